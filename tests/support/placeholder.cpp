@@ -1,0 +1,1 @@
+// Fakes and fixture builders live in this folder.
