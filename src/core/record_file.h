@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/errors.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <string_view>
+#include <vector>
+
+namespace velora {
+
+// One field as read: a view into the reader's buffer (valid while the reader lives).
+struct FieldView {
+    enum class Kind { Unquoted, Quoted, Date };
+    Kind kind = Kind::Unquoted;
+    std::string_view bytes;  // raw Windows-1254 bytes (without quotes / "#")
+    QDateTime date;          // when kind == Date
+
+    QString text() const;    // decoded; a date as "yyyy-MM-dd hh:mm:ss" (date alone at midnight)
+};
+
+// Sequential record file reader over a whole file held in memory.
+// Field read: skips leading blanks; "…" runs to the next double quote (commas and line breaks
+// kept, no escape); unquoted runs to the next comma or line end; #…# is a date-time; consumes
+// the comma or line end that ends the field. Whole-line read: the rest of the line unchanged.
+class RecordReader {
+public:
+    RecordReader() = default;
+    RecordReader(QByteArray data, QString fileName = {});
+
+    // Reads the whole file (53 when missing, 75 when unreadable).
+    static Result<RecordReader> open(const QString& path);
+
+    bool atEnd() const;                    // EOF: nothing left to read
+    bool readField(FieldView& out);        // false: failure() says why (62 past end, 13 bad value)
+    bool readFields(int count, std::vector<FieldView>& out); // exactly `count` field reads
+    bool readString(QString& out);         // a field read, decoded
+    bool readLine(QString& out);           // whole-line read (62 at end of file)
+    const Failure& failure() const { return m_failure; }
+    int line() const { return m_line; }    // current 1-based line
+    const QString& fileName() const { return m_fileName; }
+
+private:
+    bool fail(int number, const QString& description);
+    QByteArray m_data;
+    QString m_fileName;
+    qsizetype m_pos = 0;
+    int m_line = 1;
+    Failure m_failure;
+};
+
+// Convenience: every record of `fieldCount` fields, decoded; on a failure the records read
+// before it are kept and the failure is set.
+Result<std::vector<QStringList>> readRecords(const QString& path, int fieldCount);
+
+// Writer for the files the program writes: quoted strings, commas, CR LF, dates as
+// #yyyy-mm-dd hh:mm:ss# or #yyyy-mm-dd# at midnight, Windows-1254.
+class RecordWriter {
+public:
+    RecordWriter& string(const QString& value);   // "value" (a " inside is written as ')
+    RecordWriter& number(qint64 value);            // bare
+    RecordWriter& raw(const QString& value);       // bare text, as is
+    RecordWriter& date(const QDateTime& value);
+    RecordWriter& endRecord();                     // CR LF
+    RecordWriter& line(const QString& text);       // whole line + CR LF (no quoting)
+    const QByteArray& bytes() const { return m_bytes; }
+    // Writes to a temporary file in the same folder, then renames it over `path`, so a crash
+    // never leaves a half-written file. Creates the folder when missing.
+    Result<bool> saveAtomically(const QString& path) const;
+
+private:
+    void separator();
+    QByteArray m_bytes;
+    bool m_fieldOpen = false;
+};
+
+} // namespace velora

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace velora {
+
+// "İ" → "i", "I" → "ı", then lower case. Comparisons after folding are exact.
+QString turkishFold(QStringView text);
+
+// Wildcards: "*" any run, "?" one character, "#" one digit, "[list]" / "[!list]" with ranges
+// ("a-z"); every other character compares exactly. The whole text must match.
+bool wildcardMatch(QStringView text, QStringView pattern);
+
+// Blanks separate terms, a run of blanks is one separator, "+" inside a term becomes a blank.
+QStringList splitPhrase(QStringView phrase);
+
+// True when the text contains "mülga" in any letter case.
+bool isRepealed(QStringView text);
+
+// Numeric value the classic way: the longest leading decimal number (blanks ignored), 0 if none.
+double leadingNumber(QStringView text);
+
+} // namespace velora
