@@ -2,6 +2,7 @@
 
 #include "collections/collection_files.h"
 #include "collections/collection_sort.h"
+#include "collections/list_text_order.h"
 #include "core/paths.h"
 #include "core/text_rules.h"
 
@@ -30,11 +31,12 @@ const QString& officialUseSuffix() {
 }
 
 // Sorts `entries` by precomputed keys, stable, ascending or descending.
-void sortByKeys(std::vector<CollectionEntry>& entries, std::vector<TextSortKey>& keys, bool descending) {
+void sortByKeys(std::vector<CollectionEntry>& entries, std::vector<QCollatorSortKey>& keys, bool descending) {
     std::vector<size_t> order(entries.size());
     std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return descending ? keys[b].compare(keys[a]) < 0 : keys[a].compare(keys[b]) < 0;
+    });
     std::vector<CollectionEntry> sorted;
     sorted.reserve(entries.size());
     for (size_t i : order)
@@ -64,11 +66,12 @@ void CollectionEngine::openCategories() {
     std::vector<int> order(index.value.size());
     std::iota(order.begin(), order.end(), 0);
     if (m_config.alphabeticalCategories) {
-        std::vector<TextSortKey> keys;
+        std::vector<QCollatorSortKey> keys;
         keys.reserve(index.value.size());
         for (const QString& name : index.value)
-            keys.push_back(textSortKey(name));
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+            keys.push_back(listTextSortKey(name));
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
     }
     for (int i : order) {
         m_categoryItems << index.value.at(i);
@@ -193,14 +196,14 @@ void CollectionEngine::rebuildFilters(const QStringList& wanted) {
             continue;
         QStringList values = m_values[f];
         if (spec.order == ValueOrder::Descending) {
-            std::vector<TextSortKey> keys;
+            std::vector<QCollatorSortKey> keys;
             keys.reserve(values.size());
             for (const QString& v : values)
-                keys.push_back(textSortKey(v));
+                keys.push_back(listTextSortKey(v));
             std::vector<size_t> order(values.size());
             std::iota(order.begin(), order.end(), size_t{0});
             std::stable_sort(order.begin(), order.end(),
-                             [&](size_t a, size_t b) { return keys[b] < keys[a]; });
+                             [&](size_t a, size_t b) { return keys[b].compare(keys[a]) < 0; });
             QStringList sorted;
             sorted.reserve(values.size());
             for (size_t i : order)
@@ -308,10 +311,10 @@ void CollectionEngine::sortByColumn(int column) {
 void CollectionEngine::applySort() {
     if (m_sortColumn < 0)
         return;
-    std::vector<TextSortKey> keys;
+    std::vector<QCollatorSortKey> keys;
     keys.reserve(m_entries.size());
     for (const CollectionEntry& entry : m_entries)
-        keys.push_back(textSortKey(entry.columns.at(m_sortColumn)));
+        keys.push_back(listTextSortKey(entry.columns.at(m_sortColumn)));
     sortByKeys(m_entries, keys, m_sortDescending);
 }
 
@@ -343,10 +346,10 @@ void CollectionEngine::sortListView(int column) {
         for (QString& t : texts)
             t = t.rightJustified(width, u'0');
     }
-    std::vector<TextSortKey> keys;
+    std::vector<QCollatorSortKey> keys;
     keys.reserve(texts.size());
     for (const QString& t : texts)
-        keys.push_back(textSortKey(t));
+        keys.push_back(listTextSortKey(t));
     sortByKeys(m_entries, keys, true);
 }
 
