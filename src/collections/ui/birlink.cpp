@@ -29,10 +29,11 @@ BirLink::BirLink(AppContext& context, QWidget* parent) : QWidget(parent), m_cont
     m_path->hide();
 
     m_description = new QLabel(
-        QStringLiteral("              Veloranda yer alan bütün mevzuat; kendi içinde maddeden-atıf yapılan "
-                       "maddeye, cümleden-maddeye köprü vasıtasıyla geçişkenli olup, sonsuz bir döngü halinde "
-                       "kanundan-tasarruflu yazıya, tasaruflu yazılardan-ilgili kanun veya kanun maddelerine "
-                       "direkt ulaşılmaktadır.!"),
+        QStringLiteral(
+            "              Veloranda yer alan bütün mevzuat; kendi içinde maddeden-atıf yapılan "
+            "maddeye, cümleden-maddeye köprü vasıtasıyla geçişkenli olup, sonsuz bir döngü halinde "
+            "kanundan-tasarruflu yazıya, tasaruflu yazılardan-ilgili kanun veya kanun maddelerine "
+            "direkt ulaşılmaktadır.!"),
         panel);
     m_description->setObjectName(QStringLiteral("Label3"));
     m_description->setWordWrap(true);

@@ -24,9 +24,9 @@ private:
     void openDocument();
 
     AppContext& m_context;
-    QLabel* m_title;       // `Label1`
-    QLabel* m_path;        // `Label2`, hidden
-    QLabel* m_description; // `Label3`
+    QLabel* m_title;         // `Label1`
+    QLabel* m_path;          // `Label2`, hidden
+    QLabel* m_description;   // `Label3`
     QAbstractButton* m_open; // `XPButton1`
 };
 

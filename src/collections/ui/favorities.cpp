@@ -34,8 +34,7 @@ constexpr int kTicksBeforeSearch = 10;
 const QColor kRepealedColour(128, 128, 128);
 
 QTreeWidgetItem* makeEntry(const Favourite& f) {
-    auto* item = new ListItem(
-        QStringList{f.title, f.source, f.added.toString(QStringLiteral("dd.MM.yyyy"))});
+    auto* item = new ListItem(QStringList{f.title, f.source, f.added.toString(QStringLiteral("dd.MM.yyyy"))});
     item->setData(0, kCaptionRole, f.caption);
     item->setData(0, kAddedRole, f.added);
     item->setData(0, kPathRole, f.path);
@@ -64,7 +63,8 @@ Favorities::Favorities(AppContext& context, QWidget* parent) : QWidget(parent), 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("Liste"));
     m_list->setColumnCount(3);
-    m_list->setHeaderLabels({QStringLiteral("Konusu"), QStringLiteral("Mevzuat Türü"), QStringLiteral("Ekleme Tar")});
+    m_list->setHeaderLabels(
+        {QStringLiteral("Konusu"), QStringLiteral("Mevzuat Türü"), QStringLiteral("Ekleme Tar")});
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -81,7 +81,8 @@ Favorities::Favorities(AppContext& context, QWidget* parent) : QWidget(parent), 
     m_caption->setWordWrap(true);
     m_open = makeFlatButton(QStringLiteral("XPButton1"), QStringLiteral("Oku"), this);
     m_export = makeFlatButton(QStringLiteral("XPButton2"), QStringLiteral("Excel'e Gönder"), this);
-    m_remove = makeFlatButton(QStringLiteral("XPButton4"), QStringLiteral("Sık Kullanılanlardan Çıkart"), this);
+    m_remove =
+        makeFlatButton(QStringLiteral("XPButton4"), QStringLiteral("Sık Kullanılanlardan Çıkart"), this);
     m_open->setEnabled(false);
     m_export->setEnabled(false);
     m_remove->setEnabled(false);
@@ -190,7 +191,8 @@ void Favorities::reload() {
         m_source->setCurrentIndex(0);
     }
     if (failure && failure->number != ErrFileNotFound) {
-        m_context.dialogs->message(QStringLiteral("Dll dosyasında bozukluk tespit edildi."), MessageIcon::Error,
+        m_context.dialogs->message(QStringLiteral("Dll dosyasında bozukluk tespit edildi."),
+                                   MessageIcon::Error,
                                    QStringLiteral("Hata #") + QString::number(failure->number));
     }
 }
@@ -242,8 +244,9 @@ void Favorities::removeChosen() {
             chosen << m_list->topLevelItem(i);
     }
     if (chosen.isEmpty()) {
-        m_context.dialogs->message(QStringLiteral("Sık Kullanılanlardan çıkartmak için listeden kayıt seçmediniz."),
-                                   MessageIcon::Information);
+        m_context.dialogs->message(
+            QStringLiteral("Sık Kullanılanlardan çıkartmak için listeden kayıt seçmediniz."),
+            MessageIcon::Information);
         return;
     }
     const QString question =
@@ -275,8 +278,7 @@ void Favorities::removeChosen() {
     reload();
 }
 
-void Favorities::exportList() {
-}
+void Favorities::exportList() {}
 
 bool Favorities::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_list && event->type() == QEvent::KeyPress) {

@@ -42,16 +42,16 @@ private:
     void showTimes(int column);
 
     AppContext& m_context;
-    QLineEdit* m_search;          // `Text1`
-    QComboBox* m_source;          // `Combo1`
-    QTreeWidget* m_list;          // `Liste`
-    QLabel* m_caption;            // `Label1`
-    QAbstractButton* m_open;      // `XPButton1`
-    QAbstractButton* m_export;    // `XPButton2`
-    QAbstractButton* m_toggle;    // `XPButton3`
-    QAbstractButton* m_remove;    // `XPButton4`
-    QTimer* m_timer;              // `Timer1`
-    QMenu* m_menu;                // `pfavorities3`
+    QLineEdit* m_search;       // `Text1`
+    QComboBox* m_source;       // `Combo1`
+    QTreeWidget* m_list;       // `Liste`
+    QLabel* m_caption;         // `Label1`
+    QAbstractButton* m_open;   // `XPButton1`
+    QAbstractButton* m_export; // `XPButton2`
+    QAbstractButton* m_toggle; // `XPButton3`
+    QAbstractButton* m_remove; // `XPButton4`
+    QTimer* m_timer;           // `Timer1`
+    QMenu* m_menu;             // `pfavorities3`
     ListSorting* m_sorting;
     int m_ticks = 0;
 

@@ -62,7 +62,8 @@ Hepsi::Hepsi(AppContext& context, ShellHooks& shell, QWidget* parent)
     m_open = makeFlatButton(QStringLiteral("XPButton1"), QStringLiteral("Oku"), this);
     m_export = makeFlatButton(QStringLiteral("XPButton2"), QStringLiteral("Excel'e Gönder"), this);
     m_toggle = makeFlatButton(QStringLiteral("XPButton3"), kShowRepealed, this);
-    m_favourite = makeFlatButton(QStringLiteral("XPButton4"), QStringLiteral("Sık Kullanılanlara Ekle"), this);
+    m_favourite =
+        makeFlatButton(QStringLiteral("XPButton4"), QStringLiteral("Sık Kullanılanlara Ekle"), this);
     m_open->setEnabled(false);
     m_export->setEnabled(false);
     m_favourite->setEnabled(false);
@@ -119,8 +120,8 @@ void Hepsi::ListeyiYenile(const QString& title, const QString& file) {
     const Result<CategoryList> read = readCategoryList(m_context.dataRoot, file);
     const bool missing = read.failure && read.failure->number == ErrFileNotFound;
     if (missing) {
-        m_context.dialogs->message(QStringLiteral("Aranılan dosya bulunamadı.\r\n") + file, MessageIcon::Error,
-                                   QStringLiteral("Hata"));
+        m_context.dialogs->message(QStringLiteral("Aranılan dosya bulunamadı.\r\n") + file,
+                                   MessageIcon::Error, QStringLiteral("Hata"));
     }
     QList<QTreeWidgetItem*> current;
     current.reserve(static_cast<qsizetype>(read.value.current.size()));
@@ -147,7 +148,8 @@ void Hepsi::ListeyiYenile(const QString& title, const QString& file) {
 
     if (read.failure && !missing) {
         m_context.dialogs->message(QStringLiteral("Dll dosyasında bozukluk tespit edildi.\r\n") + file,
-                                   MessageIcon::Error, QStringLiteral("Hata #") + QString::number(read.failure->number));
+                                   MessageIcon::Error,
+                                   QStringLiteral("Hata #") + QString::number(read.failure->number));
     }
 }
 
@@ -227,8 +229,7 @@ void Hepsi::AddFavorities() {
     addFavourite(m_context, FavouriteCandidate{item->text(0), QString(), m_shell.breadcrumbCaption(), path});
 }
 
-void Hepsi::exportList() {
-}
+void Hepsi::exportList() {}
 
 bool Hepsi::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_list && event->type() == QEvent::KeyPress) {

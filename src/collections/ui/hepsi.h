@@ -47,9 +47,9 @@ private:
     AppContext& m_context;
     ShellHooks& m_shell;
     QTreeWidget* m_list;
-    QTreeWidget* m_repealed; // `Mulga`
-    QLabel* m_subject;       // `Label1`
-    QLabel* m_loadedTitle;   // `Label2`
+    QTreeWidget* m_repealed;      // `Mulga`
+    QLabel* m_subject;            // `Label1`
+    QLabel* m_loadedTitle;        // `Label2`
     QAbstractButton* m_open;      // `XPButton1`
     QAbstractButton* m_export;    // `XPButton2`
     QAbstractButton* m_toggle;    // `XPButton3`
