@@ -5,6 +5,7 @@
 #include "collections/list_text_order.h"
 #include "core/paths.h"
 #include "core/text_rules.h"
+#include "shell/document_opener.h"
 
 #include <QSet>
 #include <algorithm>
@@ -375,8 +376,7 @@ QString CollectionEngine::documentPath(const CollectionEntry& entry) const {
 }
 
 bool CollectionEngine::opensAsSpreadsheet(const QString& documentPath) const {
-    return m_config.opener == OpenerForm::ByExtension &&
-           documentPath.right(3).compare(QStringLiteral("xls"), Qt::CaseInsensitive) == 0;
+    return m_config.opener == OpenerForm::ByExtension && isSpreadsheetPath(documentPath);
 }
 
 QString CollectionEngine::favouriteSource(const CollectionEntry& entry, const QString& mainTitle) const {
