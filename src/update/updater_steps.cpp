@@ -29,6 +29,10 @@ QString hostWithoutTrailingSlash(const QUrl& host) {
 
 } // namespace
 
+bool isAutoCommandLine(const QStringList& arguments) {
+    return arguments.size() == 1 && arguments.front() == QLatin1String("/auto");
+}
+
 qint64 leadingNumber(const QString& text) {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
@@ -18,6 +19,9 @@ inline constexpr char kDownloadedUpdateName[] = "Data.dll";
 inline constexpr char kLeftoverProgramName[] = "Data.exe";
 // Executable name of the main program, stopped before an update is fetched.
 inline constexpr char kMainProgramName[] = "Velora";
+
+// Unattended mode: the whole command line (the arguments after the program) is exactly "/auto".
+bool isAutoCommandLine(const QStringList& arguments);
 
 // Numeric value of a text as the updater reads numbers: leading blanks, an optional sign and
 // the digits that follow ("25" -> 25, " 7x" -> 7, "x" -> 0).

@@ -7,6 +7,16 @@ using namespace velora;
 
 namespace {
 
+TEST(UpdaterSteps, AutoModeIsExactlyTheWholeCommandLine) {
+    EXPECT_TRUE(isAutoCommandLine({QStringLiteral("/auto")}));
+    const QStringList others[] = {{},
+                                  {QStringLiteral("/AUTO")},
+                                  {QStringLiteral("/auto"), QStringLiteral("x")},
+                                  {QStringLiteral(" /auto")}};
+    for (const QStringList& args : others)
+        EXPECT_FALSE(isAutoCommandLine(args)) << args.join(u'|').toStdString();
+}
+
 TEST(UpdaterSteps, LeadingNumber) {
     const std::pair<const char*, qint64> cases[] = {
         {"25", 25}, {" 25", 25}, {"25 ", 25}, {"7x", 7}, {"x7", 0}, {"", 0}, {"0", 0}, {"-3", -3}, {"+4", 4},
