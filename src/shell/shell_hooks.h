@@ -14,6 +14,9 @@ public:
     virtual void selectSubEntry(int n) = 0;
     // The main window's title line.
     virtual QString mainTitle() const = 0;
+    // The breadcrumb caption (Label1) as shown: the area, or "area - sub-entry". The document list
+    // uses it as the favourites' source and to recognise the investment-incentive area.
+    virtual QString breadcrumbCaption() const { return mainTitle(); }
     // HizmeteOzelIsim: the name shown in official-use notices.
     virtual QString officialUseName() const = 0;
     // Label8: date of the installed update ("tarih" when unknown).
