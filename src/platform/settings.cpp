@@ -53,7 +53,8 @@ QString Settings::dataRootSetting() const {
 QString Settings::exportFolder() const {
     QString folder = value(QStringLiteral("paths/export_folder"));
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Velora");
+        folder =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Velora");
     folder = QDir::cleanPath(folder);
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
