@@ -78,7 +78,7 @@ CollectionConfig khk() {
     c.filters = {{QStringLiteral("Combo1"), {}, 1, ValueOrder::Descending, true, {}},
                  {QStringLiteral("Combo2"), {}, 2, ValueOrder::Descending, true, {}}};
     c.columns = {{s(u"Yıl"), 1, 60, false, false},
-                 {s(u"Sayı"), 2, 70, false, false},
+                 {s(u"Sayı"), 2, 100, false, false},
                  {QStringLiteral("Konu"), 3, 700, false, true}};
     c.labelColumn = 2;
     c.subjectField = 3;

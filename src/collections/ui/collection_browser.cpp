@@ -125,8 +125,7 @@ void CollectionBrowser::buildControls() {
         combo->setObjectName(name);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         combo->setMinimumContentsLength(8);
-        if (!label.isEmpty())
-            combo->setAccessibleName(label);
+        combo->setAccessibleName(label);
         top->addWidget(combo);
         return combo;
     };
@@ -140,7 +139,12 @@ void CollectionBrowser::buildControls() {
             reload();
         });
         for (size_t f = 0; f < m_config.filters.size(); ++f) {
-            QComboBox* combo = addCombo(m_config.filters[f].comboName, m_config.filters[f].label);
+            const FilterSpec& spec = m_config.filters[f];
+            QComboBox* combo = addCombo(spec.comboName, spec.label);
+            if (spec.label.isEmpty()) // no caption beside it: screen readers still get a name
+                combo->setAccessibleName(spec.order == ValueOrder::Fixed
+                                             ? QStringLiteral("Ay")
+                                             : m_engine.headers().value(spec.field - 1));
             m_filterCombos.push_back(combo);
             connect(combo, &QComboBox::currentIndexChanged, this,
                     [this, f](int index) { filterChosen(int(f), index); });
@@ -175,6 +179,7 @@ void CollectionBrowser::buildControls() {
     m_list->setAccessibleName(QStringLiteral("Liste"));
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this); // the subject column follows the list's width
     connect(m_list->header(), &QHeaderView::sectionClicked, this, &CollectionBrowser::headerClicked);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -260,11 +265,6 @@ void CollectionBrowser::fitStretchColumn() {
     header->resizeSection(stretch, std::max(available, 120));
 }
 
-void CollectionBrowser::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    fitStretchColumn();
-}
-
 void CollectionBrowser::restoreWidths() {
     if (m_config.widths != WidthStore::None)
         keep_column_widths(this, m_list, false, m_context.dataRoot);
@@ -281,6 +281,8 @@ void CollectionBrowser::closeEvent(QCloseEvent* event) {
 }
 
 bool CollectionBrowser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        fitStretchColumn();
     if (watched == m_list) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
