@@ -101,7 +101,6 @@ private:
     QMenu* m_contextMenu = nullptr;          // pfavorities
 
     bool m_reloadEnabled = true; // cleared while the filter combos are rebuilt
-    bool m_widthsSaved = false;
     int m_chosenRow = -1;
 };
 
