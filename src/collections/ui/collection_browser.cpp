@@ -108,6 +108,15 @@ CollectionBrowser::CollectionBrowser(CollectionKind kind, AppContext& context, S
 
 CollectionBrowser::~CollectionBrowser() {
     saveWidths();
+    // QWidget would delete the children after this class's members (the engine the models read)
+    // are gone, and a closing window still asks its list for header texts. Let them go first,
+    // without anything they emit or filter on the way reaching this view.
+    m_list->removeEventFilter(this);
+    m_list->viewport()->removeEventFilter(this);
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+    while (!children().isEmpty())
+        delete children().constFirst();
 }
 
 void CollectionBrowser::buildControls() {

@@ -126,7 +126,7 @@ TEST_F(BrowserTest, BrokenFileReportedAfterListingWhatWasRead) {
     open<Teblig>();
     view->selectCategoryPosition(3);
     ASSERT_EQ(ctx->dialogs.messages().size(), 1u);
-    const DialogCall& call = ctx->dialogs.messages()[0];
+    const DialogCall call = ctx->dialogs.messages()[0];
     EXPECT_EQ(call.text, u"Dll dosyasında bozukluk tespit edildi.\r\nKDV Tebliğleri.dll"_s);
     EXPECT_TRUE(call.title.startsWith(u"Hata #"_s));
     EXPECT_GT(call.title.mid(6).toInt(), 0);
