@@ -2,6 +2,7 @@
 
 #include "collections/category_list.h"
 #include "collections/favourites.h"
+#include "collections/ui/gonder_excel.h"
 #include "collections/ui/list_view_support.h"
 
 #include <QAbstractButton>
