@@ -1,5 +1,8 @@
 #include "platform/settings.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 namespace velora {
 
 namespace {
@@ -43,6 +46,14 @@ int Settings::requestTimeoutMs() const {
 }
 QString Settings::dataRootSetting() const {
     return value(QStringLiteral("paths/data_root"));
+}
+
+QString Settings::exportFolder() const {
+    QString folder = value(QStringLiteral("paths/export_folder"));
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Velora");
+    folder = QDir::cleanPath(folder);
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
 } // namespace velora
