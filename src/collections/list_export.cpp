@@ -1,9 +1,5 @@
 #include "collections/list_export.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
-
 namespace velora {
 
 namespace {
@@ -57,22 +53,6 @@ SheetLayout layoutFor(const ListExportRequest& request) {
         break;
     }
     return {request.title, {{request.title, false, 90}}, 1, 1};
-}
-
-// Characters a file name cannot hold on the desktops users share files with.
-QString safeFileName(const QString& title) {
-    QString name;
-    name.reserve(title.size());
-    for (const QChar c : title) {
-        if (c.unicode() < 32 || QStringView(u"/\\:*?\"<>|").contains(c))
-            name += QLatin1Char(' ');
-        else
-            name += c;
-    }
-    name = name.simplified();
-    if (name.startsWith(QLatin1Char('.')))
-        name.remove(0, 1);
-    return name.isEmpty() ? QStringLiteral("Liste") : name.left(80);
 }
 
 } // namespace
@@ -129,22 +109,6 @@ Workbook buildListWorkbook(const ListExportRequest& request, const QString& make
     sheet.pageHeader().left = QStringLiteral("Velora - ") + layout.title;
     sheet.pageFooter().center = makerWeb;
     return workbook;
-}
-
-Result<QString> newExportPath(const QString& folder, const QString& title, const QDateTime& now) {
-    Result<QString> result;
-    if (!QDir().mkpath(folder)) {
-        result.failure =
-            Failure{ErrFileAccess, folder, 0, QStringLiteral("Path/File access error: ") + folder};
-        return result;
-    }
-    const QString base = QDir(folder).filePath(safeFileName(title) + QLatin1Char(' ') +
-                                               now.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")));
-    QString path = base + QStringLiteral(".xlsx");
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = base + QStringLiteral(" (%1).xlsx").arg(n);
-    result.value = path;
-    return result;
 }
 
 } // namespace velora

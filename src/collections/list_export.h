@@ -3,7 +3,6 @@
 #include "core/errors.h"
 #include "platform/workbook.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -43,9 +42,5 @@ QString listExportTitle(const ListExportRequest& request);
 // as it is written.
 Workbook buildListWorkbook(const ListExportRequest& request, const QString& makerWeb,
                            const std::function<void(int)>& progress = {});
-
-// A new file name in `folder` for an export titled `title`: the title made safe for a file name,
-// the date and time, and a number when that name is taken. The folder is created when missing.
-Result<QString> newExportPath(const QString& folder, const QString& title, const QDateTime& now);
 
 } // namespace velora

@@ -184,20 +184,5 @@ TEST_F(ListExportFile, WrapAndTopAlignmentFollowTheLayout) {
     }
 }
 
-TEST(ListExportPath, NewUniqueNameInACreatedFolder) {
-    QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("Belgeler/Velora"));
-    const QDateTime now(QDate(2024, 6, 1), QTime(14, 5, 9));
-    const Result<QString> first = newExportPath(folder, QStringLiteral("TIR - TRANSİT: A/B"), now);
-    ASSERT_TRUE(first.ok());
-    EXPECT_EQ(first.value, folder + QStringLiteral("/TIR - TRANSİT A B 2024-06-01 14.05.09.xlsx"));
-    QFile taken(first.value);
-    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
-    taken.close();
-    const Result<QString> second = newExportPath(folder, QStringLiteral("TIR - TRANSİT: A/B"), now);
-    ASSERT_TRUE(second.ok());
-    EXPECT_EQ(second.value, folder + QStringLiteral("/TIR - TRANSİT A B 2024-06-01 14.05.09 (2).xlsx"));
-}
-
 } // namespace
 } // namespace velora

@@ -1,10 +1,11 @@
 #include "collections/ui/gonder_excel.h"
 
+#include "shell/document_opener.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -50,11 +51,6 @@ void GonderExcel::showCentred() {
     move(area.center() - rect().center());
     show();
     repaint();
-}
-
-QString exportFolder(const Settings& settings) {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return settings.value(QStringLiteral("paths/export_folder"), documents + QStringLiteral("/Velora"));
 }
 
 std::vector<QStringList> visibleRows(const QTreeWidget* list, const QList<int>& columns) {
@@ -112,21 +108,14 @@ QString sendListToSpreadsheet(AppContext& context, const ListExportRequest& requ
                                           [&progress](int row) { progress->setValue(row); });
     progress->setText(QStringLiteral("Son değerler atanıyor."));
 
-    const Result<QString> path =
-        newExportPath(exportFolder(*context.settings), listExportTitle(request), context.clock->now());
-    if (!path.ok())
-        return fail(*path.failure);
-    const Result<bool> written = writeXlsx(workbook, path.value);
-    if (!written.ok())
-        return fail(*written.failure);
-
-    const OpenResult opened = context.desktop->openFile(path.value);
+    QString path;
+    const OpenResult opened = saveAndOpenWorkbook(context, workbook, listExportTitle(request), &path);
     if (opened.status == OpenResult::Status::NoApplication)
         return noApplication();
     if (!opened.ok())
-        return fail(Failure{opened.errorNumber, path.value, 0, opened.description});
+        return fail(Failure{opened.errorNumber, path, 0, opened.description});
     progress.reset();
-    return path.value;
+    return path;
 }
 
 } // namespace velora

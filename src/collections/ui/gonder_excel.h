@@ -33,7 +33,7 @@ private:
 // Sends a document list to the spreadsheet application: the same steps for every view.
 //  - an empty list: "Microsoft Excel'e gönderilecek öğe bulunamadı." and nothing else;
 //  - the user confirms; the progress window shows the steps;
-//  - the sheet is written as an .xlsx file into the export folder (exportFolder()) under a new
+//  - the sheet is written as an .xlsx file into the export folder (Settings::exportFolder()) under a new
 //    name and opened with the application associated with .xlsx;
 //  - no such application: "Excel programı bulunamadı." ("Hata #429"); any other failure:
 //    "Liste Excel'e Aktarılamadı." with the reason.
@@ -43,9 +43,5 @@ QString sendListToSpreadsheet(AppContext& context, const ListExportRequest& requ
 // The entries of a list in the order shown, each with the texts of `columns` (logical column
 // numbers) in the order given: the rows a ListExportRequest wants.
 std::vector<QStringList> visibleRows(const QTreeWidget* list, const QList<int>& columns);
-
-// Where exports are written: the setting "paths/export_folder", by default the user's documents
-// folder + "/Velora".
-QString exportFolder(const Settings& settings);
 
 } // namespace velora

@@ -49,23 +49,3 @@ QAbstractButton* makeFlatButton(const QString& objectName, const QString& captio
 }
 
 } // namespace velora
-
-#include "collections/category_list.h"
-#include "core/paths.h"
-#include "platform/app_context.h"
-
-namespace velora {
-
-void openListDocument(AppContext& context, const QString& path) {
-    if (path.trimmed().isEmpty())
-        return;
-    if (!fileExists(context.dataRoot, path)) {
-        context.dialogs->message(QStringLiteral("Açmaya Çalışılan Dosya Bulunamadı..."), MessageIcon::Error,
-                                 QStringLiteral("Hata"));
-        return;
-    }
-    context.desktop->openFile(resolvePath(context.dataRoot, path));
-    (void)isSpreadsheetPath(path);
-}
-
-} // namespace velora

@@ -1,4 +1,5 @@
 #include "collections/favourites.h"
+#include "collections/ui/birlink.h"
 #include "collections/ui/hepsi.h"
 #include "lists_test_support.h"
 #include "support/fixture_builder.h"
@@ -284,6 +285,67 @@ TEST_F(HepsiTest, ContextMenuOverAnEntryAddsToFavourites) {
     // Not over an entry: no menu.
     emit list()->customContextMenuRequested(QPoint(row.center().x(), list()->viewport()->height() - 2));
     EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(HepsiTest, OkuDoubleClickAndEnterOpenTheChosenDocumentByItsType) {
+    writeList(QStringLiteral("Tarife.dll"),
+              {{"Kanun", "Dosyalar\\kanun.doc"}, {"Tablo", "Dosyalar\\tablo.XLS"}, {"Boş", " "}});
+    root.writeText(QStringLiteral("Dosyalar\\kanun.doc"), QStringLiteral("{\\rtf1 kanun}"));
+    root.writeText(QStringLiteral("Dosyalar\\tablo.XLS"), QStringLiteral("tablo"));
+    view.resize(600, 400);
+    view.show();
+    view.ListeyiYenile(QStringLiteral("TARİFE MEVZUATI"), QStringLiteral("Tarife.dll"));
+
+    button("XPButton1")->click();
+    QTest::keyClick(list(), Qt::Key_Return);
+    const QRect row = list()->visualItemRect(list()->topLevelItem(0));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, row.center());
+    const QString kanun = root.path(QStringLiteral("Dosyalar\\kanun.doc"));
+    EXPECT_EQ(context.desktop.openedFiles, (QStringList{kanun, kanun, kanun}));
+
+    // With no application for the type, the spreadsheet opener names Excel, the document opener Word.
+    context.desktop.openFileResult = FakeDesktop::noApplication();
+    list()->setCurrentItem(list()->topLevelItem(1));
+    button("XPButton1")->click();
+    ASSERT_EQ(context.dialogs.messages().size(), 1u);
+    EXPECT_EQ(context.dialogs.last().title, QStringLiteral("Excel Bulunamadı"));
+    list()->setCurrentItem(list()->topLevelItem(0));
+    button("XPButton1")->click();
+    EXPECT_EQ(context.dialogs.last().title, QStringLiteral("Word Bulunamadı"));
+
+    // A blank path opens nothing and says nothing.
+    context.dialogs.clear();
+    const auto opened = context.desktop.openedFiles.size();
+    list()->setCurrentItem(list()->topLevelItem(2));
+    button("XPButton1")->click();
+    EXPECT_EQ(context.desktop.openedFiles.size(), opened);
+    EXPECT_TRUE(context.dialogs.empty());
+}
+
+TEST(BirLinkTest, ShowsTheTitleAndOpensTheDocument) {
+    TempDataRoot root;
+    FakeContext context{root.root()};
+    root.writeText(QStringLiteral("Gümrük Kanunu .doc"), QStringLiteral("{\\rtf1 kanun}"));
+    BirLink page(context);
+    page.show();
+    page.ListeyiYenile(QStringLiteral("Gümrük Kanunu"), QStringLiteral("Gümrük Kanunu .doc"));
+    EXPECT_EQ(page.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral(" Gümrük Kanunu"));
+    auto* path = page.findChild<QLabel*>(QStringLiteral("Label2"));
+    EXPECT_EQ(path->text(), QStringLiteral("Gümrük Kanunu .doc"));
+    EXPECT_FALSE(path->isVisible());
+    EXPECT_TRUE(page.findChild<QLabel*>(QStringLiteral("Label3"))
+                    ->text()
+                    .startsWith(QStringLiteral("              Veloranda yer alan bütün mevzuat;")));
+    QAbstractButton* open = buttonOf(&page, "XPButton1");
+    EXPECT_EQ(open->text(), QStringLiteral("Dosyayı Aç"));
+    open->click();
+    EXPECT_EQ(context.desktop.openedFiles, QStringList{root.path(QStringLiteral("Gümrük Kanunu .doc"))});
+
+    page.ListeyiYenile(QStringLiteral("Gümrük Yönetmeliği"), QStringLiteral("yok.doc"));
+    open->click();
+    ASSERT_EQ(context.dialogs.messages().size(), 1u);
+    EXPECT_EQ(context.dialogs.last().text, QStringLiteral("Açmaya Çalışılan Dosya Bulunamadı..."));
 }
 
 } // namespace
