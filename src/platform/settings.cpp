@@ -9,6 +9,8 @@ namespace {
 // Placeholders under the reserved "example" domain until the maker's hosts are known.
 const char kDefaultServer[] = "https://www.velora.example/";
 const char kDefaultUpdateHost[] = "https://guncelleme.velora.example";
+// The maker's Ed25519 update-signing public key (base64); its secret half never enters the repository.
+const char kDefaultUpdatePublicKey[] = "kfPgz3zQoB6a2H/cyEjbFDhcKQzpKFX8n95g297hdVI=";
 
 int positiveInt(const QString& text, int fallback) {
     bool ok = false;
@@ -24,7 +26,7 @@ QUrl Settings::updateUrl() const {
     return QUrl(value(QStringLiteral("update/base_url"), QString::fromLatin1(kDefaultUpdateHost)));
 }
 QString Settings::updatePublicKey() const {
-    return value(QStringLiteral("update/public_key"));
+    return value(QStringLiteral("update/public_key"), QString::fromLatin1(kDefaultUpdatePublicKey));
 }
 QString Settings::userName() const {
     return value(QStringLiteral("user/name"));
@@ -51,7 +53,8 @@ QString Settings::dataRootSetting() const {
 QString Settings::exportFolder() const {
     QString folder = value(QStringLiteral("paths/export_folder"));
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Velora");
+        folder =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Velora");
     folder = QDir::cleanPath(folder);
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
