@@ -1,6 +1,8 @@
 #include "update/ui/updater_window.h"
 
 #include "update/updater_steps.h"
+#include "widgets/flat_button.h"
+#include "widgets/progress_bar.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -77,12 +79,12 @@ UpdaterWindow::UpdaterWindow(AppContext& context, UpdaterOptions options, QWidge
     QPalette red = warning->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     warning->setPalette(red);
-    m_progress = new QProgressBar(this);
+    m_progress = new ProgressBar(this);
     m_progress->setObjectName(QStringLiteral("pb"));
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
-    m_cancel = new QPushButton(text(kCancel), this);
+    m_cancel = new FlatButton(text(kCancel), this);
     m_cancel->setObjectName(QStringLiteral("cancel_but"));
     m_installed = hiddenField(this, "Mevcut");
     m_newest = hiddenField(this, "Guncel");
