@@ -1,6 +1,7 @@
 #include "collections/ui/gonder_excel.h"
 
 #include "shell/document_opener.h"
+#include "widgets/progress_bar.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -18,7 +19,7 @@ GonderExcel::GonderExcel(QWidget* parent)
     setWindowTitle(QStringLiteral("Excele Gönder"));
     m_text = new QLabel(QStringLiteral("Liste Excel'e Gönderiliyor"), this);
     m_text->setObjectName(QStringLiteral("Label1"));
-    m_bar = new QProgressBar(this);
+    m_bar = new ProgressBar(this);
     m_bar->setObjectName(QStringLiteral("Bar"));
     m_bar->setMinimum(0);
     m_bar->setTextVisible(false);

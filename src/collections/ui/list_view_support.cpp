@@ -1,9 +1,9 @@
 #include "collections/ui/list_view_support.h"
 
 #include "collections/list_text_order.h"
+#include "widgets/flat_button.h"
 
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTreeWidget>
 
 namespace velora {
@@ -41,9 +41,8 @@ void ListSorting::resort() {
 }
 
 QAbstractButton* makeFlatButton(const QString& objectName, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new FlatButton(caption, parent);
     button->setObjectName(objectName);
-    button->setFlat(true);
     button->setAutoDefault(false);
     return button;
 }
