@@ -29,10 +29,7 @@ CollectionConfig teblig() {
     c.favouriteSource = s(u"Tebliğler - ");
     c.favouriteSubjectColumn = 1;
     c.favouriteDetails = {{QStringLiteral("Seri No"), 0}};
-    c.exportLayout = {s(u"Tebliğler"),
-                      {{QStringLiteral("Seri No"), 0, 8, true}, {s(u"Tebliğin Konusu"), 1, 78, false}},
-                      1,
-                      2};
+    c.exportColumns = {0, 1};
     return c;
 }
 
@@ -57,12 +54,7 @@ CollectionConfig genelge() {
     c.favouriteSource = QStringLiteral("Genelgeler - ");
     c.favouriteSubjectColumn = 2;
     c.favouriteDetails = {{s(u"Yıl"), 0}, {QStringLiteral("No"), 1}};
-    c.exportLayout = {QStringLiteral("Genelgeler"),
-                      {{s(u"Yıl"), 0, 12, true},
-                       {QStringLiteral("No"), 1, 12, false},
-                       {QStringLiteral("Konusu"), 2, 70, false}},
-                      2,
-                      3};
+    c.exportColumns = {0, 1, 2};
     return c;
 }
 
@@ -88,11 +80,7 @@ CollectionConfig khk() {
     c.favouriteSource = s(u"K.H.K, Tüzük ve B.K.K - ");
     c.favouriteSubjectColumn = 2;
     c.favouriteDetails = {{s(u"Yıl"), 0}, {s(u"Sayı"), 1}};
-    c.exportLayout = {
-        s(u"K.H.K., Tüzükler, B.K.K"),
-        {{s(u"Yıl"), 0, 6, true}, {s(u"Sayı"), 1, 6, true}, {QStringLiteral("Konu"), 2, 70, false}},
-        2,
-        3};
+    c.exportColumns = {0, 1, 2};
     return c;
 }
 
@@ -117,10 +105,7 @@ CollectionConfig ticaret() {
     c.favouriteSource = s(u"Dış Ticaret Mevzuatı - ");
     c.favouriteSubjectColumn = 1;
     c.favouriteDetails = {{QStringLiteral("Tarih"), 0}};
-    c.exportLayout = {s(u"Dış Ticaret Mevzuatı"),
-                      {{QStringLiteral("Tarih"), 0, 10, true}, {QStringLiteral("Konu"), 1, 76, false}},
-                      1,
-                      2};
+    c.exportColumns = {0, 1}; // not the hidden path column
     return c;
 }
 
@@ -151,12 +136,7 @@ CollectionConfig tasarruflu() {
     c.favouriteSource = s(u"Tasarruflu Yazılar - ");
     c.favouriteSubjectColumn = 0;
     c.favouriteDetails = {{QStringLiteral("Tarih"), 1}, {QStringLiteral("No"), 2}};
-    c.exportLayout = {s(u"Tasarruflu Yazılar"),
-                      {{QStringLiteral("Konusu"), 0, 70, true},
-                       {QStringLiteral("Tarih"), 1, 12, false},
-                       {QStringLiteral("No"), 2, 12, false}},
-                      0,
-                      3};
+    c.exportColumns = {0, 1, 2};
     return c;
 }
 
@@ -172,28 +152,16 @@ CollectionConfig yekleri() {
     c.subjectField = 2;
     c.favouriteSubjectColumn = 1;
     c.favouriteDetails = {{QString(), 0}}; // named after column 1's current header
-    const ExportLayout annexes{s(u"GÜMRÜK YÖNETMELİĞİ  EKLERİ"),
-                               {{QStringLiteral("Ek No."), 0, 12, true},
-                                {QStringLiteral("Konusu"), 1, 70, false},
-                                {s(u"Yön. Md."), 2, 12, false}},
-                               1,
-                               2};
-    const ExportLayout laws{s(u"İLGİLİ DİĞER KANUNLAR"),
-                            {{s(u"Sayı"), 0, 12, true},
-                             {QStringLiteral("Kanun Konusu"), 1, 70, false},
-                             {QString(), 2, 12, false}},
-                            1,
-                            2};
+    c.exportColumns = {0, 1, 2};
     c.sources = {
         {s(u"Dosyalar\\Yönetmelik ve Ekleri\\Yekleri.dll"), QStringLiteral("YEkleri.dll"),
          QStringLiteral("Ek No"), QStringLiteral("Konusu"), true, s(u"Dosyalar\\Yönetmelik ve Ekleri\\"),
-         true, false, annexes},
+         true, false},
         {s(u"Dosyalar\\Yönetmelik 2009\\Yekleri.dll"), QStringLiteral("YEkleri.dll"), QStringLiteral("Ek No"),
-         QStringLiteral("Konusu"), true, s(u"Dosyalar\\Yönetmelik 2009\\"), false, true, annexes},
+         QStringLiteral("Konusu"), true, s(u"Dosyalar\\Yönetmelik 2009\\"), false, true},
         {QStringLiteral("Kanunlar.dll"), QStringLiteral("Kanunlar.dll"), s(u"Sayı"),
-         QStringLiteral("Kanun Konusu"), false, QString(), false, true, laws},
+         QStringLiteral("Kanun Konusu"), false, QString(), false, true},
     };
-    c.exportLayout = annexes;
     return c;
 }
 

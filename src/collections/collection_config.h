@@ -55,21 +55,6 @@ struct FavouriteDetail {
     int column = 0; // model column of Liste holding the value
 };
 
-// One column of the spreadsheet export.
-struct ExportColumn {
-    QString header;
-    int column = -1; // model column of Liste; -1 = always empty
-    int width = 0;   // characters
-    bool leadingSpace = false;
-};
-
-struct ExportLayout {
-    QString title;
-    std::vector<ExportColumn> columns;
-    int wrapColumn = 0;        // 0-based export column that wraps
-    int topAlignedColumns = 0; // data cells aligned to the top in the first N columns
-};
-
 // One source of `YEkleri`.
 struct YEkleriSource {
     QString file;             // stored path relative to the data root
@@ -79,7 +64,6 @@ struct YEkleriSource {
     QString pathPrefix;         // prefix of field 4; empty = the path is field 3 itself
     bool repealedShown = false; // initial state of the toggle
     bool toggleVisible = true;
-    ExportLayout exportLayout;
 };
 
 struct CollectionConfig {
@@ -116,7 +100,7 @@ struct CollectionConfig {
     QString favouriteSource; // "Tebliğler - " (followed by the category)
     int favouriteSubjectColumn = 0;
     std::vector<FavouriteDetail> favouriteDetails;
-    ExportLayout exportLayout;
+    std::vector<int> exportColumns; // model columns of Liste giving the sheet's cells A, B, C
 
     std::vector<YEkleriSource> sources; // YEkleri only
 };

@@ -398,10 +398,37 @@ QString CollectionEngine::favouriteDetails(const CollectionEntry& entry) const {
     return pairs.join(u'|');
 }
 
-const ExportLayout& CollectionEngine::exportLayout() const {
-    if (m_config.kind == CollectionKind::YEkleri && m_source >= 0)
-        return m_config.sources[m_source].exportLayout;
-    return m_config.exportLayout;
+ListExportRequest CollectionEngine::exportRequest() const {
+    ListExportRequest request;
+    switch (m_config.kind) {
+    case CollectionKind::Teblig:
+        request.kind = ListExportKind::Teblig;
+        break;
+    case CollectionKind::Genelge:
+        request.kind = ListExportKind::Genelge;
+        break;
+    case CollectionKind::Khk:
+        request.kind = ListExportKind::Khk;
+        break;
+    case CollectionKind::Ticaret:
+        request.kind = ListExportKind::Ticaret;
+        break;
+    case CollectionKind::Tasarruflu:
+        request.kind = ListExportKind::Tasarruflu;
+        break;
+    case CollectionKind::YEkleri:
+        request.kind = m_source == 2 ? ListExportKind::YEkleriLaws : ListExportKind::YEkleriAnnexes;
+        break;
+    }
+    request.rows.reserve(m_entries.size());
+    for (const CollectionEntry& entry : m_entries) {
+        QStringList cells;
+        cells.reserve(qsizetype(m_config.exportColumns.size()));
+        for (int column : m_config.exportColumns)
+            cells << entry.columns.value(column);
+        request.rows.push_back(std::move(cells));
+    }
+    return request;
 }
 
 } // namespace velora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collections/collection_config.h"
+#include "collections/list_export.h"
 #include "core/errors.h"
 
 #include <QSet>
@@ -93,8 +94,9 @@ public:
     QString favouriteSource(const CollectionEntry& entry, const QString& mainTitle) const;
     QString favouriteSubject(const CollectionEntry& entry) const;
     QString favouriteDetails(const CollectionEntry& entry) const;
-    // The export layout for the current state (YEkleri: per source).
-    const ExportLayout& exportLayout() const;
+    // The list as the spreadsheet export wants it: its kind (YEkleri: per source) and the
+    // visible cells of every entry in the order shown.
+    ListExportRequest exportRequest() const;
 
 private:
     void addRecord(QStringList& fields, const QStringList& wanted, bool allCategories,

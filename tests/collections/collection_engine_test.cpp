@@ -346,7 +346,9 @@ TEST(CollectionEngine, YEkleriSources) {
     EXPECT_EQ(engine.favouriteDetails(engine.entries()[0]), u"Sayı:4458"_s);
     EXPECT_EQ(engine.favouriteSource(engine.entries()[0], u"İlgili Diğer Kanunlar"_s),
               u"İlgili Diğer Kanunlar"_s);
-    EXPECT_EQ(engine.exportLayout().title, u"İLGİLİ DİĞER KANUNLAR"_s);
+    const ListExportRequest laws = engine.exportRequest();
+    EXPECT_EQ(laws.kind, ListExportKind::YEkleriLaws);
+    EXPECT_EQ(laws.rows, (std::vector<QStringList>{{u"4458"_s, u"Gümrük Kanunu"_s, QString()}}));
 }
 
 TEST(CollectionSort, SortListViewKeys) {

@@ -1,6 +1,7 @@
 #include "collections/ui/collection_browser.h"
 
 #include "collections/favourites.h"
+#include "collections/ui/gonder_excel.h"
 #include "collections/ui/list_view_support.h"
 #include "shell/document_opener.h"
 #include "shell/ui/list_helpers.h"
@@ -513,7 +514,7 @@ void CollectionBrowser::AddFavorities() {
 }
 
 void CollectionBrowser::ExceleGonder() {
-    // Wired to the list export once it is available.
+    sendListToSpreadsheet(m_context, m_engine.exportRequest(), this);
 }
 
 // ---- Registration -------------------------------------------------------------------------------

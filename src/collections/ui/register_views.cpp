@@ -1,6 +1,7 @@
 #include "collections/ui/register_views.h"
 
 #include "collections/ui/birlink.h"
+#include "collections/ui/collection_browser.h"
 #include "collections/ui/favorities.h"
 #include "collections/ui/hepsi.h"
 
@@ -19,6 +20,7 @@ void registerCollectionViews(ViewRegistry& registry) {
                  [](AppContext& context, ShellHooks&, QWidget* parent) -> QWidget* {
                      return new Favorities(context, parent);
                  });
+    registerCollectionBrowsers(registry);
 }
 
 } // namespace velora

@@ -2,6 +2,7 @@
 #include "collections/ui/collection_browser.h"
 #include "support/fake_context.h"
 #include "support/fixture_builder.h"
+#include "support/xlsx_reader.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -11,8 +12,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -307,4 +310,55 @@ TEST_F(BrowserTest, YEkleriSources) {
     button(u"XPButton1"_s)->click();
     ASSERT_EQ(ctx->desktop.openedFiles.size(), 1);
     EXPECT_TRUE(ctx->desktop.openedFiles[0].endsWith(u"Kanun/4458.doc"_s));
+}
+
+TEST_F(BrowserTest, ExportSendsEachViewsCellsInTheOrderShown) {
+    QTemporaryDir exports;
+    ctx->settings.values.insert(u"paths/export_folder"_s, exports.path());
+    ctx->desktop.associations.insert(u".xlsx"_s, u"/usr/bin/localc"_s);
+    tree.writeText(u"Dosyalar\\Diğerleri\\Bkk\\index.dll"_s, u"Kararnameler\r\n"_s);
+    tree.writeRecords(u"Dosyalar\\Diğerleri\\Bkk\\Kararnameler.dll"_s,
+                      {{u"1994"_s, u"485"_s, u"Teşkilat"_s, u"K\\1.doc"_s, u""_s},
+                       {u"2011"_s, u"0"_s, u"Görevler"_s, u"K\\2.doc"_s, u""_s}});
+    tree.writeText(u"Dosyalar\\Ticaret Politikaları\\Ticaret\\index.dll"_s, u"Kararlar\r\n"_s);
+    tree.writeRecords(u"Dosyalar\\Ticaret Politikaları\\Ticaret\\Kararlar.dll"_s,
+                      {{u"31.12.2022"_s, u"İthalat rejimi"_s, u"T\\1.doc"_s}});
+    tree.writeRecords(u"Kanunlar.dll"_s, {{u"4458"_s, u"Gümrük Kanunu"_s, u"Kanun\\4458.doc"_s, u""_s}});
+
+    struct Case {
+        std::function<void()> open;
+        QStringList header; // A1, B1, C1
+        QStringList first;  // A2, B2, C2
+    } cases[] = {
+        {[&] {
+             open<Khk>();
+             view->selectCategoryPosition(1);
+             clickHeader(0);
+             clickHeader(0); // newest first
+         },
+         {u"Yıl"_s, u"Sayı"_s, u"Konu"_s},
+         {u" 2011"_s, u" Bila"_s, u"Görevler"_s}},
+        {[&] {
+             open<Ticaret>();
+             view->selectCategoryPosition(1);
+         },
+         {u"Tarih"_s, u"Konu"_s, u""_s},
+         {u" 31.12.2022"_s, u"İthalat rejimi"_s, u""_s}},
+        {[&] { open<YEkleri>()->ListeyiYenile(2); },
+         {u"Sayı"_s, u"Kanun Konusu"_s, u""_s},
+         {u" 4458"_s, u"Gümrük Kanunu"_s, u""_s}},
+    };
+    for (const Case& c : cases) {
+        ctx->desktop.openedFiles.clear();
+        c.open();
+        button(u"XPButton2"_s)->click();
+        ASSERT_EQ(ctx->desktop.openedFiles.size(), 1) << c.header.join(u',').toStdString();
+        const XlsxReader sheet(ctx->desktop.openedFiles[0]);
+        ASSERT_TRUE(sheet.ok()) << sheet.error().toStdString();
+        const QString columns = u"ABC"_s;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(sheet.cellText(columns[i] + u"1"_s), c.header[i]) << i;
+            EXPECT_EQ(sheet.cellText(columns[i] + u"2"_s), c.first[i]) << i;
+        }
+    }
 }
