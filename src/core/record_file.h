@@ -16,11 +16,17 @@ namespace velora {
 struct FieldView {
     enum class Kind { Unquoted, Quoted, Date };
     Kind kind = Kind::Unquoted;
-    std::string_view bytes;  // raw Windows-1254 bytes (without quotes / "#")
-    QDateTime date;          // when kind == Date
+    std::string_view bytes; // raw Windows-1254 bytes (without quotes / "#")
+    QDateTime date;         // when kind == Date
 
-    QString text() const;    // decoded; a date as "yyyy-MM-dd hh:mm:ss" (date alone at midnight)
+    QString text() const; // decoded; a date as "yyyy-MM-dd hh:mm:ss" (date alone at midnight)
 };
+
+// Date-time text between "#" signs: "yyyy-mm-dd hh:mm:ss", "yyyy-mm-dd", "d.m.yyyy" (optionally
+// with a time), or a time alone (on 1899-12-30). Invalid QDateTime when unreadable.
+QDateTime parseRecordDate(std::string_view text);
+// "yyyy-MM-dd hh:mm:ss", or "yyyy-MM-dd" at exactly midnight.
+QString formatRecordDate(const QDateTime& value);
 
 // Sequential record file reader over a whole file held in memory.
 // Field read: skips leading blanks; "…" runs to the next double quote (commas and line breaks
@@ -34,20 +40,26 @@ public:
     // Reads the whole file (53 when missing, 75 when unreadable).
     static Result<RecordReader> open(const QString& path);
 
-    bool atEnd() const;                    // EOF: nothing left to read
-    bool readField(FieldView& out);        // false: failure() says why (62 past end, 13 bad value)
+    bool atEnd() const;             // EOF: nothing left to read
+    bool readField(FieldView& out); // false: failure() says why (62 past end, 13 bad value)
     bool readFields(int count, std::vector<FieldView>& out); // exactly `count` field reads
-    bool readString(QString& out);         // a field read, decoded
-    bool readLine(QString& out);           // whole-line read (62 at end of file)
+    bool readString(QString& out);                           // a field read, decoded
+    bool readLine(QString& out);                             // whole-line read (62 at end of file)
     const Failure& failure() const { return m_failure; }
-    int line() const { return m_line; }    // current 1-based line
+    int line() const { return m_line; } // current 1-based line
     const QString& fileName() const { return m_fileName; }
 
 private:
     bool fail(int number, const QString& description);
+    void consumeLineEnd();
+    void skipToSeparator();
     QByteArray m_data;
     QString m_fileName;
     qsizetype m_pos = 0;
+    // End of the meaningful content: trailing blanks, line ends and a DOS end-of-file mark
+    // (Ctrl-Z) do not count, so a file ending in CR LF does not yield a phantom record.
+    qsizetype m_contentEnd = 0;
+    bool m_afterComma = false; // the last read ended at a comma: a (possibly empty) field follows
     int m_line = 1;
     Failure m_failure;
 };
@@ -60,12 +72,12 @@ Result<std::vector<QStringList>> readRecords(const QString& path, int fieldCount
 // #yyyy-mm-dd hh:mm:ss# or #yyyy-mm-dd# at midnight, Windows-1254.
 class RecordWriter {
 public:
-    RecordWriter& string(const QString& value);   // "value" (a " inside is written as ')
-    RecordWriter& number(qint64 value);            // bare
-    RecordWriter& raw(const QString& value);       // bare text, as is
+    RecordWriter& string(const QString& value); // "value" (a " inside is written as ')
+    RecordWriter& number(qint64 value);         // bare
+    RecordWriter& raw(const QString& value);    // bare text, as is
     RecordWriter& date(const QDateTime& value);
-    RecordWriter& endRecord();                     // CR LF
-    RecordWriter& line(const QString& text);       // whole line + CR LF (no quoting)
+    RecordWriter& endRecord();               // CR LF
+    RecordWriter& line(const QString& text); // whole line + CR LF (no quoting)
     const QByteArray& bytes() const { return m_bytes; }
     // Writes to a temporary file in the same folder, then renames it over `path`, so a crash
     // never leaves a half-written file. Creates the folder when missing.

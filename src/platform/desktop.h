@@ -10,8 +10,8 @@ namespace velora {
 struct OpenResult {
     enum class Status { Opened, NoApplication, Failed };
     Status status = Status::Opened;
-    int errorNumber = 0;   // classic number shown after "Hata #" when Failed
-    QString description;   // what went wrong, for the message
+    int errorNumber = 0; // classic number shown after "Hata #" when Failed
+    QString description; // what went wrong, for the message
     bool ok() const { return status == Status::Opened; }
 };
 

@@ -6,10 +6,10 @@
 namespace velora {
 
 struct HttpText {
-    bool ok = false;      // an answer arrived (any status)
-    int status = 0;       // HTTP status code when ok
-    QString text;         // the body, decoded as UTF-8
-    QString error;        // why the request failed, when !ok
+    bool ok = false; // an answer arrived (any status)
+    int status = 0;  // HTTP status code when ok
+    QString text;    // the body, decoded as UTF-8
+    QString error;   // why the request failed, when !ok
 };
 
 // Plain text requests to the maker's web server. Waits for the answer (a local event loop keeps

@@ -20,8 +20,12 @@ QUrl Settings::serverUrl() const {
 QUrl Settings::updateUrl() const {
     return QUrl(value(QStringLiteral("update/base_url"), QString::fromLatin1(kDefaultUpdateHost)));
 }
-QString Settings::updatePublicKey() const { return value(QStringLiteral("update/public_key")); }
-QString Settings::userName() const { return value(QStringLiteral("user/name")); }
+QString Settings::updatePublicKey() const {
+    return value(QStringLiteral("update/public_key"));
+}
+QString Settings::userName() const {
+    return value(QStringLiteral("user/name"));
+}
 QString Settings::makerWeb() const {
     return value(QStringLiteral("maker/web"), QStringLiteral("www.velora.example"));
 }
@@ -34,7 +38,11 @@ QString Settings::makerFax() const {
 int Settings::reachabilityTimeoutMs() const {
     return positiveInt(value(QStringLiteral("server/reachability_timeout_ms")), 3000);
 }
-int Settings::requestTimeoutMs() const { return positiveInt(value(QStringLiteral("server/timeout_ms")), 10000); }
-QString Settings::dataRootSetting() const { return value(QStringLiteral("paths/data_root")); }
+int Settings::requestTimeoutMs() const {
+    return positiveInt(value(QStringLiteral("server/timeout_ms")), 10000);
+}
+QString Settings::dataRootSetting() const {
+    return value(QStringLiteral("paths/data_root"));
+}
 
 } // namespace velora

@@ -14,16 +14,16 @@ public:
     virtual QString value(const QString& key, const QString& fallback = {}) const = 0;
     virtual void setValue(const QString& key, const QString& value) = 0;
 
-    QUrl serverUrl() const;        // server/base_url, VELORA_SERVER_URL
-    QUrl updateUrl() const;        // update/base_url, VELORA_UPDATE_URL
-    QString updatePublicKey() const; // update/public_key, VELORA_UPDATE_PUBLIC_KEY (base64)
-    QString userName() const;      // user/name (HizmeteOzelIsim)
-    QString makerWeb() const;      // maker/web
-    QString makerPhone() const;    // maker/phone
-    QString makerFax() const;      // maker/fax
+    QUrl serverUrl() const;            // server/base_url, VELORA_SERVER_URL
+    QUrl updateUrl() const;            // update/base_url, VELORA_UPDATE_URL
+    QString updatePublicKey() const;   // update/public_key, VELORA_UPDATE_PUBLIC_KEY (base64)
+    QString userName() const;          // user/name (HizmeteOzelIsim)
+    QString makerWeb() const;          // maker/web
+    QString makerPhone() const;        // maker/phone
+    QString makerFax() const;          // maker/fax
     int reachabilityTimeoutMs() const; // server/reachability_timeout_ms, default 3000
-    int requestTimeoutMs() const;  // server/timeout_ms, default 10000
-    QString dataRootSetting() const; // paths/data_root, VELORA_DATA_ROOT ("" when unset)
+    int requestTimeoutMs() const;      // server/timeout_ms, default 10000
+    QString dataRootSetting() const;   // paths/data_root, VELORA_DATA_ROOT ("" when unset)
 };
 
 } // namespace velora

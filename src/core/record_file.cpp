@@ -1,0 +1,401 @@
+#include "core/record_file.h"
+
+#include "core/codepage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstring>
+
+namespace velora {
+namespace {
+
+inline bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+inline bool isLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+QString describe(int number) {
+    switch (number) {
+    case ErrTypeMismatch:
+        return QStringLiteral("Type mismatch");
+    case ErrFileNotFound:
+        return QStringLiteral("File not found");
+    case ErrPastEndOfFile:
+        return QStringLiteral("Input past end of file");
+    case ErrFileAccess:
+        return QStringLiteral("Path/File access error");
+    default:
+        return QStringLiteral("Error %1").arg(number);
+    }
+}
+
+// Line breaks inside a span: CR LF, LF and a lone CR each count once.
+int countLineBreaks(const char* b, const char* e) {
+    int lines = static_cast<int>(std::count(b, e, '\n'));
+    if (std::memchr(b, '\r', static_cast<size_t>(e - b))) {
+        for (const char* p = b; p < e; ++p)
+            if (*p == '\r' && (p + 1 == e || p[1] != '\n'))
+                ++lines;
+    }
+    return lines;
+}
+
+// Reads an unsigned decimal number at p; false when there is none.
+bool number(std::string_view s, size_t& p, int& value) {
+    const size_t start = p;
+    value = 0;
+    while (p < s.size() && s[p] >= '0' && s[p] <= '9' && p - start < 9)
+        value = value * 10 + (s[p++] - '0');
+    return p > start;
+}
+
+bool skipBlanks(std::string_view s, size_t& p) {
+    const size_t start = p;
+    while (p < s.size() && isBlank(s[p]))
+        ++p;
+    return p > start;
+}
+
+bool parseTime(std::string_view s, size_t& p, QTime& time) {
+    int h = 0, m = 0, sec = 0;
+    if (!number(s, p, h) || p >= s.size() || s[p] != ':')
+        return false;
+    ++p;
+    if (!number(s, p, m))
+        return false;
+    if (p < s.size() && s[p] == ':') {
+        ++p;
+        if (!number(s, p, sec))
+            return false;
+    }
+    time = QTime(h, m, sec);
+    return time.isValid();
+}
+
+} // namespace
+
+QDateTime parseRecordDate(std::string_view s) {
+    size_t p = 0;
+    skipBlanks(s, p);
+    const size_t first = p;
+    int a = 0, b = 0, c = 0;
+    if (!number(s, p, a))
+        return {};
+    QDate date;
+    QTime time(0, 0);
+    if (p < s.size() && s[p] == ':') {
+        // A time alone sits on the classic day zero.
+        p = first;
+        if (!parseTime(s, p, time))
+            return {};
+        date = QDate(1899, 12, 30);
+    } else {
+        if (p >= s.size())
+            return {};
+        const char sep = s[p];
+        if (sep != '-' && sep != '.' && sep != '/')
+            return {};
+        ++p;
+        if (!number(s, p, b) || p >= s.size() || s[p] != sep)
+            return {};
+        ++p;
+        if (!number(s, p, c))
+            return {};
+        date = sep == '-' ? QDate(a, b, c) : QDate(c, b, a);
+        if (!date.isValid())
+            return {};
+        if (skipBlanks(s, p) && p < s.size() && !parseTime(s, p, time))
+            return {};
+    }
+    skipBlanks(s, p);
+    if (p != s.size())
+        return {};
+    return QDateTime(date, time);
+}
+
+QString formatRecordDate(const QDateTime& value) {
+    if (value.time() == QTime(0, 0))
+        return value.toString(QStringLiteral("yyyy-MM-dd"));
+    return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString FieldView::text() const {
+    if (kind == Kind::Date)
+        return formatRecordDate(date);
+    return cp1254::decode(bytes);
+}
+
+RecordReader::RecordReader(QByteArray data, QString fileName)
+    : m_data(std::move(data)), m_fileName(std::move(fileName)) {
+    qsizetype end = m_data.size();
+    const char* d = m_data.constData();
+    while (end > 0 && (isBlank(d[end - 1]) || isLineEnd(d[end - 1]) || d[end - 1] == '\x1A'))
+        --end;
+    m_contentEnd = end;
+}
+
+Result<RecordReader> RecordReader::open(const QString& path) {
+    Result<RecordReader> result;
+    QFileInfo info(path);
+    if (!info.exists()) {
+        result.failure = Failure{ErrFileNotFound, path, 0, describe(ErrFileNotFound)};
+        return result;
+    }
+    QFile file(path);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+        result.failure = Failure{ErrFileAccess, path, 0,
+                                 describe(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
+        return result;
+    }
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.failure = Failure{ErrFileAccess, path, 0,
+                                 describe(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
+        return result;
+    }
+    result.value = RecordReader(std::move(data), path);
+    return result;
+}
+
+bool RecordReader::atEnd() const {
+    return m_pos >= m_contentEnd;
+}
+
+bool RecordReader::fail(int number, const QString& description) {
+    m_failure = Failure{number, m_fileName, m_line, description};
+    return false;
+}
+
+void RecordReader::consumeLineEnd() {
+    const char* d = m_data.constData();
+    const qsizetype n = m_data.size();
+    if (m_pos < n && d[m_pos] == '\r') {
+        ++m_pos;
+        if (m_pos < n && d[m_pos] == '\n')
+            ++m_pos;
+        ++m_line;
+    } else if (m_pos < n && d[m_pos] == '\n') {
+        ++m_pos;
+        ++m_line;
+    }
+}
+
+void RecordReader::skipToSeparator() {
+    const char* d = m_data.constData();
+    const qsizetype n = m_data.size();
+    while (m_pos < n && d[m_pos] != ',' && !isLineEnd(d[m_pos]))
+        ++m_pos;
+    m_afterComma = m_pos < n && d[m_pos] == ',';
+    if (m_afterComma)
+        ++m_pos;
+    else
+        consumeLineEnd();
+}
+
+bool RecordReader::readField(FieldView& out) {
+    if (m_failure.number != 0)
+        return false;
+    const char* d = m_data.constData();
+    const qsizetype n = m_data.size();
+    while (m_pos < n && isBlank(d[m_pos]))
+        ++m_pos;
+    if (m_pos >= m_contentEnd && !m_afterComma)
+        return fail(ErrPastEndOfFile, describe(ErrPastEndOfFile));
+
+    out.date = QDateTime();
+    if (m_pos >= n || isLineEnd(d[m_pos])) {
+        // An empty line, or nothing after a final comma: an empty field.
+        out.kind = FieldView::Kind::Unquoted;
+        out.bytes = {};
+        m_afterComma = false;
+        consumeLineEnd();
+        return true;
+    }
+
+    const char c = d[m_pos];
+    if (c == '"') {
+        const char* start = d + m_pos + 1;
+        const void* close = std::memchr(start, '"', static_cast<size_t>(d + n - start));
+        if (!close) {
+            m_line += countLineBreaks(start, d + n);
+            m_pos = n;
+            return fail(ErrPastEndOfFile, describe(ErrPastEndOfFile));
+        }
+        const char* end = static_cast<const char*>(close);
+        out.kind = FieldView::Kind::Quoted;
+        out.bytes = std::string_view(start, static_cast<size_t>(end - start));
+        m_line += countLineBreaks(start, end);
+        m_pos = end - d + 1;
+        skipToSeparator();
+        return true;
+    }
+    if (c == '#') {
+        qsizetype p = m_pos + 1;
+        while (p < n && d[p] != '#' && !isLineEnd(d[p]))
+            ++p;
+        if (p >= n || d[p] != '#')
+            return fail(ErrTypeMismatch, describe(ErrTypeMismatch));
+        const std::string_view inner(d + m_pos + 1, static_cast<size_t>(p - m_pos - 1));
+        QDateTime date = parseRecordDate(inner);
+        if (!date.isValid())
+            return fail(ErrTypeMismatch, describe(ErrTypeMismatch));
+        out.kind = FieldView::Kind::Date;
+        out.bytes = inner;
+        out.date = std::move(date);
+        m_pos = p + 1;
+        skipToSeparator();
+        return true;
+    }
+    const qsizetype start = m_pos;
+    qsizetype p = m_pos;
+    while (p < n && d[p] != ',' && !isLineEnd(d[p]))
+        ++p;
+    qsizetype end = p;
+    while (end > start && isBlank(d[end - 1]))
+        --end;
+    out.kind = FieldView::Kind::Unquoted;
+    out.bytes = std::string_view(d + start, static_cast<size_t>(end - start));
+    m_pos = p;
+    m_afterComma = m_pos < n && d[m_pos] == ',';
+    if (m_afterComma)
+        ++m_pos;
+    else
+        consumeLineEnd();
+    return true;
+}
+
+bool RecordReader::readFields(int count, std::vector<FieldView>& out) {
+    out.resize(static_cast<size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i)
+        if (!readField(out[static_cast<size_t>(i)]))
+            return false;
+    return true;
+}
+
+bool RecordReader::readString(QString& out) {
+    FieldView field;
+    if (!readField(field))
+        return false;
+    out = field.text();
+    return true;
+}
+
+bool RecordReader::readLine(QString& out) {
+    if (m_failure.number != 0)
+        return false;
+    const char* d = m_data.constData();
+    const qsizetype n = m_data.size();
+    if (m_pos >= n)
+        return fail(ErrPastEndOfFile, describe(ErrPastEndOfFile));
+    qsizetype p = m_pos;
+    while (p < n && !isLineEnd(d[p]))
+        ++p;
+    out.clear();
+    cp1254::decodeInto(std::string_view(d + m_pos, static_cast<size_t>(p - m_pos)), out);
+    m_pos = p;
+    m_afterComma = false;
+    consumeLineEnd();
+    return true;
+}
+
+Result<std::vector<QStringList>> readRecords(const QString& path, int fieldCount) {
+    Result<std::vector<QStringList>> result;
+    Result<RecordReader> opened = RecordReader::open(path);
+    if (!opened.ok()) {
+        result.failure = opened.failure;
+        return result;
+    }
+    RecordReader& reader = opened.value;
+    std::vector<FieldView> fields;
+    while (!reader.atEnd()) {
+        if (!reader.readFields(fieldCount, fields)) {
+            result.failure = reader.failure();
+            break;
+        }
+        QStringList record;
+        record.reserve(fieldCount);
+        for (const FieldView& f : fields)
+            record.append(f.text());
+        result.value.push_back(std::move(record));
+    }
+    return result;
+}
+
+// ---- Writer ---------------------------------------------------------------------------------
+
+void RecordWriter::separator() {
+    if (m_fieldOpen)
+        m_bytes.append(',');
+    m_fieldOpen = true;
+}
+
+RecordWriter& RecordWriter::string(const QString& value) {
+    separator();
+    m_bytes.append('"');
+    // No escape exists for a quote inside a quoted field: an apostrophe keeps the file readable.
+    QByteArray encoded = cp1254::encode(value);
+    encoded.replace('"', '\'');
+    m_bytes.append(encoded);
+    m_bytes.append('"');
+    return *this;
+}
+
+RecordWriter& RecordWriter::number(qint64 value) {
+    separator();
+    m_bytes.append(QByteArray::number(value));
+    return *this;
+}
+
+RecordWriter& RecordWriter::raw(const QString& value) {
+    separator();
+    m_bytes.append(cp1254::encode(value));
+    return *this;
+}
+
+RecordWriter& RecordWriter::date(const QDateTime& value) {
+    separator();
+    // An unset date is written as an empty field; "##" would not read back.
+    if (value.isValid()) {
+        m_bytes.append('#');
+        m_bytes.append(formatRecordDate(value).toLatin1());
+        m_bytes.append('#');
+    }
+    return *this;
+}
+
+RecordWriter& RecordWriter::endRecord() {
+    m_bytes.append("\r\n", 2);
+    m_fieldOpen = false;
+    return *this;
+}
+
+RecordWriter& RecordWriter::line(const QString& text) {
+    if (m_fieldOpen)
+        endRecord();
+    m_bytes.append(cp1254::encode(text));
+    return endRecord();
+}
+
+Result<bool> RecordWriter::saveAtomically(const QString& path) const {
+    Result<bool> result;
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) {
+        result.failure = Failure{ErrFileAccess, path, 0, describe(ErrFileAccess)};
+        return result;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_bytes) != m_bytes.size() || !file.commit()) {
+        result.failure = Failure{ErrFileAccess, path, 0,
+                                 describe(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
+        return result;
+    }
+    result.value = true;
+    return result;
+}
+
+} // namespace velora

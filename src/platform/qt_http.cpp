@@ -1,0 +1,63 @@
+#include "platform/qt_http.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+namespace velora {
+
+QtHttp::QtHttp() : manager_(new QNetworkAccessManager) {}
+
+QtHttp::~QtHttp() {
+    delete manager_;
+}
+
+HttpText QtHttp::fetchText(const QUrl& url, int timeoutMs) {
+    HttpText result;
+    if (!url.isValid() || url.scheme().isEmpty()) {
+        result.error = QStringLiteral("Invalid address: ") + url.toString();
+        return result;
+    }
+    QNetworkRequest request(url);
+    // Status answers must be fresh every time.
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(std::max(1, timeoutMs));
+
+    QNetworkReply* reply = manager_->get(request);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timer.start(std::max(1, timeoutMs));
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    if (timedOut && !reply->isFinished()) {
+        reply->abort();
+        result.error = QStringLiteral("Timed out after %1 ms").arg(timeoutMs);
+        delete reply;
+        return result;
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) {
+        result.ok = true;
+        result.status = status.toInt();
+        result.text = QString::fromUtf8(reply->readAll());
+    } else {
+        result.error = reply->errorString();
+    }
+    delete reply;
+    return result;
+}
+
+} // namespace velora

@@ -1,0 +1,44 @@
+#include "core/codepage.h"
+
+#include <gtest/gtest.h>
+
+using namespace velora;
+
+TEST(Codepage, EveryByteRoundTrips) {
+    QByteArray all(256, Qt::Uninitialized);
+    for (int b = 0; b < 256; ++b)
+        all[b] = static_cast<char>(b);
+    const QString text = cp1254::decode(std::string_view(all.constData(), all.size()));
+    ASSERT_EQ(text.size(), 256);
+    for (int b = 0; b < 256; ++b)
+        EXPECT_EQ(text[b], cp1254::toUnicode(static_cast<unsigned char>(b))) << b;
+    EXPECT_EQ(cp1254::encode(text), all);
+}
+
+TEST(Codepage, TurkishAndSpecialLetters) {
+    struct Case {
+        unsigned char byte;
+        char16_t unicode;
+    };
+    const Case cases[] = {
+        {0xD0, u'Ğ'}, {0xF0, u'ğ'}, {0xDD, u'İ'}, {0xFD, u'ı'},   {0xDE, u'Ş'},   {0xFE, u'ş'},
+        {0xC7, u'Ç'}, {0xE7, u'ç'}, {0xD6, u'Ö'}, {0xF6, u'ö'},   {0xDC, u'Ü'},   {0xFC, u'ü'},
+        {0x80, u'€'}, {0x93, u'“'}, {0x96, u'–'}, {0x81, 0x0081}, {0x9E, 0x009E}, {0x41, u'A'},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(cp1254::toUnicode(c.byte).unicode(), c.unicode) << int(c.byte);
+        EXPECT_EQ(cp1254::encode(QString(QChar(c.unicode))), QByteArray(1, static_cast<char>(c.byte)));
+    }
+}
+
+TEST(Codepage, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+    // Latin-1 letters replaced by Turkish ones, a Cyrillic letter, an emoji (one "?" for a pair).
+    EXPECT_EQ(cp1254::encode(u"ÐÝÞðýþ"), QByteArray("??????"));
+    EXPECT_EQ(cp1254::encode(u"aЖb😀c"), QByteArray("a?b?c"));
+}
+
+TEST(Codepage, DecodeIntoAppends) {
+    QString out = QStringLiteral("x");
+    cp1254::decodeInto("\xDD\xFEte", out);
+    EXPECT_EQ(out, u"xİşte");
+}
