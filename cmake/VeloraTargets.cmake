@@ -24,6 +24,14 @@ function(velora_register_tests target)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;VELORA_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELORA_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    TEST_LIST ${target}_TESTS)
+  # gtest_discover_tests flattens PROPERTIES, so an ENVIRONMENT list of several variables would
+  # keep only the first one: set the environment from a script included after the discovery.
+  set(env "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--no-sandbox --disable-gpu;VELORA_SOURCE_DIR=${CMAKE_SOURCE_DIR};VELORA_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  set(env_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(WRITE ${env_script}
+    "if(${target}_TESTS)\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
 endfunction()

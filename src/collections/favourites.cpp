@@ -77,13 +77,19 @@ Result<bool> appendFavourite(const QString& dataRoot, const Favourite& record, c
         .endRecord();
 
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        result.failure = fileFailure(ErrFileAccess, file.errorString());
+    // Unbuffered, so a short write (disk full) shows in write()'s count.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        result.failure =
+            fileFailure(ErrFileAccess, QStringLiteral("Path/File access error: ") + file.errorString());
         return result;
     }
+    const qint64 sizeBefore = file.size();
     const QByteArray& bytes = writer.bytes();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        result.failure = fileFailure(ErrFileAccess, file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        result.failure =
+            fileFailure(ErrFileAccess, QStringLiteral("Path/File access error: ") + file.errorString());
+        // A half-written record would break the file for every later reader: take it back.
+        file.resize(sizeBefore);
         return result;
     }
     file.close();

@@ -22,4 +22,8 @@ int compareListText(QStringView a, QStringView b) {
     return turkishCollator().compare(a, b);
 }
 
+QCollatorSortKey listTextSortKey(const QString& text) {
+    return turkishCollator().sortKey(text);
+}
+
 } // namespace velora

@@ -389,7 +389,10 @@ Result<bool> RecordWriter::saveAtomically(const QString& path) const {
         return result;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_bytes) != m_bytes.size() || !file.commit()) {
+    // Unbuffered: a short write (disk full, size limit) shows in write()'s count; a buffered flush
+    // inside commit() would lose it and replace the old file with a truncated one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(m_bytes) != m_bytes.size() ||
+        !file.commit()) {
         result.failure = Failure{ErrFileAccess, path, 0,
                                  describe(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
         return result;
