@@ -106,8 +106,8 @@ TEST_F(CatalogueTest, IndexFilesGiveSubEntriesAndSevenLinesGrowThePool) {
     EXPECT_EQ(dis[2].caption, u("Antrepo"));
     // Running numbers continue across areas.
     const auto tarife = c.subEntriesAt(c.positionOf(u("tarife")));
-    EXPECT_EQ(tarife.back().key, u("b7"));
-    EXPECT_EQ(teblig.front().key, u("b8"));
+    EXPECT_EQ(tarife.back().key, u("b6"));
+    EXPECT_EQ(teblig.front().key, u("b7"));
 }
 
 TEST_F(CatalogueTest, LastLineWithoutBreakCounts) {

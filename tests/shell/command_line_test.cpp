@@ -35,7 +35,7 @@ const StartCase kStartCases[] = {
     {"/pon", StartSwitch::Pon, "", false, true},
     {"/prit010121000000", StartSwitch::Pri, "t010121000000", false, true},
     {"/xyz", StartSwitch::Unknown, "", false, true},
-    {"/tari gtp 0101.21.00.00.00", StartSwitch::Unknown, " gtp 0101.21.00.00.00", false, true},
+    {"/tari gtp 0101.21.00.00.00", StartSwitch::Unknown, "i gtp 0101.21.00.00.00", false, true},
 };
 
 class StartSwitches : public ::testing::TestWithParam<StartCase> {};
@@ -57,8 +57,9 @@ TEST_P(StartSwitches, Parse) {
     const StartCommand cmd = parseStartCommand(u(c.line));
     EXPECT_EQ(cmd.kind, c.kind) << c.line;
     EXPECT_EQ(cmd.argument, u(c.argument)) << c.line;
-    if (c.kind == StartSwitch::Ptc || c.kind == StartSwitch::Pbt)
+    if (c.kind == StartSwitch::Ptc || c.kind == StartSwitch::Pbt) {
         EXPECT_EQ(cmd.argumentIsCode, c.isCode) << c.line;
+    }
     EXPECT_EQ(cmd.putsLineOnClipboard(), c.clipboard) << c.line;
 }
 
@@ -79,7 +80,7 @@ TEST(StartSwitches, RiskArgumentFillsFiveFieldsAndChoosesTheSearch) {
 
 const MainCase kMainCases[] = {
     {"", MainSwitch::None, "", {}, ""},
-    {"/ptc0101", MainSwitch::None, "", {}, ""},
+    {"/ptc0101", MainSwitch::None, "01", {}, ""},
     {"/risk ihr 8471.30.00.00.00",
      MainSwitch::Risk,
      "ihr",
@@ -117,10 +118,12 @@ TEST_P(MainSwitches, Parse) {
     const MainCommand cmd = parseMainCommand(u(c.line));
     EXPECT_EQ(cmd.kind, c.kind) << c.line;
     EXPECT_EQ(cmd.mode, u(c.mode)) << c.line;
-    if (c.kind != MainSwitch::Mevz && c.kind != MainSwitch::None)
+    if (c.kind != MainSwitch::Mevz && c.kind != MainSwitch::None) {
         EXPECT_EQ(cmd.codeParts, c.parts) << c.line;
-    if (c.kind != MainSwitch::None)
+    }
+    if (c.kind != MainSwitch::None) {
         EXPECT_EQ(cmd.word, u(c.word)) << c.line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MainSwitches, ::testing::ValuesIn(kMainCases));

@@ -102,10 +102,12 @@ TEST_P(DispatchRows, FirstMatchingRow) {
         EXPECT_EQ(step->title, u(c.title));
         EXPECT_EQ(step->file, u(c.file));
     }
-    if (c.action == A::LoadSource || c.action == A::SelectPosition || c.action == A::SelectPositionFocus)
+    if (c.action == A::LoadSource || c.action == A::SelectPosition || c.action == A::SelectPositionFocus) {
         EXPECT_EQ(step->number, c.number);
-    if (c.action == A::SelectName)
+    }
+    if (c.action == A::SelectName) {
         EXPECT_EQ(step->name, u(c.name));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DispatchRows, ::testing::ValuesIn(kCases));

@@ -6,6 +6,7 @@
 #include "support/fake_http.h"
 #include "support/fake_settings.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace velora;
@@ -78,7 +79,7 @@ TEST(Provinces, EightyOneInTurkishOrder) {
     EXPECT_EQ(p.back(), u("ZONGULDAK"));
     EXPECT_TRUE(p.contains(u("İÇEL")));
     EXPECT_FALSE(p.contains(u("MERSİN")));
-    EXPECT_EQ(p.removeDuplicates(), 0);
+    EXPECT_EQ(QSet<QString>(p.begin(), p.end()).size(), 81);
     const QString alphabet = u("ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZ");
     auto less = [&](const QString& a, const QString& b) {
         for (int i = 0; i < std::min(a.size(), b.size()); ++i) {
