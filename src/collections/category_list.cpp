@@ -36,8 +36,4 @@ Result<CategoryList> readCategoryList(const QString& dataRoot, const QString& fi
     return result;
 }
 
-bool isSpreadsheetPath(const QString& path) {
-    return path.endsWith(QStringLiteral("xls"), Qt::CaseInsensitive);
-}
-
 } // namespace velora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/errors.h"
+#include "shell/document_opener.h" // isSpreadsheetPath: the opener rule lives with the openers
 
 #include <QString>
 #include <vector>
@@ -26,9 +27,5 @@ struct CategoryList {
 // A missing file fails with 53; a broken record stops the read with the reader's failure, keeping
 // the documents read before it.
 Result<CategoryList> readCategoryList(const QString& dataRoot, const QString& fileName);
-
-// Document paths whose last three characters are "xls" in any letter case open as spreadsheets;
-// every other path opens as a word-processor document.
-bool isSpreadsheetPath(const QString& path);
 
 } // namespace velora

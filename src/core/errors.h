@@ -8,7 +8,7 @@ namespace velora {
 
 // The classic error numbers users know from the "Hata #" titles.
 enum ErrorNumber : int {
-    ErrTypeMismatch = 13,   // unreadable value
+    ErrTypeMismatch = 13, // unreadable value
     ErrFileNotFound = 53,
     ErrPastEndOfFile = 62,
     ErrFileAccess = 75,
@@ -16,10 +16,10 @@ enum ErrorNumber : int {
 };
 
 struct Failure {
-    int number = 0;         // ErrorNumber
-    QString file;           // file (as given by the caller) where it happened
-    int line = 0;           // 1-based line where it happened, 0 when not about a position
-    QString description;    // readable text (English or Turkish, for "Hata #" messages)
+    int number = 0;      // ErrorNumber
+    QString file;        // file (as given by the caller) where it happened
+    int line = 0;        // 1-based line where it happened, 0 when not about a position
+    QString description; // readable text (English or Turkish, for "Hata #" messages)
 };
 
 // What an engine operation gives back: the value read (possibly partial), and the failure if any.

@@ -6,7 +6,7 @@
 
 namespace velora::gtip {
 
-using Boxes = std::array<QString, 5>;              // 4, 2, 2, 2, 2 digits
+using Boxes = std::array<QString, 5>; // 4, 2, 2, 2, 2 digits
 inline constexpr std::array<int, 5> kBoxLengths{4, 2, 2, 2, 2};
 
 // Box 1's digits, then ". box" for each further box while the previous box is full and this

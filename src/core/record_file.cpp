@@ -34,17 +34,6 @@ QString describe(int number) {
     }
 }
 
-// Line breaks inside a span: CR LF, LF and a lone CR each count once.
-int countLineBreaks(const char* b, const char* e) {
-    int lines = static_cast<int>(std::count(b, e, '\n'));
-    if (std::memchr(b, '\r', static_cast<size_t>(e - b))) {
-        for (const char* p = b; p < e; ++p)
-            if (*p == '\r' && (p + 1 == e || p[1] != '\n'))
-                ++lines;
-    }
-    return lines;
-}
-
 // Reads an unsigned decimal number at p; false when there is none.
 bool number(std::string_view s, size_t& p, int& value) {
     const size_t start = p;
@@ -79,42 +68,62 @@ bool parseTime(std::string_view s, size_t& p, QTime& time) {
 
 } // namespace
 
-QDateTime parseRecordDate(std::string_view s) {
+namespace {
+// Date and time parts of a "#…#" value; false when unreadable.
+bool parseDateParts(std::string_view s, QDate& date, QTime& time) {
     size_t p = 0;
     skipBlanks(s, p);
     const size_t first = p;
     int a = 0, b = 0, c = 0;
     if (!number(s, p, a))
-        return {};
-    QDate date;
-    QTime time(0, 0);
+        return false;
+    time = QTime(0, 0);
     if (p < s.size() && s[p] == ':') {
         // A time alone sits on the classic day zero.
         p = first;
         if (!parseTime(s, p, time))
-            return {};
+            return false;
         date = QDate(1899, 12, 30);
     } else {
         if (p >= s.size())
-            return {};
+            return false;
         const char sep = s[p];
         if (sep != '-' && sep != '.' && sep != '/')
-            return {};
+            return false;
         ++p;
         if (!number(s, p, b) || p >= s.size() || s[p] != sep)
-            return {};
+            return false;
         ++p;
         if (!number(s, p, c))
-            return {};
+            return false;
         date = sep == '-' ? QDate(a, b, c) : QDate(c, b, a);
         if (!date.isValid())
-            return {};
+            return false;
         if (skipBlanks(s, p) && p < s.size() && !parseTime(s, p, time))
-            return {};
+            return false;
     }
     skipBlanks(s, p);
-    if (p != s.size())
+    return p == s.size();
+}
+
+// Local date-times are built through the C library's mktime, which re-reads the zone file on
+// every call while TZ is unset; naming the system zone once makes it read it once.
+void settleTimeZone() {
+    static const bool settled = [] {
+        if (!qEnvironmentVariableIsSet("TZ"))
+            qputenv("TZ", ":/etc/localtime");
+        return true;
+    }();
+    Q_UNUSED(settled);
+}
+} // namespace
+
+QDateTime parseRecordDate(std::string_view s) {
+    QDate date;
+    QTime time;
+    if (!parseDateParts(s, date, time))
         return {};
+    settleTimeZone();
     return QDateTime(date, time);
 }
 
@@ -166,8 +175,25 @@ bool RecordReader::atEnd() const {
     return m_pos >= m_contentEnd;
 }
 
+int RecordReader::line() const {
+    const char* d = m_data.constData();
+    const qsizetype n = m_data.size();
+    const qsizetype to = std::min(m_pos, n);
+    if (to > m_linePos) {
+        // CR LF, LF and a lone CR each end one line.
+        m_line += static_cast<int>(std::count(d + m_linePos, d + to, '\n'));
+        if (std::memchr(d + m_linePos, '\r', static_cast<size_t>(to - m_linePos))) {
+            for (qsizetype i = m_linePos; i < to; ++i)
+                if (d[i] == '\r' && (i + 1 >= n || d[i + 1] != '\n'))
+                    ++m_line;
+        }
+        m_linePos = to;
+    }
+    return m_line;
+}
+
 bool RecordReader::fail(int number, const QString& description) {
-    m_failure = Failure{number, m_fileName, m_line, description};
+    m_failure = Failure{number, m_fileName, line(), description};
     return false;
 }
 
@@ -178,10 +204,8 @@ void RecordReader::consumeLineEnd() {
         ++m_pos;
         if (m_pos < n && d[m_pos] == '\n')
             ++m_pos;
-        ++m_line;
     } else if (m_pos < n && d[m_pos] == '\n') {
         ++m_pos;
-        ++m_line;
     }
 }
 
@@ -197,7 +221,7 @@ void RecordReader::skipToSeparator() {
         consumeLineEnd();
 }
 
-bool RecordReader::readField(FieldView& out) {
+template <bool Build> bool RecordReader::scanField(FieldView* out) {
     if (m_failure.number != 0)
         return false;
     const char* d = m_data.constData();
@@ -207,11 +231,16 @@ bool RecordReader::readField(FieldView& out) {
     if (m_pos >= m_contentEnd && !m_afterComma)
         return fail(ErrPastEndOfFile, describe(ErrPastEndOfFile));
 
-    out.date = QDateTime();
+    if constexpr (Build) {
+        if (out->date.isValid())
+            out->date = QDateTime();
+    }
     if (m_pos >= n || isLineEnd(d[m_pos])) {
         // An empty line, or nothing after a final comma: an empty field.
-        out.kind = FieldView::Kind::Unquoted;
-        out.bytes = {};
+        if constexpr (Build) {
+            out->kind = FieldView::Kind::Unquoted;
+            out->bytes = {};
+        }
         m_afterComma = false;
         consumeLineEnd();
         return true;
@@ -222,16 +251,21 @@ bool RecordReader::readField(FieldView& out) {
         const char* start = d + m_pos + 1;
         const void* close = std::memchr(start, '"', static_cast<size_t>(d + n - start));
         if (!close) {
-            m_line += countLineBreaks(start, d + n);
-            m_pos = n;
+            m_pos = n; // the file ends inside the quoted text
             return fail(ErrPastEndOfFile, describe(ErrPastEndOfFile));
         }
         const char* end = static_cast<const char*>(close);
-        out.kind = FieldView::Kind::Quoted;
-        out.bytes = std::string_view(start, static_cast<size_t>(end - start));
-        m_line += countLineBreaks(start, end);
+        if constexpr (Build) {
+            out->kind = FieldView::Kind::Quoted;
+            out->bytes = std::string_view(start, static_cast<size_t>(end - start));
+        }
         m_pos = end - d + 1;
-        skipToSeparator();
+        if (m_pos < n && d[m_pos] == ',') { // the usual case
+            ++m_pos;
+            m_afterComma = true;
+        } else {
+            skipToSeparator();
+        }
         return true;
     }
     if (c == '#') {
@@ -241,12 +275,16 @@ bool RecordReader::readField(FieldView& out) {
         if (p >= n || d[p] != '#')
             return fail(ErrTypeMismatch, describe(ErrTypeMismatch));
         const std::string_view inner(d + m_pos + 1, static_cast<size_t>(p - m_pos - 1));
-        QDateTime date = parseRecordDate(inner);
-        if (!date.isValid())
+        QDate date;
+        QTime time;
+        if (!parseDateParts(inner, date, time))
             return fail(ErrTypeMismatch, describe(ErrTypeMismatch));
-        out.kind = FieldView::Kind::Date;
-        out.bytes = inner;
-        out.date = std::move(date);
+        if constexpr (Build) {
+            settleTimeZone();
+            out->kind = FieldView::Kind::Date;
+            out->bytes = inner;
+            out->date = QDateTime(date, time);
+        }
         m_pos = p + 1;
         skipToSeparator();
         return true;
@@ -255,11 +293,13 @@ bool RecordReader::readField(FieldView& out) {
     qsizetype p = m_pos;
     while (p < n && d[p] != ',' && !isLineEnd(d[p]))
         ++p;
-    qsizetype end = p;
-    while (end > start && isBlank(d[end - 1]))
-        --end;
-    out.kind = FieldView::Kind::Unquoted;
-    out.bytes = std::string_view(d + start, static_cast<size_t>(end - start));
+    if constexpr (Build) {
+        qsizetype end = p;
+        while (end > start && isBlank(d[end - 1]))
+            --end;
+        out->kind = FieldView::Kind::Unquoted;
+        out->bytes = std::string_view(d + start, static_cast<size_t>(end - start));
+    }
     m_pos = p;
     m_afterComma = m_pos < n && d[m_pos] == ',';
     if (m_afterComma)
@@ -269,10 +309,21 @@ bool RecordReader::readField(FieldView& out) {
     return true;
 }
 
+bool RecordReader::readField(FieldView& out) {
+    return scanField<true>(&out);
+}
+
 bool RecordReader::readFields(int count, std::vector<FieldView>& out) {
     out.resize(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
-        if (!readField(out[static_cast<size_t>(i)]))
+        if (!scanField<true>(&out[static_cast<size_t>(i)]))
+            return false;
+    return true;
+}
+
+bool RecordReader::skipFields(int count) {
+    for (int i = 0; i < count; ++i)
+        if (!scanField<false>(nullptr))
             return false;
     return true;
 }

@@ -43,14 +43,20 @@ public:
     bool atEnd() const;             // EOF: nothing left to read
     bool readField(FieldView& out); // false: failure() says why (62 past end, 13 bad value)
     bool readFields(int count, std::vector<FieldView>& out); // exactly `count` field reads
-    bool readString(QString& out);                           // a field read, decoded
-    bool readLine(QString& out);                             // whole-line read (62 at end of file)
+    // The same reads without building fields (dates are checked, not converted): for scans that
+    // look at the record's bytes between position() before and after.
+    bool skipFields(int count);
+    bool readString(QString& out); // a field read, decoded
+    bool readLine(QString& out);   // whole-line read (62 at end of file)
     const Failure& failure() const { return m_failure; }
-    int line() const { return m_line; } // current 1-based line
+    int line() const;                            // current 1-based line (counted when asked)
+    qsizetype position() const { return m_pos; } // byte offset of the next read
+    const QByteArray& data() const { return m_data; }
     const QString& fileName() const { return m_fileName; }
 
 private:
     bool fail(int number, const QString& description);
+    template <bool Build> bool scanField(FieldView* out);
     void consumeLineEnd();
     void skipToSeparator();
     QByteArray m_data;
@@ -60,7 +66,9 @@ private:
     // (Ctrl-Z) do not count, so a file ending in CR LF does not yield a phantom record.
     qsizetype m_contentEnd = 0;
     bool m_afterComma = false; // the last read ended at a comma: a (possibly empty) field follows
-    int m_line = 1;
+    // Line numbers are needed only for failures: counted lazily up to m_pos.
+    mutable qsizetype m_linePos = 0;
+    mutable int m_line = 1;
     Failure m_failure;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/busy_cursor.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
@@ -21,7 +22,8 @@ struct AppContext {
     Settings* settings = nullptr;
     SingleInstance* singleInstance = nullptr;
     ProcessControl* processes = nullptr;
-    QString dataRoot; // absolute file-system folder of the data tree, ending with "/"
+    BusyCursor* busyCursor = nullptr; // may stay null (no pointer feedback)
+    QString dataRoot;                 // absolute file-system folder of the data tree, ending with "/"
 };
 
 } // namespace velora

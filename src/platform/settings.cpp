@@ -1,11 +1,16 @@
 #include "platform/settings.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 namespace velora {
 
 namespace {
 // Placeholders under the reserved "example" domain until the maker's hosts are known.
 const char kDefaultServer[] = "https://www.velora.example/";
 const char kDefaultUpdateHost[] = "https://guncelleme.velora.example";
+// The maker's Ed25519 update-signing public key (base64); its secret half never enters the repository.
+const char kDefaultUpdatePublicKey[] = "kfPgz3zQoB6a2H/cyEjbFDhcKQzpKFX8n95g297hdVI=";
 
 int positiveInt(const QString& text, int fallback) {
     bool ok = false;
@@ -21,7 +26,7 @@ QUrl Settings::updateUrl() const {
     return QUrl(value(QStringLiteral("update/base_url"), QString::fromLatin1(kDefaultUpdateHost)));
 }
 QString Settings::updatePublicKey() const {
-    return value(QStringLiteral("update/public_key"));
+    return value(QStringLiteral("update/public_key"), QString::fromLatin1(kDefaultUpdatePublicKey));
 }
 QString Settings::userName() const {
     return value(QStringLiteral("user/name"));
@@ -43,6 +48,15 @@ int Settings::requestTimeoutMs() const {
 }
 QString Settings::dataRootSetting() const {
     return value(QStringLiteral("paths/data_root"));
+}
+
+QString Settings::exportFolder() const {
+    QString folder = value(QStringLiteral("paths/export_folder"));
+    if (folder.isEmpty())
+        folder =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Velora");
+    folder = QDir::cleanPath(folder);
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
 }
 
 } // namespace velora

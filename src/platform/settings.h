@@ -24,6 +24,9 @@ public:
     int reachabilityTimeoutMs() const; // server/reachability_timeout_ms, default 3000
     int requestTimeoutMs() const;      // server/timeout_ms, default 10000
     QString dataRootSetting() const;   // paths/data_root, VELORA_DATA_ROOT ("" when unset)
+    // paths/export_folder: where spreadsheet exports are written; default <Documents>/Velora/.
+    // Always ends with "/".
+    QString exportFolder() const;
 };
 
 } // namespace velora

@@ -94,6 +94,14 @@ TEST(RecordReader, ParsesTableOfCases) {
         const auto records = readAll(reader, c.fieldCount);
         EXPECT_EQ(records, c.records);
         EXPECT_EQ(reader.failure().number, c.error);
+        // Skipping takes the same path through the file and fails the same way.
+        RecordReader skipper(c.bytes, QStringLiteral("x.dll"));
+        size_t skipped = 0;
+        while (!skipper.atEnd() && skipper.skipFields(c.fieldCount))
+            ++skipped;
+        EXPECT_EQ(skipped, records.size());
+        EXPECT_EQ(skipper.failure().number, c.error);
+        EXPECT_EQ(skipper.failure().line, reader.failure().line);
         if (c.error) {
             EXPECT_EQ(reader.failure().line, c.errorLine);
             EXPECT_EQ(reader.failure().file, u"x.dll");

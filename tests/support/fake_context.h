@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/app_context.h"
+#include "support/fake_busy_cursor.h"
 #include "support/fake_clock.h"
 #include "support/fake_desktop.h"
 #include "support/fake_dialogs.h"
@@ -17,7 +18,7 @@
 namespace velora::test {
 
 // Every seam faked, bundled into an AppContext. Without a data root a fresh temporary folder is
-// used (removed with the context).
+// used (removed with the context). Spreadsheet exports go to <data root>exports/.
 class FakeContext {
 public:
     FakeDialogs dialogs;
@@ -27,6 +28,7 @@ public:
     FakeSettings settings;
     FakeSingleInstance singleInstance;
     FakeProcessControl processes;
+    FakeBusyCursor busyCursor;
     AppContext app;
 
     explicit FakeContext(const QString& dataRoot = {}) {
@@ -44,7 +46,10 @@ public:
         app.settings = &settings;
         app.singleInstance = &singleInstance;
         app.processes = &processes;
+        app.busyCursor = &busyCursor;
         app.dataRoot = root;
+        // Exports land inside the test's own folder, never in the user's documents.
+        settings.values.insert(QStringLiteral("paths/export_folder"), root + QStringLiteral("exports/"));
     }
     FakeContext(const FakeContext&) = delete;
     FakeContext& operator=(const FakeContext&) = delete;

@@ -7,6 +7,7 @@
 #include "platform/qt_http.h"
 #include "platform/system_clock.h"
 #include "platform/ui/message_box_dialogs.h"
+#include "platform/ui/override_busy_cursor.h"
 #include "platform/ui/qt_desktop.h"
 
 namespace velora {
@@ -17,7 +18,8 @@ ProductionContext::ProductionContext(const QString& programName, const QStringLi
       dialogs_(std::make_unique<MessageBoxDialogs>()), desktop_(std::make_unique<QtDesktop>()),
       http_(std::make_unique<QtHttp>()), clock_(std::make_unique<SystemClock>()),
       singleInstance_(std::make_unique<LockFileSingleInstance>()),
-      processes_(std::make_unique<ProcProcessControl>()) {
+      processes_(std::make_unique<ProcProcessControl>()),
+      busyCursor_(std::make_unique<OverrideBusyCursor>()) {
     context_.dialogs = dialogs_.get();
     context_.desktop = desktop_.get();
     context_.http = http_.get();
@@ -25,6 +27,7 @@ ProductionContext::ProductionContext(const QString& programName, const QStringLi
     context_.settings = settings_.get();
     context_.singleInstance = singleInstance_.get();
     context_.processes = processes_.get();
+    context_.busyCursor = busyCursor_.get();
     context_.dataRoot = resolveDataRoot(arguments, settings_->dataRootSetting(), executableFolder);
 }
 

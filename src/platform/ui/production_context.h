@@ -15,6 +15,7 @@ class QtHttp;
 class SystemClock;
 class LockFileSingleInstance;
 class ProcProcessControl;
+class OverrideBusyCursor;
 
 // Owns the real seams of one program and hands them out as an AppContext. Create it in main()
 // after the QApplication, keep it alive as long as the windows.
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<SystemClock> clock_;
     std::unique_ptr<LockFileSingleInstance> singleInstance_;
     std::unique_ptr<ProcProcessControl> processes_;
+    std::unique_ptr<OverrideBusyCursor> busyCursor_;
     AppContext context_;
 };
 

@@ -1,0 +1,328 @@
+// Record files at full size: (a) reading and decoding every field, (b) a Turkish-folded word
+// scan of every record, timed against `LC_ALL=C grep -cF` over the same files.
+#include "core/codepage.h"
+#include "core/folded_search.h"
+#include "core/record_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace velora;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr qint64 kTargetBytes = 40LL * 1024 * 1024;
+constexpr int kFileCount = 320;
+
+struct CorpusFile {
+    QString path;
+    int fieldCount;
+};
+
+struct Corpus {
+    QTemporaryDir dir;
+    std::vector<CorpusFile> files;
+    qint64 bytes = 0;
+};
+
+// Tariff wording: the real Turkish schedule when it is beside the repository (allowed for
+// benchmarks), else a small built-in vocabulary.
+std::vector<QStringList> tariffRows() {
+    std::vector<QStringList> rows;
+    QStringList folders{qEnvironmentVariable("VELORA_REALDATA_DIR")};
+    const QFileInfo source(QStringLiteral(__FILE__));
+    if (source.isAbsolute())
+        folders << source.absoluteDir().absoluteFilePath(u"../../shared/realdata"_s);
+    const QDir programs(QCoreApplication::applicationDirPath());
+    folders << programs.absoluteFilePath(u"../../../shared/realdata"_s)
+            << programs.absoluteFilePath(u"../../shared/realdata"_s);
+    QFile f;
+    for (const QString& folder : folders) {
+        f.setFileName(folder + u"/tr_schedule_hs2002_full.csv"_s);
+        if (!folder.isEmpty() && f.exists())
+            break;
+    }
+    std::printf("tariff wording: %s\n",
+                f.exists() ? qPrintable(QDir::cleanPath(f.fileName())) : "built-in vocabulary");
+    if (f.open(QIODevice::ReadOnly)) {
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(u"\r\n"_s);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QString& line = lines[i];
+            // code,description,unit with the description sometimes quoted.
+            const qsizetype c1 = line.indexOf(u',');
+            if (c1 < 0)
+                continue;
+            QString rest = line.mid(c1 + 1), description, unit;
+            if (rest.startsWith(u'"')) {
+                const qsizetype q = rest.indexOf(u'"', 1);
+                description = rest.mid(1, q - 1);
+                unit = rest.mid(q + 2);
+            } else {
+                const qsizetype c2 = rest.lastIndexOf(u',');
+                description = c2 < 0 ? rest : rest.left(c2);
+                unit = c2 < 0 ? QString() : rest.mid(c2 + 1);
+            }
+            rows.push_back({line.left(c1), description, unit});
+        }
+    }
+    if (rows.empty()) {
+        const QString words[] = {u"Canlı"_s,    u"hayvanlar"_s,  u"atlar"_s,       u"eşekler"_s,
+                                 u"katırlar"_s, u"Damızlık"_s,   u"sığırlar"_s,    u"Diğerleri"_s,
+                                 u"taze"_s,     u"soğutulmuş"_s, u"dondurulmuş"_s, u"etler"_s,
+                                 u"İşlenmiş"_s, u"şeker"_s,      u"ürünleri"_s};
+        std::mt19937 random(7);
+        for (int i = 0; i < 35000; ++i) {
+            QString d = u"- - "_s;
+            for (int w = 0; w < 6; ++w)
+                d += words[random() % std::size(words)] + u' ';
+            rows.push_back({u"0101.21.00.00.00"_s, d.trimmed(), u"Kg"_s});
+        }
+    }
+    return rows;
+}
+
+QString legislationTitle(std::mt19937& random) {
+    static const QString kinds[] = {
+        u"Gümrük Genel Tebliği"_s,          u"İthalat Rejimi Kararı"_s,  u"Genelge"_s,
+        u"Dahilde İşleme Rejimi Tebliği"_s, u"Bakanlar Kurulu Kararı"_s, u"İhracat Yönetmeliği"_s};
+    static const QString subjects[] = {u"canlı hayvan ithalatında uygulanacak gözetim"_s,
+                                       u"şeker ve şekerli ürünlerin ihracatı"_s,
+                                       u"geçici ithalat rejiminde teminat"_s,
+                                       u"menşe ispat belgelerinin düzenlenmesi"_s,
+                                       u"serbest dolaşıma giriş beyannamesi"_s,
+                                       u"kıymet tespitinde ilave bedeller"_s,
+                                       u"özet beyan ve geçici depolama"_s,
+                                       u"transit rejimi ve NCTS uygulaması"_s};
+    QString t = QString::number(2000 + random() % 26) + u'/' + QString::number(1 + random() % 80) +
+                u" sayılı "_s + kinds[random() % std::size(kinds)] + u" ("_s +
+                subjects[random() % std::size(subjects)] + u')';
+    if (random() % 20 == 0)
+        t = u"(Mülga) "_s + t;
+    return t;
+}
+
+Corpus& corpus() {
+    static Corpus* c = [] {
+        auto* corpus = new Corpus;
+        const std::vector<QStringList> rows = tariffRows();
+        std::mt19937 random(42);
+        size_t next = 0;
+        const qint64 perFile = kTargetBytes / kFileCount;
+        for (int n = 0; n < kFileCount; ++n) {
+            RecordWriter w;
+            const bool tariff = n % 4 != 3;
+            while (w.bytes().size() < perFile) {
+                if (tariff) {
+                    const QStringList& r = rows[next++ % rows.size()];
+                    QString description = r[1];
+                    if (description.size() > 40 && random() % 8 == 0)
+                        description.insert(description.indexOf(u' ', 30) + 1,
+                                           u"\r\n"_s); // wrapped inside quotes
+                    w.string(r[0]).string(description).string(r[2]).string(QString::number(random() % 20));
+                } else {
+                    w.string(legislationTitle(random))
+                        .string(u"Dosyalar\\Genelgeler\\Genelgeler\\"_s + QString::number(random() % 100000) +
+                                u".doc"_s)
+                        .date(QDateTime(QDate(2000 + random() % 26, 1 + random() % 12, 1 + random() % 28),
+                                        QTime(0, 0)));
+                }
+                w.endRecord();
+            }
+            CorpusFile file{
+                corpus->dir.filePath(QStringLiteral("%1%2.dll").arg(tariff ? u"Fasil"_s : u"Liste"_s).arg(n)),
+                tariff ? 4 : 3};
+            QFile out(file.path);
+            if (!out.open(QIODevice::WriteOnly) || out.write(w.bytes()) != w.bytes().size())
+                std::abort();
+            corpus->bytes += w.bytes().size();
+            corpus->files.push_back(file);
+        }
+        return corpus;
+    }();
+    return *c;
+}
+
+// Reads a file into a buffer whose capacity is reused from file to file.
+bool readInto(const QString& path, QByteArray& buffer) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    buffer.resize(f.size());
+    return f.read(buffer.data(), buffer.size()) == buffer.size();
+}
+
+// Records (by their field count) that contain the folded word. Files without the word at all are
+// skipped after one pass of the byte search; in the others each record's bytes are tested.
+qint64 countMatchingRecords(const Corpus& c, const FoldedNeedle& needle) {
+    qint64 count = 0;
+    QByteArray buffer;
+    for (const CorpusFile& file : c.files) {
+        if (!readInto(file.path, buffer))
+            std::abort();
+        const std::string_view all(buffer.constData(), static_cast<size_t>(buffer.size()));
+        size_t match = findFolded(all, needle);
+        if (match == std::string_view::npos)
+            continue;
+        RecordReader reader(buffer);
+        while (!reader.atEnd() && match != std::string_view::npos) {
+            if (!reader.skipFields(file.fieldCount))
+                break;
+            const auto end = static_cast<size_t>(reader.position());
+            if (match < end) {
+                ++count;
+                match = findFolded(all, needle, end);
+            }
+        }
+    }
+    return count;
+}
+
+void BM_ReadAndDecodeEveryField(benchmark::State& state) {
+    const Corpus& c = corpus();
+    QByteArray buffer;
+    QString text;
+    std::vector<FieldView> fields;
+    for (auto _ : state) {
+        qint64 chars = 0;
+        for (const CorpusFile& file : c.files) {
+            if (!readInto(file.path, buffer))
+                std::abort();
+            RecordReader reader(buffer);
+            while (!reader.atEnd()) {
+                if (!reader.readFields(file.fieldCount, fields))
+                    std::abort();
+                for (const FieldView& f : fields) {
+                    text.resize(0); // keeps the capacity
+                    if (f.kind == FieldView::Kind::Date)
+                        chars += f.date.date().day();
+                    else
+                        cp1254::decodeInto(f.bytes, text);
+                    chars += text.size();
+                }
+            }
+        }
+        benchmark::DoNotOptimize(chars);
+    }
+    state.SetBytesProcessed(state.iterations() * c.bytes);
+}
+BENCHMARK(BM_ReadAndDecodeEveryField)->Unit(benchmark::kMillisecond);
+
+void BM_FoldedWordScan(benchmark::State& state, const char16_t* word) {
+    const Corpus& c = corpus();
+    const FoldedNeedle needle{QStringView(word)};
+    qint64 records = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(records = countMatchingRecords(c, needle));
+    state.SetBytesProcessed(state.iterations() * c.bytes);
+    state.counters["records"] = static_cast<double>(records);
+}
+BENCHMARK_CAPTURE(BM_FoldedWordScan, hayvan, u"hayvan")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FoldedWordScan, bardolar, u"bardolar")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FoldedWordScan, teminat, u"teminat")->Unit(benchmark::kMillisecond);
+
+// ---- Comparison with grep ------------------------------------------------------------------
+
+// Runs `LC_ALL=C grep -cF word files...` with its output to a pipe; returns the summed counts.
+qint64 runGrep(const Corpus& c, const QByteArray& word) {
+    std::vector<std::string> args{"grep", "-cF", "--no-filename", "-e", word.toStdString()};
+    for (const CorpusFile& f : c.files)
+        args.push_back(QFile::encodeName(f.path).toStdString());
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env{"LC_ALL=C", "PATH=/usr/bin:/bin"};
+    std::vector<char*> envp{env[0].data(), env[1].data(), nullptr};
+
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        std::abort();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "grep", &actions, nullptr, argv.data(), envp.data()) != 0)
+        std::abort();
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    std::string out;
+    char chunk[65536];
+    for (ssize_t n; (n = read(pipeFds[0], chunk, sizeof chunk)) > 0;)
+        out.append(chunk, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    qint64 total = 0;
+    for (const QByteArray& line : QByteArray::fromStdString(out).split('\n'))
+        total += line.toLongLong();
+    return total;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void compareWithGrep(const char16_t* word) {
+    const Corpus& c = corpus();
+    const FoldedNeedle needle{QStringView(word)};
+    const QByteArray grepWord = cp1254::encode(QStringView(word));
+    std::vector<double> ours, theirs;
+    qint64 ourCount = 0, grepCount = 0;
+    std::mt19937 random(std::random_device{}());
+    for (int rep = 0; rep < 21; ++rep) {
+        const bool grepFirst = random() % 2;
+        for (int turn = 0; turn < 2; ++turn) {
+            const auto start = std::chrono::steady_clock::now();
+            if ((turn == 0) == grepFirst) {
+                grepCount = runGrep(c, grepWord);
+                theirs.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count());
+            } else {
+                ourCount = countMatchingRecords(c, needle);
+                ours.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                        .count());
+            }
+        }
+    }
+    const double mb = static_cast<double>(c.bytes) / 1e6;
+    std::printf("%-10s folded scan %7.2f ms (%6.0f MB/s, %lld records) | grep -cF %7.2f ms (%lld lines) | "
+                "ratio %.2f\n",
+                QString::fromUtf16(word).toLocal8Bit().constData(), median(ours), mb / median(ours) * 1e3,
+                static_cast<long long>(ourCount), median(theirs), static_cast<long long>(grepCount),
+                median(ours) / median(theirs));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    const Corpus& c = corpus();
+    std::printf("corpus: %zu files, %.1f MB\n", c.files.size(), static_cast<double>(c.bytes) / 1e6);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\nmedians of 21 interleaved runs (ratio = folded scan / grep; target <= 1.5):\n");
+    for (const char16_t* word : {u"hayvan", u"bardolar", u"teminat"})
+        compareWithGrep(word);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QStringView>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace velora {
+
+// Turkish search folding (see turkishFold) applied to raw Windows-1254 bytes: the byte of the
+// folded character for every byte. Scans of record files fold their bytes with this table, so
+// they never decode text they do not show.
+const std::array<unsigned char, 256>& cp1254FoldTable();
+
+// A search term prepared for byte scans: folded and encoded once.
+class FoldedNeedle {
+public:
+    FoldedNeedle() = default;
+    explicit FoldedNeedle(QStringView term);
+
+    bool isEmpty() const { return m_bytes.empty(); }
+    // True when the folded term has a character outside the code page: no file text can match.
+    bool isImpossible() const { return m_impossible; }
+    const std::string& bytes() const { return m_bytes; } // folded Windows-1254 bytes
+
+    // The raw bytes that fold to the first / last byte of the term (count may exceed the four kept).
+    struct Variants {
+        std::array<unsigned char, 4> bytes{};
+        int count = 0;
+    };
+    const Variants& firstVariants() const { return m_first; }
+    const Variants& lastVariants() const { return m_last; }
+
+private:
+    std::string m_bytes;
+    Variants m_first, m_last;
+    bool m_impossible = false;
+};
+
+// Offset of the first place at or after `from` where the folded bytes equal the folded term,
+// or npos. An empty term is found at `from`.
+size_t findFolded(std::string_view cp1254Bytes, const FoldedNeedle& needle, size_t from = 0);
+
+// The folded text contains the folded term (an exact substring test after folding).
+inline bool containsFolded(std::string_view cp1254Bytes, const FoldedNeedle& needle) {
+    return findFolded(cp1254Bytes, needle) != std::string_view::npos;
+}
+
+namespace detail {
+// Which implementation findFolded uses (tests check that every one agrees).
+enum class FoldedSearchPath { Best, Sse2, Scalar };
+void setFoldedSearchPath(FoldedSearchPath path);
+} // namespace detail
+
+} // namespace velora

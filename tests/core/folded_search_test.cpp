@@ -1,0 +1,79 @@
+#include "core/codepage.h"
+#include "core/folded_search.h"
+#include "core/text_rules.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace velora;
+using namespace Qt::Literals::StringLiterals;
+
+TEST(FoldedSearch, ByteTableAgreesWithTextFolding) {
+    const auto& table = cp1254FoldTable();
+    for (int b = 0; b < 256; ++b) {
+        const char raw = static_cast<char>(b);
+        EXPECT_EQ(QString(cp1254::toUnicode(table[b])),
+                  turkishFold(cp1254::decode(std::string_view(&raw, 1))))
+            << b;
+        // At most two spellings fold together (the vector filter keeps up to four).
+        EXPECT_LE(FoldedNeedle(QString(cp1254::toUnicode(table[b]))).firstVariants().count, 2) << b;
+    }
+}
+
+TEST(FoldedSearch, Cases) {
+    struct Case {
+        QString text, term;
+        qsizetype at; // -1: not found
+    };
+    const Case cases[] = {
+        {u"CANLI HAYVANLAR"_s, u"hayvan"_s, 6},
+        {u"Canlı Hayvanlar"_s, u"CANLI"_s, 0},
+        {u"İTHALAT REJİMİ"_s, u"ithalat"_s, 0},
+        {u"ITHALAT"_s, u"ithalat"_s, -1}, // I folds to ı, not i
+        {u"IŞIK"_s, u"ışık"_s, 0},
+        {u"Işık"_s, u"IŞIK"_s, 0},
+        {u"(Mülga) Tebliğ"_s, u"MÜLGA"_s, 1},
+        {u"abc"_s, u""_s, 0},
+        {u""_s, u"a"_s, -1},
+        {u"ab"_s, u"abc"_s, -1},
+        {u"x Ğğ y"_s, u"ğğ"_s, 2},
+        {u"€ 100"_s, u"€"_s, 0},
+        {u"aЖb"_s, u"Ж"_s, -1}, // not in the code page: never found
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = cp1254::encode(c.text);
+        const size_t at = findFolded(std::string_view(bytes.constData(), bytes.size()), FoldedNeedle(c.term));
+        EXPECT_EQ(at == std::string_view::npos ? -1 : qsizetype(at), c.at)
+            << c.text.toStdString() << " / " << c.term.toStdString();
+    }
+}
+
+TEST(FoldedSearch, AgreesWithFoldedTextSearchOnRandomText) {
+    // Long random texts over a small Turkish alphabet exercise the vector path, its tail and
+    // near-miss candidates; the reference is the plain folded QString search.
+    const QString alphabet = u"aAıIiİşŞgğĞ -"_s;
+    const QString terms[] = {u"ıi"_s, u"Ağ"_s,     u"şa-"_s,
+                             u"i"_s,  u"IİŞ ğa"_s, u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"_s};
+    for (auto path :
+         {detail::FoldedSearchPath::Best, detail::FoldedSearchPath::Sse2, detail::FoldedSearchPath::Scalar}) {
+        detail::setFoldedSearchPath(path);
+        std::mt19937 random(12345);
+        for (int round = 0; round < 300; ++round) {
+            const int length = static_cast<int>(random() % 200);
+            QString text;
+            for (int i = 0; i < length; ++i)
+                text += alphabet[static_cast<qsizetype>(random() % alphabet.size())];
+            const QByteArray bytes = cp1254::encode(text);
+            const std::string_view view(bytes.constData(), bytes.size());
+            for (const QString& term : terms) {
+                const FoldedNeedle needle(term);
+                const size_t from = length ? random() % length : 0;
+                const qsizetype expected = turkishFold(text).indexOf(turkishFold(term), qsizetype(from));
+                const size_t at = findFolded(view, needle, from);
+                ASSERT_EQ(at == std::string_view::npos ? -1 : qsizetype(at), expected)
+                    << text.toStdString() << " / " << term.toStdString() << " from " << from;
+            }
+        }
+    }
+    detail::setFoldedSearchPath(detail::FoldedSearchPath::Best);
+}
