@@ -18,14 +18,13 @@ BreadcrumbLayout layoutBreadcrumb(const QString& top, const QString& sub, const 
             out.caption = sub;
     }
     out.captionWidth = measure(out.caption);
-    int visibleEnd = g.captionLeft + out.captionWidth;
+    out.markerLeft = g.captionLeft + out.captionWidth + g.markerGap;
     if (tooClose(out.caption)) {
         out.captionWidth = std::max(0, g.rightLimit - (g.cutEnd + g.markerWidth) - g.captionLeft);
         out.ellipsis = true;
-        // The marker follows what is visible, so it never covers the ellipsis.
-        visibleEnd = g.captionLeft + out.captionWidth + ellipsisWidth;
+        // The marker follows the ellipsis, so it never covers it and stays inside the limit.
+        out.markerLeft = g.captionLeft + out.captionWidth + ellipsisWidth + g.cutMarkerGap;
     }
-    out.markerLeft = visibleEnd + g.markerGap;
     out.pieceRight = out.markerLeft + g.pieceOverlap;
     return out;
 }

@@ -13,6 +13,7 @@ struct BreadcrumbGeometry {
     int keepClear = 0;    // 220 units: room kept before the limit
     int cutEnd = 0;       // 350 units: where a cut caption ends, before the limit
     int markerGap = 0;    // 200 units: from the caption's end to the marker
+    int cutMarkerGap = 0; // from the ellipsis to the marker when the caption is cut
     int pieceOverlap = 0; // 20 units: the background piece reaches past the marker's left edge
 };
 

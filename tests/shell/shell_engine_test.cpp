@@ -30,6 +30,7 @@ BreadcrumbGeometry bar() {
     g.keepClear = 22;
     g.cutEnd = 35;
     g.markerGap = 20;
+    g.cutMarkerGap = 6;
     g.pieceOverlap = 2;
     return g;
 }
@@ -66,7 +67,7 @@ TEST(Breadcrumb, CutRules) {
     EXPECT_EQ(l.caption, QString(50, QLatin1Char('s')));
     EXPECT_TRUE(l.ellipsis);
     EXPECT_EQ(l.captionWidth, 600 - 55 - 100);
-    EXPECT_EQ(l.markerLeft, 100 + l.captionWidth + 30 + 20);
+    EXPECT_EQ(l.markerLeft, 100 + l.captionWidth + 30 + 6);
     // A long top-level caption alone is cut the same way.
     l = layoutBreadcrumb(QString(60, QLatin1Char('T')), QString(), bar(), measure, 30);
     EXPECT_TRUE(l.ellipsis);

@@ -798,6 +798,7 @@ void Main::CaptionAyarla() {
     g.keepClear = tw(220);
     g.cutEnd = tw(350);
     g.markerGap = tw(200);
+    g.cutMarkerGap = tw(60);
     g.pieceOverlap = tw(20);
     const QFontMetrics fm(m_label1->font());
     const BreadcrumbLayout l = layoutBreadcrumb(
