@@ -5,6 +5,7 @@
 #include "collections/list_text_order.h"
 #include "core/paths.h"
 #include "core/text_rules.h"
+#include "shell/document_opener.h"
 
 #include <QSet>
 #include <algorithm>
@@ -106,7 +107,7 @@ void CollectionEngine::addRecord(QStringList& fields, const QStringList& wanted,
             passes = false;
     }
     // Under "(Tümü)" a letter filed under several categories is listed once, by its primary copy.
-    if (m_config.letters && allCategories && leadingNumber(fields.at(0)) != 1)
+    if (m_config.letters && allCategories && fieldNumber(fields.at(0)) != 1)
         passes = false;
     if (!passes)
         return;
@@ -346,6 +347,23 @@ void CollectionEngine::sortListView(int column) {
         for (QString& t : texts)
             t = t.rightJustified(width, u'0');
     }
+    // Keys made only of digits (dates as yyyymmdd, padded numbers) order the same by code point as
+    // by the list's text order, without the collator's cost.
+    const bool digitsOnly = std::all_of(texts.cbegin(), texts.cend(), [](const QString& t) {
+        return std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    });
+    if (digitsOnly) {
+        std::vector<size_t> order(m_entries.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return texts[qsizetype(b)] < texts[qsizetype(a)]; });
+        std::vector<CollectionEntry> sorted;
+        sorted.reserve(m_entries.size());
+        for (size_t i : order)
+            sorted.push_back(std::move(m_entries[i]));
+        m_entries = std::move(sorted);
+        return;
+    }
     std::vector<QCollatorSortKey> keys;
     keys.reserve(texts.size());
     for (const QString& t : texts)
@@ -358,8 +376,7 @@ QString CollectionEngine::documentPath(const CollectionEntry& entry) const {
 }
 
 bool CollectionEngine::opensAsSpreadsheet(const QString& documentPath) const {
-    return m_config.opener == OpenerForm::ByExtension &&
-           documentPath.right(3).compare(QStringLiteral("xls"), Qt::CaseInsensitive) == 0;
+    return m_config.opener == OpenerForm::ByExtension && isSpreadsheetPath(documentPath);
 }
 
 QString CollectionEngine::favouriteSource(const CollectionEntry& entry, const QString& mainTitle) const {

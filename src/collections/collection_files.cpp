@@ -45,6 +45,23 @@ Result<QStringList> readCategoryIndex(const CollectionConfig& config, const QStr
     return result;
 }
 
+double fieldNumber(QStringView text) {
+    if (!text.isEmpty() && text.size() <= 9) {
+        int value = 0;
+        bool digits = true;
+        for (QChar c : text) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        if (digits)
+            return value;
+    }
+    return leadingNumber(text);
+}
+
 QString categoryFilePath(const CollectionConfig& config, const QString& category) {
     return config.categoryFolder + category + QStringLiteral(".dll");
 }
@@ -52,12 +69,12 @@ QString categoryFilePath(const CollectionConfig& config, const QString& category
 bool prepareRecord(const CollectionConfig& config, QStringList& fields, Failure& failure) {
     if (config.khkNumberField > 0) {
         QString& number = fields[config.khkNumberField - 1];
-        if (leadingNumber(number) == 0)
+        if (fieldNumber(number) == 0)
             number = QString::fromUtf16(kBila);
     }
     if (config.letters) {
         QString& month = fields[2];
-        const double value = leadingNumber(month);
+        const double value = fieldNumber(month);
         if (value < 0 || value > 12) {
             failure.number = ErrTypeMismatch;
             failure.description = QStringLiteral("Month number out of range: ") + month;

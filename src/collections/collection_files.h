@@ -16,6 +16,10 @@ Result<QStringList> readCategoryIndex(const CollectionConfig& config, const QStr
 // Stored path (relative to the data root) of a category's record file.
 QString categoryFilePath(const CollectionConfig& config, const QString& category);
 
+// The numeric value of a field the classic way (leading number, 0 when none); plain digit runs,
+// the usual case, are read without the general parser.
+double fieldNumber(QStringView text);
+
 // Readies a record's fields for listing and filtering: Khk's number 0 becomes "Bila", a
 // letter's month number becomes its month name ("Bila" for 0). False (with `failure` set) when a
 // letter's month lies outside 0–12.

@@ -60,8 +60,15 @@ SortValueKind sortValueKind(QStringView firstValue) {
 
 QString dateSortText(QStringView value) {
     QDate date;
-    if (parseDate(value, date))
-        return date.toString(QStringLiteral("yyyyMMdd"));
+    if (parseDate(value, date)) {
+        QString key(8, u'0');
+        int parts[] = {date.year(), date.month(), date.day()};
+        int at = 7;
+        for (int p = 2; p >= 0; --p)
+            for (int digits = p == 0 ? 4 : 2; digits > 0; --digits, parts[p] /= 10)
+                key[at--] = QChar(u'0' + parts[p] % 10);
+        return key;
+    }
     return value.toString();
 }
 

@@ -8,7 +8,9 @@ namespace velora {
 // Stored paths use "\"; the file system is touched only through these functions.
 // Joins the data root (a file-system folder) and a stored relative path, and finds the file:
 // the exact path first, then each component matched ignoring case (Turkish-aware), so data
-// copied from Windows opens. Returns the existing path, or the plain joined path when none.
+// copied from Windows opens. Returns the existing path; when the file is missing, the folders
+// that exist (in their real letter case) followed by the rest as given, so a new file lands in
+// the existing folder.
 QString resolvePath(const QString& dataRoot, const QString& storedPath);
 // True when the stored path names an existing file (any attributes).
 bool fileExists(const QString& dataRoot, const QString& storedPath);

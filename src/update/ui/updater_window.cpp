@@ -1,6 +1,8 @@
 #include "update/ui/updater_window.h"
 
 #include "update/updater_steps.h"
+#include "widgets/flat_button.h"
+#include "widgets/progress_bar.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -77,12 +79,12 @@ UpdaterWindow::UpdaterWindow(AppContext& context, UpdaterOptions options, QWidge
     QPalette red = warning->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     warning->setPalette(red);
-    m_progress = new QProgressBar(this);
+    m_progress = new ProgressBar(this);
     m_progress->setObjectName(QStringLiteral("pb"));
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
-    m_cancel = new QPushButton(text(kCancel), this);
+    m_cancel = new FlatButton(text(kCancel), this);
     m_cancel->setObjectName(QStringLiteral("cancel_but"));
     m_installed = hiddenField(this, "Mevcut");
     m_newest = hiddenField(this, "Guncel");
@@ -109,8 +111,8 @@ UpdaterWindow::UpdaterWindow(AppContext& context, UpdaterOptions options, QWidge
     m_retryTimer = new QTimer(this);
     m_retryTimer->setObjectName(QStringLiteral("Timer2"));
     m_retryTimer->setSingleShot(true);
-    connect(m_checkTimer, &QTimer::timeout, this, &UpdaterWindow::Check);
-    connect(m_retryTimer, &QTimer::timeout, this, &UpdaterWindow::RetryQuestion);
+    connect(m_checkTimer, &QTimer::timeout, this, &UpdaterWindow::check);
+    connect(m_retryTimer, &QTimer::timeout, this, &UpdaterWindow::askRetry);
 
     m_dl = new Downloader(this);
     m_dl->setObjectName(QStringLiteral("dl"));
@@ -138,11 +140,11 @@ bool UpdaterWindow::start() {
     QFile::remove(folder.filePath(QString::fromLatin1(kLeftoverProgramName)));
     QFile::remove(folder.filePath(QString::fromLatin1(kDownloadedUpdateName)));
     m_retryTimer->start(m_options.retryDelayMs);
-    Preparation();
+    prepare();
     return !m_ended;
 }
 
-void UpdaterWindow::Preparation() {
+void UpdaterWindow::prepare() {
     const Result<QString> field = readInstalledUpdateField(m_options.folder);
     if (!field.ok() || leadingNumber(field.value) == 0) {
         m_context.dialogs->message(text(kMissingRecord), MessageIcon::Error, QStringLiteral("Hata"));
@@ -153,7 +155,7 @@ void UpdaterWindow::Preparation() {
     m_checkTimer->start(m_options.checkDelayMs);
 }
 
-void UpdaterWindow::Check() {
+void UpdaterWindow::check() {
     m_checkTimer->stop();
     if (m_ended || m_checking)
         return; // a check already under way goes on
@@ -179,12 +181,12 @@ void UpdaterWindow::Check() {
         m_dl->cancel();
         endUpdater();
     } else {
-        DownloadStep();
+        downloadStep();
     }
     m_checking = false;
 }
 
-void UpdaterWindow::DownloadStep() {
+void UpdaterWindow::downloadStep() {
     // The update after the installed one, whatever the newest is.
     m_updateNumber = leadingNumber(m_installed->text()) + 1;
     const QUrl url = updateProgramUrl(m_context.settings->updateUrl(), m_updateNumber);
@@ -253,7 +255,7 @@ void UpdaterWindow::downloadFailed() {
     endUpdater();
 }
 
-void UpdaterWindow::RetryQuestion() {
+void UpdaterWindow::askRetry() {
     m_retryTimer->stop();
     if (m_ended || m_options.autoMode)
         return;
@@ -268,7 +270,7 @@ void UpdaterWindow::RetryQuestion() {
     }
     // One download at a time: a slow one still running is cancelled before the new check.
     m_dl->cancel();
-    Preparation();
+    prepare();
     if (m_ended)
         return;
     m_cancel->setEnabled(false);

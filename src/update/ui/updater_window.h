@@ -38,10 +38,10 @@ public:
     Downloader* downloader() { return m_dl; }
 
     // The steps, public so the flow can be driven step by step.
-    void Preparation();
-    void Check();         // Timer1
-    void RetryQuestion(); // Timer2
-    void DownloadStep();
+    void prepare();
+    void check();    // Timer1
+    void askRetry(); // Timer2
+    void downloadStep();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -417,7 +417,7 @@ TEST_F(UpdaterWindowTest, RetryNeverAskedInUnattendedModeOrOnceTheDownloadMoves)
     UpdaterWindow& interactive = makeWindow(false, 600000, 600000);
     EXPECT_TRUE(interactive.start());
     interactive.findChild<QProgressBar*>(QStringLiteral("pb"))->setValue(2);
-    interactive.RetryQuestion();
+    interactive.askRetry();
     EXPECT_TRUE(ctx.dialogs.empty());
 }
 
@@ -437,7 +437,7 @@ TEST_F(UpdaterWindowTest, RetryYesDuringASlowDownloadCancelsItBeforeTheNextOne) 
         // Still under 1 %: the 10-second question comes now. The next try finds a quick server.
         partialSeen = QFileInfo::exists(dataDll());
         publish(26, small);
-        w.RetryQuestion();
+        w.askRetry();
     });
 
     EXPECT_TRUE(w.start());
