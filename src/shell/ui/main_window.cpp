@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "shell/breadcrumb.h"
 #include "shell/dispatch.h"
+#include "shell/document_opener.h"
 #include "shell/provinces.h"
 #include "shell/server_pages.h"
 #include "shell/ui/anasayfa.h"
@@ -328,6 +329,13 @@ void Main::buildBars() {
     m_menu->setFixedWidth(kMenuWidth);
     connect(m_menu, &MenuColumn::topLevelClicked, this, &Main::selectTopLevel);
     connect(m_menu, &MenuColumn::subEntryClicked, this, [this](int k) { selectSubEntry(k); });
+    // A double click on the first two rows opens the customs law and the customs regulation.
+    connect(m_menu, &MenuColumn::rowDoubleClicked, this, [this](int row) {
+        if (row == 1)
+            open_document(m_context, u("Gümrük Kanunu .doc"));
+        else if (row == 2)
+            open_document(m_context, u("Dosyalar\\Yönetmelik 2009\\Gümrük Yönetmeliği 08.10.2009.doc"));
+    });
     middle->addWidget(m_menu);
 
     m_mdi = new QMdiArea(client);

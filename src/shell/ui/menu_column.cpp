@@ -291,7 +291,8 @@ QString MenuColumn::captionOfRow(int i) const {
 }
 
 QString MenuColumn::subCaption(int k) const {
-    SubMenuRow* r = subRow(k);
+    // Rows past the current area's sub-entries still hold another area's captions.
+    SubMenuRow* r = k <= m_visibleSubs ? subRow(k) : nullptr;
     return r ? r->caption()->text() : QString();
 }
 

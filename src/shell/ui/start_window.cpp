@@ -15,6 +15,11 @@
 #include <QScreen>
 #include <QTimer>
 
+// The shell's pictures live in a static library: register them explicitly.
+static void initShellResources() {
+    Q_INIT_RESOURCE(shell);
+}
+
 namespace velora {
 
 namespace {
@@ -58,6 +63,7 @@ Start::Start(ShellSetup& setup)
                           this)),
       m_sayac(new QLabel(QStringLiteral("0"), this)), m_progress(new ProgressBar(this)),
       m_timer1(new QTimer(this)), m_progressTwips(kInitialProgressWidth) {
+    initShellResources();
     setObjectName(QStringLiteral("Start"));
     setWindowTitle(QStringLiteral("Velora"));
     setAccessibleName(QStringLiteral("Velora"));
@@ -163,6 +169,9 @@ void Start::finish() {
         clipboard->setText(m_setup.commandLine);
     }
     m_main = std::make_unique<Main>(m_setup, m_menus);
+    // Without a window manager "maximised" means nothing: start with the whole screen anyway.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_main->setGeometry(screen->availableGeometry());
     m_main->showMaximized();
     m_main->load(m_offline);
     runStartSwitch(command);

@@ -623,3 +623,16 @@ TEST_F(MainWindowTest, EveryMenuCaptionIsReadable) {
     EXPECT_EQ(m.menu()->subRow(2)->accessibleName(), u("İthalat"));
     EXPECT_FALSE(child<QWidget>(u("RefCombo"))->accessibleName().isEmpty());
 }
+
+TEST_F(MainWindowTest, DoubleClickOnTheFirstRowsOpensTheLawAndTheRegulation) {
+    f.registerAllViews();
+    f.data.writeText(u("Gümrük Kanunu .doc"), u("{\\rtf1 Kanun}"));
+    f.data.writeText(u("Dosyalar\\Yönetmelik 2009\\Gümrük Yönetmeliği 08.10.2009.doc"), u("{\\rtf1 Yön}"));
+    Main& m = open();
+    QTest::mouseDClick(m.menu()->row(1)->caption(), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseDClick(m.menu()->row(2)->caption(), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseDClick(m.menu()->row(3)->caption(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(f.fake->desktop.openedFiles,
+              QStringList({f.data.path(u("Gümrük Kanunu .doc")),
+                           f.data.path(u("Dosyalar\\Yönetmelik 2009\\Gümrük Yönetmeliği 08.10.2009.doc"))}));
+}

@@ -53,6 +53,7 @@ TEST_F(StartWindowTest, WindowAndLoad) {
     EXPECT_TRUE(s.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(s.findChild<QLabel*>(u("Label3"))->text(), u("Sürüm 2.0.5"));
     EXPECT_EQ(s.status(), u("Lütfen bekleyiniz..."));
+    EXPECT_FALSE(s.findChild<QLabel*>(u("Image1"))->pixmap().isNull());
     ASSERT_TRUE(s.load());
     EXPECT_EQ(f.fake->singleInstance.names, QStringList({u("Velora")}));
     EXPECT_TRUE(s.notice().contains(u("2031")));
