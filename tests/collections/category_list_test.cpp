@@ -65,16 +65,5 @@ TEST(CategoryList, FileNameMatchedIgnoringCase) {
     EXPECT_EQ(titles(read.value.current), QStringList{QStringLiteral("Tarife")});
 }
 
-TEST(CategoryList, SpreadsheetPathsEndInXlsInAnyCase) {
-    const struct {
-        const char* path;
-        bool spreadsheet;
-    } cases[] = {{"Dosyalar\\liste.xls", true},  {"Dosyalar\\LISTE.XLS", true}, {"a.Xls", true},
-                 {"Dosyalar\\belge.doc", false}, {"tablo.xlsx", false},         {"", false},
-                 {"xls\\a.doc", false}};
-    for (const auto& c : cases)
-        EXPECT_EQ(isSpreadsheetPath(QString::fromUtf8(c.path)), c.spreadsheet) << c.path;
-}
-
 } // namespace
 } // namespace velora

@@ -1,6 +1,7 @@
 #include "collections/ui/birlink.h"
 
 #include "collections/ui/list_view_support.h"
+#include "shell/document_opener.h"
 
 #include <QAbstractButton>
 #include <QFont>
@@ -61,7 +62,7 @@ void BirLink::ListeyiYenile(const QString& title, const QString& file) {
 }
 
 void BirLink::openDocument() {
-    openListDocument(m_context, m_path->text());
+    open_document(m_context, m_path->text());
 }
 
 } // namespace velora

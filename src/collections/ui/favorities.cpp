@@ -1,8 +1,9 @@
 #include "collections/ui/favorities.h"
 
-#include "collections/category_list.h"
 #include "collections/favourites.h"
+#include "collections/ui/gonder_excel.h"
 #include "collections/ui/list_view_support.h"
+#include "shell/document_opener.h"
 
 #include <QAbstractButton>
 #include <QBrush>
@@ -223,7 +224,7 @@ void Favorities::openChosen() {
     QTreeWidgetItem* item = m_list->currentItem();
     if (!item)
         return;
-    openListDocument(m_context, item->data(0, kPathRole).toString());
+    open_by_type(m_context, item->data(0, kPathRole).toString());
 }
 
 void Favorities::showTimes(int column) {
@@ -278,7 +279,12 @@ void Favorities::removeChosen() {
     reload();
 }
 
-void Favorities::exportList() {}
+void Favorities::exportList() {
+    ListExportRequest request;
+    request.kind = ListExportKind::Favorities;
+    request.rows = visibleRows(m_list, {0, 1});
+    sendListToSpreadsheet(m_context, request, this);
+}
 
 bool Favorities::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_list && event->type() == QEvent::KeyPress) {

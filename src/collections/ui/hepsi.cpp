@@ -2,8 +2,10 @@
 
 #include "collections/category_list.h"
 #include "collections/favourites.h"
+#include "collections/ui/gonder_excel.h"
 #include "collections/ui/list_view_support.h"
 #include "core/text_rules.h"
+#include "shell/document_opener.h"
 
 #include <QAbstractButton>
 #include <QBrush>
@@ -165,7 +167,10 @@ void Hepsi::openChosen() {
     QTreeWidgetItem* item = m_list->currentItem();
     if (!item)
         return;
-    openListDocument(m_context, item->data(0, kPathRole).toString());
+    const QString path = item->data(0, kPathRole).toString();
+    if (path.trimmed().isEmpty())
+        return;
+    open_by_type(m_context, path);
 }
 
 void Hepsi::toggleRepealed() {
@@ -229,7 +234,13 @@ void Hepsi::AddFavorities() {
     addFavourite(m_context, FavouriteCandidate{item->text(0), QString(), m_shell.breadcrumbCaption(), path});
 }
 
-void Hepsi::exportList() {}
+void Hepsi::exportList() {
+    ListExportRequest request;
+    request.kind = ListExportKind::Hepsi;
+    request.title = m_loadedTitle->text();
+    request.rows = visibleRows(m_list, {0});
+    sendListToSpreadsheet(m_context, request, this);
+}
 
 bool Hepsi::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_list && event->type() == QEvent::KeyPress) {

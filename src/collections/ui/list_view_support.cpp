@@ -1,9 +1,9 @@
 #include "collections/ui/list_view_support.h"
 
 #include "collections/list_text_order.h"
+#include "widgets/flat_button.h"
 
 #include <QHeaderView>
-#include <QPushButton>
 #include <QTreeWidget>
 
 namespace velora {
@@ -41,31 +41,10 @@ void ListSorting::resort() {
 }
 
 QAbstractButton* makeFlatButton(const QString& objectName, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new FlatButton(caption, parent);
     button->setObjectName(objectName);
-    button->setFlat(true);
     button->setAutoDefault(false);
     return button;
-}
-
-} // namespace velora
-
-#include "collections/category_list.h"
-#include "core/paths.h"
-#include "platform/app_context.h"
-
-namespace velora {
-
-void openListDocument(AppContext& context, const QString& path) {
-    if (path.trimmed().isEmpty())
-        return;
-    if (!fileExists(context.dataRoot, path)) {
-        context.dialogs->message(QStringLiteral("Açmaya Çalışılan Dosya Bulunamadı..."), MessageIcon::Error,
-                                 QStringLiteral("Hata"));
-        return;
-    }
-    context.desktop->openFile(resolvePath(context.dataRoot, path));
-    (void)isSpreadsheetPath(path);
 }
 
 } // namespace velora

@@ -48,10 +48,3 @@ private:
 QAbstractButton* makeFlatButton(const QString& objectName, const QString& caption, QWidget* parent);
 
 } // namespace velora
-
-namespace velora {
-struct AppContext;
-// "Oku" of the document lists: a path whose last three characters are "xls" (any case) opens as a
-// spreadsheet, any other as a document; blank paths open nothing.
-void openListDocument(AppContext& context, const QString& path);
-} // namespace velora

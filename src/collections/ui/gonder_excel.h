@@ -1,0 +1,47 @@
+#pragma once
+
+#include "collections/list_export.h"
+#include "platform/app_context.h"
+
+#include <QList>
+#include <QWidget>
+#include <vector>
+
+class QLabel;
+class QProgressBar;
+class QTreeWidget;
+
+namespace velora {
+
+// The small progress window of the spreadsheet exports: a text and a bar. Each change of the text
+// repaints it at once, so it is current while the export keeps the interface thread busy.
+class GonderExcel : public QWidget {
+    Q_OBJECT
+public:
+    explicit GonderExcel(QWidget* parent = nullptr);
+    void setText(const QString& text);
+    void setMaximum(int maximum);
+    void setValue(int value);
+    // Shows it centred over its parent (or the screen), without blocking.
+    void showCentred();
+
+private:
+    QLabel* m_text;      // `Label1`
+    QProgressBar* m_bar; // `Bar`
+};
+
+// Sends a document list to the spreadsheet application: the same steps for every view.
+//  - an empty list: "Microsoft Excel'e gönderilecek öğe bulunamadı." and nothing else;
+//  - the user confirms; the progress window shows the steps;
+//  - the sheet is written as an .xlsx file into the export folder (Settings::exportFolder()) under a new
+//    name and opened with the application associated with .xlsx;
+//  - no such application: "Excel programı bulunamadı." ("Hata #429"); any other failure:
+//    "Liste Excel'e Aktarılamadı." with the reason.
+// Returns the path of the written workbook, or "" when nothing was exported.
+QString sendListToSpreadsheet(AppContext& context, const ListExportRequest& request, QWidget* parent);
+
+// The entries of a list in the order shown, each with the texts of `columns` (logical column
+// numbers) in the order given: the rows a ListExportRequest wants.
+std::vector<QStringList> visibleRows(const QTreeWidget* list, const QList<int>& columns);
+
+} // namespace velora
