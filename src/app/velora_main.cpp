@@ -1,3 +1,4 @@
+#include "collections/ui/register_views.h"
 #include "platform/ui/production_context.h"
 #include "shell/command_line.h"
 #include "shell/ui/shell_setup.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     velora::ProductionContext production(QStringLiteral("Velora"), arguments, programFolder);
 
     velora::ViewRegistry views;
+    velora::registerCollectionViews(views);
     velora::ToolWindowRegistry tools;
 
     velora::ShellSetup setup;
