@@ -1,10 +1,40 @@
+#include "collections/ui/register_views.h"
+#include "platform/ui/production_context.h"
+#include "shell/command_line.h"
+#include "shell/ui/shell_setup.h"
+#include "shell/ui/start_window.h"
+#include "shell/ui/tool_windows.h"
+#include "shell/ui/view_registry.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
+    // Chromium's sandbox cannot run as root; it stays on for everyone else.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velora"));
-    QLabel placeholder(QStringLiteral("Velora"));
-    placeholder.show();
+
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    velora::ProductionContext production(QStringLiteral("Velora"), arguments, programFolder);
+
+    velora::ViewRegistry views;
+    velora::registerCollectionViews(views);
+    velora::ToolWindowRegistry tools;
+
+    velora::ShellSetup setup;
+    setup.context = &production.context();
+    setup.views = &views;
+    setup.tools = &tools;
+    setup.programFolder = programFolder;
+    setup.commandLine = velora::commandLineText(arguments);
+
+    velora::Start start(setup);
+    if (!start.load())
+        return 0; // another instance runs: end silently
+    start.show();
     return app.exec();
 }

@@ -21,10 +21,10 @@ public:
 class CategoryBrowserView {
 public:
     virtual ~CategoryBrowserView() = default;
-    virtual void selectCategoryPosition(int position) = 0;     // 0 = "(Tümü)"
-    virtual bool selectCategoryName(const QString& name) = 0;  // false: no such category, unchanged
+    virtual void selectCategoryPosition(int position) = 0;    // 0 = "(Tümü)"
+    virtual bool selectCategoryName(const QString& name) = 0; // false: no such category, unchanged
     virtual void focusCategoryCombo() = 0;
-    virtual void loadSource(int /*source*/) {}                 // YEkleri only
+    virtual void loadSource(int /*source*/) {} // YEkleri only
 };
 
 class FavouritesSource {

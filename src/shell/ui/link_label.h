@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+namespace velora {
+
+// A clickable caption that changes colour while the pointer is over it.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    LinkLabel(const QString& objectName, const QString& shownText, const QColor& normal, const QColor& hover,
+              QWidget* parent = nullptr);
+    QColor colour() const { return palette().color(QPalette::WindowText); }
+    void setColour(const QColor& colour);
+    void restore() { setColour(m_normal); }
+    QColor normalColour() const { return m_normal; }
+    QColor hoverColour() const { return m_hover; }
+
+signals:
+    void clicked();
+    void hovered(bool inside);
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QColor m_normal;
+    QColor m_hover;
+};
+
+} // namespace velora

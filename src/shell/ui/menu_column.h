@@ -1,0 +1,147 @@
+#pragma once
+
+#include "shell/catalogue.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QScrollBar>
+#include <QWidget>
+#include <vector>
+
+namespace velora {
+
+// BBack(i): background of a top-level row; its caption Label(i) lies on it.
+class MenuRow : public QWidget {
+    Q_OBJECT
+public:
+    enum class Picture { Plain, Selected, Expanded };
+    MenuRow(int index, QWidget* parent);
+    int index() const { return m_index; }
+    QLabel* caption() const { return m_caption; }
+    void setPicture(Picture picture);
+    Picture picture() const { return m_picture; }
+    int catalogueTag = -1; // catalogue position of the row's entry
+
+signals:
+    void clicked(int index);
+    void doubleClicked(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    int m_index;
+    QLabel* m_caption;
+    Picture m_picture = Picture::Plain;
+};
+
+// AltBBack(k): a sub-entry row with its caption AltLabel(k), marker AltImage(k) and separator
+// line AltCizgi(k).
+class SubMenuRow : public QWidget {
+    Q_OBJECT
+public:
+    SubMenuRow(int index, QWidget* parent);
+    int index() const { return m_index; }
+    QLabel* caption() const { return m_caption; }
+    QWidget* marker() const { return m_marker; }
+    void setSelected(bool selected, bool showMarker);
+    bool isSelected() const { return m_selected; }
+    bool markerShown() const { return m_markerShown; }
+    QColor background() const;
+
+signals:
+    void clicked(int index);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int m_index;
+    QLabel* m_caption;
+    QWidget* m_marker;
+    QWidget* m_line;
+    bool m_selected = false;
+    bool m_markerShown = false;
+};
+
+// The left-hand menu column: the scrollable menu panel MenuBack with its rows, the sub-menu
+// panel AltMenuBack and the scroll bar Scroll. Geometry is kept in twips, as the menu rules
+// state it, and turned into pixels when placed.
+class MenuColumn : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 390;    // twips
+    static constexpr int kSubRowHeight = 345; // twips
+    static constexpr int kCaptionOffset = 60;
+    static constexpr int kMarkerOffset = 100;
+    static constexpr int kSmallStep = 35;
+
+    explicit MenuColumn(QWidget* parent = nullptr);
+
+    // ListeAt, steps 3-5: one row per top-level entry, a pool of sub-entry rows.
+    void build(const Catalogue& catalogue);
+    // Expands row `item`, or collapses it when it is already expanded; 0 collapses everything.
+    void MenuAc(int item);
+    // Sub-entry selection, steps 1-3: colours and marker of row k, AltMenuInd = k.
+    void markSubEntry(int k);
+    // Sub-entry selection, step 6: scrolls by one large step when row k is out of sight.
+    void keepSubEntryVisible(int k);
+    // Sizes the scroll bar to the menu and the visible client area.
+    void ScrollAyarla();
+
+    int UstMenuInd = 0;
+    int AltMenuInd = 0;
+
+    int rowCount() const { return int(m_rows.size()) - 1; }
+    int poolSize() const { return int(m_subRows.size()) - 1; }
+    MenuRow* row(int i) const { return i > 0 && i < int(m_rows.size()) ? m_rows[i] : nullptr; }
+    SubMenuRow* subRow(int k) const { return k > 0 && k < int(m_subRows.size()) ? m_subRows[k] : nullptr; }
+    QString areaKeyOfRow(int i) const;           // tag of Label(i)
+    QString captionOfRow(int i) const;           // as shown
+    QString subCaption(int k) const;             // as shown
+    int rowOfArea(const QString& areaKey) const; // 0 when absent
+    int subEntryCount() const { return m_visibleSubs; }
+    bool subPanelVisible() const;
+
+    QWidget* menuBack() const { return m_menuBack; }
+    QWidget* altMenuBack() const { return m_altMenuBack; }
+    QScrollBar* scrollBar() const { return m_scroll; }
+    int rowTopTwips(int i) const { return i > 0 && i < int(m_rowTop.size()) ? m_rowTop[i] : 0; }
+    int menuHeightTwips() const { return m_menuHeight; }
+    int clientHeightTwips() const;
+
+signals:
+    void topLevelClicked(int row);
+    void subEntryClicked(int k);
+    void rowDoubleClicked(int row);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void placeRow(int i, int topTwips);
+    void placeMenuBack();
+    void setMenuHeight(int twips);
+    QColor captionColour(CaptionColour colour) const;
+    int menuWidth() const;
+
+    Catalogue m_catalogue;
+    QWidget* m_menuBack;
+    QWidget* m_altMenuBack;
+    QScrollBar* m_scroll;
+    std::vector<MenuRow*> m_rows{nullptr}; // index 0: the template, never shown
+    std::vector<SubMenuRow*> m_subRows{nullptr};
+    std::vector<int> m_rowTop{0};
+    int m_menuHeight = 0;
+    int m_panelTop = 0;
+    int m_visibleSubs = 0;
+};
+
+} // namespace velora
