@@ -32,7 +32,7 @@ enum class SetAsideRule {
     OfficialUse // administrative letters for official use only (path ends in "HÖ.doc")
 };
 
-struct FilterSpec {
+struct FilterDefinition {
     QString comboName; // objectName of its combo
     QString label;     // label beside it; empty when it has none
     int field = 0;     // 1-based record field (after preparation) the filter looks at
@@ -83,7 +83,7 @@ struct CollectionConfig {
     int khkNumberField = 0; // Khk: a number whose value is 0 becomes "Bila"
     bool letters = false;   // Tasarruflu: primary flag, month names, official-use letters
 
-    std::vector<FilterSpec> filters;
+    std::vector<FilterDefinition> filters;
     std::vector<ColumnSpec> columns; // Liste's columns in model order
     std::vector<int> displayOrder;   // model columns in display order; empty = model order
     int labelColumn = 0;             // model column shown below the list

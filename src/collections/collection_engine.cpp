@@ -185,18 +185,18 @@ ReloadReport CollectionEngine::reload() {
 
 void CollectionEngine::rebuildFilters(const QStringList& wanted) {
     for (size_t f = 0; f < m_filters.size(); ++f) {
-        const FilterSpec& spec = m_config.filters[f];
+        const FilterDefinition& definition = m_config.filters[f];
         Filter& filter = m_filters[f];
-        if (spec.order == ValueOrder::Fixed) {
+        if (definition.order == ValueOrder::Fixed) {
             if (filter.selected < 0)
                 filter.selected = 0;
             continue;
         }
         // Fill-once filters keep the values of the first reload that found any.
-        if (spec.fillOnce && filter.items.size() > 1)
+        if (definition.fillOnce && filter.items.size() > 1)
             continue;
         QStringList values = m_values[f];
-        if (spec.order == ValueOrder::Descending) {
+        if (definition.order == ValueOrder::Descending) {
             std::vector<QCollatorSortKey> keys;
             keys.reserve(values.size());
             for (const QString& v : values)

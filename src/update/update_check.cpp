@@ -52,8 +52,12 @@ std::optional<QString> newestUpdateNumber(const QString& answer) {
 }
 
 UpdateDecision decideUpdate(bool offline, const HttpText& answer, const Result<InstalledUpdate>& installed) {
-    if (offline || !answer.ok)
+    if (offline)
         return UpdateDecision::Skip;
+    // A status request that raises an error is one of the check's failures, like an unreadable
+    // record: the user is told to update with administrator rights and the program ends.
+    if (!answer.ok)
+        return UpdateDecision::MustUpdate;
     const auto newest = newestUpdateNumber(answer.text);
     if (!newest)
         return UpdateDecision::Skip;

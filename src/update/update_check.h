@@ -38,14 +38,15 @@ QString updateListTitle(const QString& statusText);
 std::optional<QString> newestUpdateNumber(const QString& answer);
 
 enum class UpdateDecision {
-    Skip,         // offline, no answer, or no update information: nothing happens
+    Skip,         // offline, or no update information in the answer: nothing happens
     UpToDate,     // the installed update is the newest
     StartUpdater, // the installed update is older: start the updater
-    MustUpdate,   // the installed record cannot be read: the must-update message, then the end
+    MustUpdate,   // the request failed or the installed record cannot be read: the must-update
+                  // message, then the end
 };
 
-// The automatic check once the status answer is known. `answer` is what the server said (a
-// failed request counts as no information); `installed` is the record as read.
+// The automatic check once the status answer is known. `answer` is what the server said (or the
+// failed request); `installed` is the record as read.
 UpdateDecision decideUpdate(bool offline, const HttpText& answer, const Result<InstalledUpdate>& installed);
 
 // The message shown when an update is needed but cannot be run, and the one of the launcher

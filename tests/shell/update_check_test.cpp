@@ -109,7 +109,8 @@ TEST(UpdateDecisionTable, Cases) {
         {true, answered(u("1-26")), installed(u("25")), UpdateDecision::Skip, "offline"},
         {false, answered(u("1-26")), missing(), UpdateDecision::MustUpdate, "record missing"},
         {false, answered(u("0-26")), missing(), UpdateDecision::Skip, "record missing, no information"},
-        {false, HttpText{}, installed(u("25")), UpdateDecision::Skip, "request failed"},
+        {false, HttpText{}, installed(u("25")), UpdateDecision::MustUpdate, "request failed"},
+        {true, HttpText{}, installed(u("25")), UpdateDecision::Skip, "offline, no request"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(decideUpdate(c.offline, c.answer, c.record), c.expected) << c.what;

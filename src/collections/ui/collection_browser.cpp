@@ -149,12 +149,12 @@ void CollectionBrowser::buildControls() {
             reload();
         });
         for (size_t f = 0; f < m_config.filters.size(); ++f) {
-            const FilterSpec& spec = m_config.filters[f];
-            QComboBox* combo = addCombo(spec.comboName, spec.label);
-            if (spec.label.isEmpty()) // no caption beside it: screen readers still get a name
-                combo->setAccessibleName(spec.order == ValueOrder::Fixed
+            const FilterDefinition& definition = m_config.filters[f];
+            QComboBox* combo = addCombo(definition.comboName, definition.label);
+            if (definition.label.isEmpty()) // no caption beside it: screen readers still get a name
+                combo->setAccessibleName(definition.order == ValueOrder::Fixed
                                              ? QStringLiteral("Ay")
-                                             : m_engine.headers().value(spec.field - 1));
+                                             : m_engine.headers().value(definition.field - 1));
             m_filterCombos.push_back(combo);
             connect(combo, &QComboBox::currentIndexChanged, this,
                     [this, f](int index) { filterChosen(int(f), index); });

@@ -60,7 +60,7 @@ TEST_F(UpdateCheckTest, CasesOfTheAutomaticCheck) {
         {"empty answer", false, "", "25", true, false, false},
         {"record missing", false, "1-26", nullptr, true, false, true},
         {"updater missing", false, "1-26", "25", false, false, true},
-        {"request fails", false, nullptr, "25", true, false, false},
+        {"request fails", false, nullptr, "25", true, false, true},
     };
     for (const Case& c : cases) {
         ShellFixture local;
