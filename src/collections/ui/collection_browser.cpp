@@ -5,6 +5,7 @@
 #include "collections/ui/list_view_support.h"
 #include "shell/document_opener.h"
 #include "shell/ui/list_helpers.h"
+#include "widgets/accessible_control.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -126,22 +127,25 @@ void CollectionBrowser::buildControls() {
     // Top row: category and filter combos, the toggle at the right.
     auto* top = new QHBoxLayout;
     auto addCombo = [&](const QString& name, const QString& label) {
-        if (!label.isEmpty()) {
-            auto* caption = new QLabel(label, this);
-            caption->setObjectName(name + QStringLiteral("Label"));
-            top->addWidget(caption);
-        }
+        QLabel* caption = label.isEmpty() ? nullptr : new QLabel(label, this);
         auto* combo = new QComboBox(this);
         combo->setObjectName(name);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         combo->setMinimumContentsLength(8);
-        combo->setAccessibleName(label);
+        if (caption) {
+            caption->setObjectName(name + QStringLiteral("Label"));
+            caption->setBuddy(combo); // screen readers name the combo after its caption
+            combo->setAccessibleName(label);
+            top->addWidget(caption);
+        }
         top->addWidget(combo);
         return combo;
     };
     if (m_config.kind != CollectionKind::YEkleri) {
         m_categoryCombo = addCombo(m_config.categoryComboName, m_config.categoryLabel);
         m_categoryCombo->setMaximumWidth(480);
+        if (m_config.categoryLabel.isEmpty()) // its items are kinds of legislation
+            setScreenReaderName(m_categoryCombo, QStringLiteral("Mevzuat Türü"));
         connect(m_categoryCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
             if (index < 0)
                 return;
@@ -152,9 +156,9 @@ void CollectionBrowser::buildControls() {
             const FilterDefinition& definition = m_config.filters[f];
             QComboBox* combo = addCombo(definition.comboName, definition.label);
             if (definition.label.isEmpty()) // no caption beside it: screen readers still get a name
-                combo->setAccessibleName(definition.order == ValueOrder::Fixed
-                                             ? QStringLiteral("Ay")
-                                             : m_engine.headers().value(definition.field - 1));
+                setScreenReaderName(combo, definition.order == ValueOrder::Fixed
+                                               ? QStringLiteral("Ay")
+                                               : m_engine.headers().value(definition.field - 1));
             m_filterCombos.push_back(combo);
             connect(combo, &QComboBox::currentIndexChanged, this,
                     [this, f](int index) { filterChosen(int(f), index); });

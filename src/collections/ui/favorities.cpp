@@ -63,6 +63,7 @@ Favorities::Favorities(AppContext& context, QWidget* parent) : QWidget(parent), 
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("Liste"));
+    m_list->setAccessibleName(QStringLiteral("Liste"));
     m_list->setColumnCount(3);
     m_list->setHeaderLabels(
         {QStringLiteral("Konusu"), QStringLiteral("Mevzuat Türü"), QStringLiteral("Ekleme Tar")});

@@ -40,6 +40,7 @@ Hepsi::Hepsi(AppContext& context, ShellHooks& shell, QWidget* parent)
     : QWidget(parent), m_context(context), m_shell(shell) {
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("Liste"));
+    m_list->setAccessibleName(QStringLiteral("Liste"));
     m_list->setColumnCount(1);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);

@@ -12,6 +12,7 @@ LinkLabel::LinkLabel(const QString& objectName, const QString& shownText, const 
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(shownText.trimmed());
     setColour(normal);
+    accessibleControlReady(this);
 }
 
 void LinkLabel::setColour(const QColor& colour) {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "widgets/accessible_control.h"
+
 #include <QColor>
 #include <QLabel>
 
 namespace velora {
 
-// A clickable caption that changes colour while the pointer is over it.
-class LinkLabel : public QLabel {
+// A clickable caption that changes colour while the pointer is over it. Screen readers see a
+// link named by its caption, which they can press.
+class LinkLabel : public QLabel, public AccessibleControl {
     Q_OBJECT
 public:
     LinkLabel(const QString& objectName, const QString& shownText, const QColor& normal, const QColor& hover,
@@ -16,6 +19,10 @@ public:
     void restore() { setColour(m_normal); }
     QColor normalColour() const { return m_normal; }
     QColor hoverColour() const { return m_hover; }
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Link; }
+    bool canPress() const override { return true; }
+    void accessiblePress() override { emit clicked(); }
 
 signals:
     void clicked();

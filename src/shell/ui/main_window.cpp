@@ -14,6 +14,7 @@
 #include "shell/ui/twips.h"
 #include "shell/ui/web_pane.h"
 #include "update/update_check.h"
+#include "widgets/accessible_control.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -120,11 +121,14 @@ protected:
     }
 };
 
-// Image21: the program's banner picture; a click goes home.
-class BannerPicture : public QWidget {
+// Image21: the program's banner picture; a click goes home. Readers see a link to the home page.
+class BannerPicture : public QWidget, public AccessibleControl {
 public:
     std::function<void()> onClick;
-    using QWidget::QWidget;
+    explicit BannerPicture(QWidget* parent) : QWidget(parent) { accessibleControlReady(this); }
+    QAccessible::Role accessibleRole() const override { return QAccessible::Link; }
+    bool canPress() const override { return bool(onClick); }
+    void accessiblePress() override { onClick(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -274,6 +278,7 @@ void Main::buildBars() {
     auto* banner = new BannerPicture(top);
     banner->setObjectName(QStringLiteral("Image21"));
     banner->setAccessibleName(QStringLiteral("Velora"));
+    banner->setAccessibleDescription(u("Ana Sayfa"));
     banner->setCursor(Qt::PointingHandCursor);
     banner->setGeometry(0, 0, kMenuWidth + 40, kBandHeight - 3);
     banner->onClick = [this] { showHome(); };
@@ -366,7 +371,7 @@ void Main::buildBars() {
     refLayout->addWidget(m_refBand);
     m_refCombo = new QComboBox(refPanel);
     m_refCombo->setObjectName(QStringLiteral("RefCombo"));
-    m_refCombo->setAccessibleName(u("İl Seçiniz"));
+    setScreenReaderName(m_refCombo, u("İl Seçiniz"));
     m_refCombo->addItem(u("İl Seçiniz"));
     m_refCombo->addItems(provinceNames());
     m_refCombo->setMaxVisibleItems(20);
@@ -711,6 +716,11 @@ QWidget* Main::showChildView(const QString& name) {
         sub->setAttribute(Qt::WA_DeleteOnClose);
         track(view);
     }
+    // The frameless child shows no title, but screen readers name the window by it: a view
+    // without a title of its own is named after what the breadcrumb says was opened.
+    if (view->windowTitle().isEmpty())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(view->parentWidget()))
+            sub->setWindowTitle(breadcrumbFullText());
     Pencereset(view);
     return view;
 }
@@ -814,7 +824,7 @@ void Main::CaptionAyarla() {
         m_label6->width());
     const int y = kBandHeight + (kStripHeight - fm.height()) / 2;
     m_label1->setText(l.caption);
-    m_label1->setAccessibleName(l.caption);
+    m_label1->setAccessibleName(breadcrumbFullText()); // a cut caption is read in full
     m_label1->setGeometry(g.captionLeft, y, std::max(0, l.captionWidth), fm.height());
     m_label6->setVisible(l.ellipsis);
     m_label6->move(g.captionLeft + l.captionWidth, y);
@@ -828,6 +838,10 @@ void Main::CaptionAyarla() {
 QString Main::mainTitle() const {
     return m_label1->text();
 }
+QString Main::breadcrumbFullText() const {
+    return m_image6Tag.isEmpty() ? breadcrumbTop() : breadcrumbTop() + QStringLiteral(" - ") + m_image6Tag;
+}
+
 QString Main::breadcrumbCaption() const {
     return m_label1->text();
 }

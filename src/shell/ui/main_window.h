@@ -88,8 +88,9 @@ public:
     QString BtbSonArama;
     int UstMenuInd() const;
     int AltMenuInd() const;
-    QString breadcrumbTop() const; // tag of Label1
-    QString breadcrumbSub() const; // tag of Image6
+    QString breadcrumbTop() const;      // tag of Label1
+    QString breadcrumbSub() const;      // tag of Image6
+    QString breadcrumbFullText() const; // "top - sub" uncut, as screen readers get it
 
     // ---- ShellHooks
     QString openTopLevelKey() const override;

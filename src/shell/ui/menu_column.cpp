@@ -50,6 +50,24 @@ protected:
     }
 };
 
+// MenuBack and AltMenuBack. Readers walk the rows top to bottom, so the sub-entry panel is read
+// right after the row it belongs to; the sub-entry panel is a list named after its area.
+class MenuPanel : public QWidget, public AccessibleControl {
+public:
+    MenuPanel(QAccessible::Role role, QWidget* parent) : QWidget(parent), m_role(role) {
+        accessibleControlReady(this);
+    }
+    QAccessible::Role accessibleRole() const override { return m_role; }
+    std::optional<QWidgetList> accessibleChildren() const override {
+        QWidgetList rows = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        std::stable_sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        return rows;
+    }
+
+private:
+    QAccessible::Role m_role;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------- MenuRow
@@ -61,13 +79,29 @@ MenuRow::MenuRow(int index, QWidget* parent) : QWidget(parent), m_index(index), 
     m_caption->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    accessibleControlReady(this);
 }
 
 void MenuRow::setPicture(Picture picture) {
     if (m_picture == picture)
         return;
+    const bool wasExpanded = m_picture == Picture::Expanded;
     m_picture = picture;
     update();
+    if (wasExpanded != (picture == Picture::Expanded) && hasSubEntries) {
+        QAccessible::State changed;
+        changed.expanded = changed.collapsed = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void MenuRow::addAccessibleStates(QAccessible::State& state) const {
+    if (!hasSubEntries)
+        return;
+    state.expandable = true;
+    state.expanded = m_picture == Picture::Expanded;
+    state.collapsed = !state.expanded;
 }
 
 void MenuRow::paintEvent(QPaintEvent*) {
@@ -145,6 +179,12 @@ SubMenuRow::SubMenuRow(int index, QWidget* parent)
     m_line->setPalette(lp);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    accessibleControlReady(this);
+}
+
+void SubMenuRow::addAccessibleStates(QAccessible::State& state) const {
+    state.selectable = true;
+    state.selected = m_selected;
 }
 
 QColor SubMenuRow::background() const {
@@ -152,11 +192,18 @@ QColor SubMenuRow::background() const {
 }
 
 void SubMenuRow::setSelected(bool selected, bool showMarker) {
+    const bool changedSelection = m_selected != selected;
     m_selected = selected;
     m_markerShown = selected && showMarker;
     static_cast<MarkerPicture*>(m_marker)->selected = m_markerShown;
     m_marker->update();
     update();
+    if (changedSelection) {
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void SubMenuRow::paintEvent(QPaintEvent*) {
@@ -183,7 +230,8 @@ void SubMenuRow::mouseReleaseEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------- MenuColumn
 
 MenuColumn::MenuColumn(QWidget* parent)
-    : QWidget(parent), m_menuBack(new QWidget(this)), m_altMenuBack(new QWidget(m_menuBack)),
+    : QWidget(parent), m_menuBack(new MenuPanel(QAccessible::Grouping, this)),
+      m_altMenuBack(new MenuPanel(QAccessible::List, m_menuBack)),
       m_scroll(new QScrollBar(Qt::Vertical, this)) {
     setObjectName(QStringLiteral("MenuColumn"));
     m_menuBack->setObjectName(QStringLiteral("MenuBack"));
@@ -244,6 +292,7 @@ void MenuColumn::build(const Catalogue& catalogue) {
         row->caption()->setProperty("tag", entry.areaKey());
         row->caption()->adjustSize();
         row->setAccessibleName(row->caption()->text());
+        row->hasSubEntries = !catalogue.subEntriesAt(pos).empty();
         setTextColour(row->caption(), captionColour(entry.colour));
         m_rows.push_back(row);
         m_rowTop.push_back(0);
@@ -370,6 +419,7 @@ void MenuColumn::MenuAc(int item) {
             const int panelHeight = m * kSubRowHeight - 20;
             m_panelTop = running;
             m_altMenuBack->setGeometry(0, tw(running), menuWidth(), tw(panelHeight));
+            m_altMenuBack->setAccessibleName(r->caption()->text());
             m_altMenuBack->show();
             m_altMenuBack->raise();
             r->setPicture(MenuRow::Picture::Expanded);

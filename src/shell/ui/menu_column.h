@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/catalogue.h"
+#include "widgets/accessible_control.h"
 
 #include <QColor>
 #include <QLabel>
@@ -10,8 +11,9 @@
 
 namespace velora {
 
-// BBack(i): background of a top-level row; its caption Label(i) lies on it.
-class MenuRow : public QWidget {
+// BBack(i): background of a top-level row; its caption Label(i) lies on it. Screen readers see
+// a button named by the caption, expandable when the area has sub-entries.
+class MenuRow : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     enum class Picture { Plain, Selected, Expanded };
@@ -20,7 +22,14 @@ public:
     QLabel* caption() const { return m_caption; }
     void setPicture(Picture picture);
     Picture picture() const { return m_picture; }
-    int catalogueTag = -1; // catalogue position of the row's entry
+    int catalogueTag = -1;      // catalogue position of the row's entry
+    bool hasSubEntries = false; // a click opens a panel of sub-entries under it
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    void addAccessibleStates(QAccessible::State& state) const override;
+    bool canPress() const override { return true; }
+    void accessiblePress() override { emit clicked(m_index); }
+    std::optional<QWidgetList> accessibleChildren() const override { return QWidgetList(); }
 
 signals:
     void clicked(int index);
@@ -39,8 +48,8 @@ private:
 };
 
 // AltBBack(k): a sub-entry row with its caption AltLabel(k), marker AltImage(k) and separator
-// line AltCizgi(k).
-class SubMenuRow : public QWidget {
+// line AltCizgi(k). Screen readers see an item of the sub-entry list, selected when it is current.
+class SubMenuRow : public QWidget, public AccessibleControl {
     Q_OBJECT
 public:
     SubMenuRow(int index, QWidget* parent);
@@ -51,6 +60,12 @@ public:
     bool isSelected() const { return m_selected; }
     bool markerShown() const { return m_markerShown; }
     QColor background() const;
+
+    QAccessible::Role accessibleRole() const override { return QAccessible::ListItem; }
+    void addAccessibleStates(QAccessible::State& state) const override;
+    bool canPress() const override { return true; }
+    void accessiblePress() override { emit clicked(m_index); }
+    std::optional<QWidgetList> accessibleChildren() const override { return QWidgetList(); }
 
 signals:
     void clicked(int index);

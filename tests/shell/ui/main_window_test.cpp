@@ -6,6 +6,7 @@
 #include "shell/ui/twips.h"
 #include "shell_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -611,17 +612,119 @@ TEST_F(MainWindowTest, PopupMenusAndTheirItems) {
 
 // ---------------------------------------------------------------- accessibility
 
-TEST_F(MainWindowTest, EveryMenuCaptionIsReadable) {
-    f.data.writeText(kTebligIndex, u("Gümrük\r\nİthalat\r\n"));
+namespace {
+
+QAccessibleInterface* ax(QObject* o) {
+    return QAccessible::queryAccessibleInterface(o);
+}
+
+void press(QObject* o) {
+    QAccessibleInterface* a = ax(o);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->actionInterface(), nullptr);
+    ASSERT_TRUE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, ScreenReadersReadTheMenuRowsAsButtonsAndTheSubEntriesAsAList) {
+    f.registerAllViews();
+    const QString longSub = QString(100, QLatin1Char('x')) + u(" Tebliğleri");
+    f.data.writeText(kTebligIndex, u("Gümrük\r\nİthalat\r\n") + longSub + u("\r\n"));
     Main& m = open();
-    for (int i = 1; i <= m.menu()->rowCount(); ++i) {
-        MenuRow* row = m.menu()->row(i);
-        EXPECT_FALSE(row->caption()->text().isEmpty()) << i;
-        EXPECT_EQ(row->accessibleName(), row->caption()->text()) << i;
+    MenuColumn* menu = m.menu();
+    for (int i = 1; i <= menu->rowCount(); ++i) {
+        QAccessibleInterface* a = ax(menu->row(i));
+        EXPECT_EQ(a->role(), QAccessible::Button) << i;
+        EXPECT_FALSE(menu->captionOfRow(i).isEmpty()) << i;
+        EXPECT_EQ(a->text(QAccessible::Name), menu->captionOfRow(i)) << i;
+        EXPECT_EQ(a->childCount(), 0) << i; // the caption label is not read a second time
     }
-    clickRow(u("tebligler"));
-    EXPECT_EQ(m.menu()->subRow(2)->accessibleName(), u("İthalat"));
-    EXPECT_FALSE(child<QWidget>(u("RefCombo"))->accessibleName().isEmpty());
+    EXPECT_EQ(ax(menu->row(9))->text(QAccessible::Name), u("Muafiyetler & Yolcu İşlemleri"));
+    const int teblig = menu->rowOfArea(u("tebligler"));
+    EXPECT_FALSE(ax(menu->row(menu->rowOfArea(u("kanunu"))))->state().expandable);
+    EXPECT_TRUE(ax(menu->row(teblig))->state().expandable);
+    EXPECT_FALSE(ax(menu->row(teblig))->state().expanded);
+
+    // Pressing a row through the reader is a click: it expands and dispatches.
+    press(menu->row(teblig));
+    EXPECT_EQ(m.UstMenuInd(), teblig);
+    EXPECT_EQ(m.lastDispatched(), u("tebligler-0"));
+    EXPECT_TRUE(ax(menu->row(teblig))->state().expanded);
+
+    // The sub-entries: a list named after the area, read right after its row.
+    QAccessibleInterface* panel = ax(menu->altMenuBack());
+    EXPECT_EQ(panel->role(), QAccessible::List);
+    EXPECT_EQ(panel->text(QAccessible::Name), u("Tebliğler"));
+    QAccessibleInterface* menuBack = ax(menu->menuBack());
+    ASSERT_EQ(menuBack->childCount(), menu->rowCount() + 1);
+    EXPECT_EQ(menuBack->child(teblig - 1)->object(), menu->row(teblig));
+    EXPECT_EQ(menuBack->child(teblig)->object(), menu->altMenuBack());
+    EXPECT_EQ(menuBack->child(teblig + 1)->object(), menu->row(teblig + 1));
+
+    QAccessibleInterface* second = ax(menu->subRow(2));
+    EXPECT_EQ(second->role(), QAccessible::ListItem);
+    EXPECT_EQ(second->text(QAccessible::Name), u("İthalat"));
+    EXPECT_EQ(second->childCount(), 0);
+    EXPECT_FALSE(second->state().selected);
+    press(menu->subRow(2));
+    EXPECT_EQ(m.AltMenuInd(), 2);
+    EXPECT_EQ(m.lastDispatched(), u("tebligler-2"));
+    EXPECT_TRUE(second->state().selected);
+
+    // The breadcrumb and the child view's window carry the place opened.
+    EXPECT_EQ(ax(label(u("Label1")))->text(QAccessible::Name), u("Tebliğler - İthalat"));
+    auto* window = qobject_cast<QMdiSubWindow*>(m.childView(u("Teblig"))->parentWidget());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(ax(window)->text(QAccessible::Name), u("Tebliğler - İthalat"));
+
+    // A cut breadcrumb is still read in full; the long caption is the row's description too.
+    press(menu->subRow(3));
+    EXPECT_EQ(label(u("Label1"))->text(), longSub);
+    EXPECT_EQ(ax(label(u("Label1")))->text(QAccessible::Name), u("Tebliğler - ") + longSub);
+    EXPECT_EQ(ax(menu->subRow(3))->text(QAccessible::Description), longSub);
+    EXPECT_FALSE(second->state().selected);
+}
+
+TEST_F(MainWindowTest, LinksAreReadAsLinksAndReadersCanFollowThem) {
+    f.registerAllViews();
+    Main& m = open();
+    const std::pair<const char*, const char*> links[] = {
+        {"Link(0)", "Muayene & Risk Havuzu"},
+        {"Link(1)", "Tarife Tespiti"},
+        {"Link(2)", "Mevzuat Arama"},
+        {"Link(3)", "İngilizce & Türkçe Sözlük"},
+        {"Link(4)", "Güncelleme Takibi"},
+        {"Link(5)", "Sık Kullanılanlar"},
+        {"Link(6)", "İletişim"},
+        {"Link(7)", "Sunuş & Yardım &"},
+        {"Label2", "• Ana Sayfa"},
+        {"Image21", "Velora"},
+        {"ReferencesBand", "Referanslardan ulaşılmak ister misiniz?"},
+        {"TumReferanslar", "Tüm Referanslar"},
+    };
+    for (const auto& [name, caption] : links) {
+        QAccessibleInterface* a = ax(child(u(name)));
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_EQ(a->role(), QAccessible::Link) << name;
+        EXPECT_EQ(a->text(QAccessible::Name), u(caption)) << name;
+        EXPECT_TRUE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+            << name;
+    }
+
+    press(child(u("Link(5)"))); // the same as the favourites row
+    EXPECT_NE(m.childView(u("Favorities")), nullptr);
+    EXPECT_EQ(m.lastDispatched(), u("favorities-0"));
+    press(child(u("Image21"))); // the banner goes home
+    EXPECT_EQ(m.lastDispatched(), u("-0"));
+    EXPECT_EQ(label(u("Label1"))->text(), u("Velora"));
+
+    // The province chooser: Qt reads a combo box's current item as its name, the label gives it.
+    QAccessibleInterface* combo = ax(child(u("RefCombo")));
+    const auto labels = combo->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name), u("İl Seçiniz"));
 }
 
 TEST_F(MainWindowTest, DoubleClickOnTheFirstRowsOpensTheLawAndTheRegulation) {
