@@ -2,6 +2,7 @@
 
 #include "collections/ui/list_view_support.h"
 #include "shell/document_opener.h"
+#include "widgets/accessible_control.h"
 
 #include <QAbstractButton>
 #include <QFont>
@@ -12,8 +13,20 @@
 
 namespace velora {
 
+namespace {
+
+// The framed panel of the page. Qt reports a QFrame as a window frame to screen readers; this
+// one is a plain group inside the page.
+class Panel : public QFrame, public AccessibleControl {
+public:
+    explicit Panel(QWidget* parent) : QFrame(parent) { accessibleControlReady(this); }
+    QAccessible::Role accessibleRole() const override { return QAccessible::Grouping; }
+};
+
+} // namespace
+
 BirLink::BirLink(AppContext& context, QWidget* parent) : QWidget(parent), m_context(context) {
-    auto* panel = new QFrame(this);
+    auto* panel = new Panel(this);
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setMaximumWidth(720);
 

@@ -216,6 +216,7 @@ void CollectionBrowser::buildControls() {
     if (m_config.letters) {
         m_description = new QPlainTextEdit(this);
         m_description->setObjectName(QStringLiteral("Text1"));
+        m_description->setAccessibleName(QStringLiteral("Açıklama")); // read-only, no caption beside it
         m_description->setReadOnly(true);
         m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         m_description->setMaximumHeight(4 * fontMetrics().lineSpacing() + 12);

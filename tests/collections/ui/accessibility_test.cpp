@@ -1,4 +1,5 @@
 #include "collections/favourites.h"
+#include "collections/ui/birlink.h"
 #include "collections/ui/collection_browser.h"
 #include "collections/ui/favorities.h"
 #include "collections/ui/hepsi.h"
@@ -7,6 +8,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
@@ -70,6 +72,10 @@ TEST_F(ViewAccessibilityTest, EveryComboOfTheCollectionBrowsersHasAName) {
         for (const auto& [name, read] : c.combos)
             EXPECT_EQ(comboLabel(view.get(), name), u(read))
                 << collectionViewName(c.kind).toStdString() << name;
+        if (c.kind == CollectionKind::Tasarruflu) { // the description box has no caption beside it
+            EXPECT_EQ(ax(view->findChild<QWidget*>(QStringLiteral("Text1")))->text(QAccessible::Name),
+                      u("Açıklama"));
+        }
     }
 }
 
@@ -115,6 +121,18 @@ TEST_F(ViewAccessibilityTest, TheCategoryListAndTheFavouritesNameTheirLists) {
     favourites.show();
     EXPECT_EQ(ax(listOf(&favourites))->text(QAccessible::Name), QStringLiteral("Liste"));
     EXPECT_EQ(comboLabel(&favourites, "Combo1"), u("Mevzuat Türü :"));
+}
+
+TEST_F(ViewAccessibilityTest, TheSingleDocumentPageIsAGroupWithItsTitleAndButton) {
+    BirLink page(context.context());
+    page.show();
+    page.ListeyiYenile(u("Gümrük Kanunu"), u("Gümrük Kanunu .doc"));
+    auto* title = page.findChild<QLabel*>(QStringLiteral("Label1"));
+    EXPECT_EQ(ax(title->parentWidget())->role(), QAccessible::Grouping); // not a window frame
+    EXPECT_EQ(ax(title)->text(QAccessible::Name).trimmed(), u("Gümrük Kanunu"));
+    QAccessibleInterface* open = ax(buttonOf(&page, "XPButton1"));
+    EXPECT_EQ(open->role(), QAccessible::Button);
+    EXPECT_EQ(open->text(QAccessible::Name), u("Dosyayı Aç"));
 }
 
 } // namespace
