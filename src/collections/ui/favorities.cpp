@@ -12,7 +12,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -70,12 +69,10 @@ Favorities::Favorities(AppContext& context, QWidget* parent) : QWidget(parent), 
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->setColumnWidth(1, 220);
     m_list->setColumnWidth(2, 130);
-    m_list->installEventFilter(this);
     m_sorting = new ListSorting(m_list);
 
     m_caption = new QLabel(this);
@@ -122,17 +119,7 @@ Favorities::Favorities(AppContext& context, QWidget* parent) : QWidget(parent), 
     connect(m_timer, &QTimer::timeout, this, &Favorities::searchTick);
     connect(m_source, &QComboBox::currentIndexChanged, this, &Favorities::reload);
     connect(m_toggle, &QAbstractButton::clicked, this, &Favorities::toggleRepealed);
-    connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { chooseEntry(item); });
-    connect(m_list, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { chooseEntry(item); });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (m_open->isEnabled())
-            openChosen();
-    });
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (m_list->itemAt(pos))
-            m_menu->popup(m_list->viewport()->mapToGlobal(pos));
-    });
+    connectEntryList(m_list, m_open, m_menu, [this](QTreeWidgetItem* item) { chooseEntry(item); });
     connect(m_sorting, &ListSorting::aboutToSort, this, &Favorities::showTimes);
     connect(m_open, &QAbstractButton::clicked, this, &Favorities::openChosen);
     connect(m_export, &QAbstractButton::clicked, this, &Favorities::exportList);
@@ -285,18 +272,6 @@ void Favorities::exportList() {
     request.kind = ListExportKind::Favorities;
     request.rows = visibleRows(m_list, {0, 1});
     sendListToSpreadsheet(m_context, request, this);
-}
-
-bool Favorities::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (m_open->isEnabled())
-                openChosen();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace velora

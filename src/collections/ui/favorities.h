@@ -54,9 +54,6 @@ private:
     QMenu* m_menu;             // `pfavorities3`
     ListSorting* m_sorting;
     int m_ticks = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace velora

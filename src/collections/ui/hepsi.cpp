@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -45,9 +44,7 @@ Hepsi::Hepsi(AppContext& context, ShellHooks& shell, QWidget* parent)
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->header()->setStretchLastSection(true);
-    m_list->installEventFilter(this);
     m_sorting = new ListSorting(m_list);
 
     m_repealed = new QTreeWidget(this);
@@ -89,17 +86,7 @@ Hepsi::Hepsi(AppContext& context, ShellHooks& shell, QWidget* parent)
     layout->addWidget(m_list, 1);
     layout->addLayout(bottom);
 
-    connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { chooseEntry(item); });
-    connect(m_list, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { chooseEntry(item); });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] {
-        if (m_open->isEnabled())
-            openChosen();
-    });
-    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
-        if (m_list->itemAt(pos))
-            m_menu->popup(m_list->viewport()->mapToGlobal(pos));
-    });
+    connectEntryList(m_list, m_open, m_menu, [this](QTreeWidgetItem* item) { chooseEntry(item); });
     connect(m_open, &QAbstractButton::clicked, this, &Hepsi::openChosen);
     connect(m_export, &QAbstractButton::clicked, this, &Hepsi::exportList);
     connect(m_toggle, &QAbstractButton::clicked, this, &Hepsi::toggleRepealed);
@@ -241,18 +228,6 @@ void Hepsi::exportList() {
     request.title = m_loadedTitle->text();
     request.rows = visibleRows(m_list, {0});
     sendListToSpreadsheet(m_context, request, this);
-}
-
-bool Hepsi::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_list && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (m_open->isEnabled())
-                openChosen();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 bool Hepsi::event(QEvent* event) {

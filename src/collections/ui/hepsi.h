@@ -33,7 +33,6 @@ public:
     QString listTitle() const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:

@@ -3,7 +3,10 @@
 #include "collections/list_text_order.h"
 #include "widgets/flat_button.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QTreeWidget>
 
 namespace velora {
@@ -38,6 +41,42 @@ void ListSorting::sortBy(int column) {
 void ListSorting::resort() {
     if (active())
         m_list->sortItems(m_column, m_order);
+}
+
+namespace {
+// Enter in the list presses the open button.
+class EnterOpens : public QObject {
+public:
+    EnterOpens(QTreeWidget* list, QAbstractButton* open) : QObject(list), m_open(open) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_open->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractButton* m_open;
+};
+} // namespace
+
+void connectEntryList(QTreeWidget* list, QAbstractButton* open, QMenu* menu,
+                      std::function<void(QTreeWidgetItem*)> choose) {
+    QObject::connect(list, &QTreeWidget::itemClicked, list,
+                     [choose](QTreeWidgetItem* item) { choose(item); });
+    QObject::connect(list, &QTreeWidget::currentItemChanged, list,
+                     [choose](QTreeWidgetItem* item) { choose(item); });
+    QObject::connect(list, &QTreeWidget::itemDoubleClicked, open, [open] { open->click(); });
+    list->installEventFilter(new EnterOpens(list, open));
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(list, &QWidget::customContextMenuRequested, menu, [list, menu](const QPoint& pos) {
+        if (list->itemAt(pos))
+            menu->popup(list->viewport()->mapToGlobal(pos));
+    });
 }
 
 QAbstractButton* makeFlatButton(const QString& objectName, const QString& caption, QWidget* parent) {

@@ -3,8 +3,10 @@
 #include <QObject>
 #include <QString>
 #include <QTreeWidgetItem>
+#include <functional>
 
 class QAbstractButton;
+class QMenu;
 class QTreeWidget;
 class QWidget;
 
@@ -43,6 +45,12 @@ private:
     int m_column = -1;
     Qt::SortOrder m_order = Qt::AscendingOrder;
 };
+
+// The usual wiring of a document list: a click or a move of the current entry chooses it; a double
+// click or Enter acts as a click on `open` (which does nothing while it is disabled); the right
+// button over an entry opens `menu`.
+void connectEntryList(QTreeWidget* list, QAbstractButton* open, QMenu* menu,
+                      std::function<void(QTreeWidgetItem*)> choose);
 
 // The views' flat push button with its control name and caption.
 QAbstractButton* makeFlatButton(const QString& objectName, const QString& caption, QWidget* parent);
