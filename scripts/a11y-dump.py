@@ -13,17 +13,22 @@ accessible name (AT-SPI action, else a mouse click at its centre) and dump again
 
 Lines read "<indent>role 'name' (label 'from a labelling node') [description] <states> {actions}";
 interactive nodes without a name or label are marked "(NO NAME)": a reader cannot say what they are.
+Hidden widgets are left out. Pop-up menus are not children of the application in Qt's tree: readers
+meet their items through focus events when the menu opens.
 """
 import argparse
 import os
 import subprocess
 import sys
 import time
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
+
+warnings.filterwarnings("ignore", category=DeprecationWarning)  # Atspi's older names still work
 
 # Roles a user acts on or reads: these need a name.
 NEEDS_NAME = {"push button", "toggle button", "check box", "radio button", "combo box", "link",
@@ -79,7 +84,7 @@ def walk(node, depth, out, max_depth, max_children):
             if child is not None:
                 walk(child, depth + 1, out, max_depth, max_children)
         if count > max_children:
-            out.append(f"{'  ' * (depth + 1)}... {count - max_children} more")
+            out.append(f"{'  ' * (depth + 1)}... {count - max_children} more children, hidden ones included")
     except Exception as error:  # a node can vanish while we read it
         out.append(f"{'  ' * depth}<gone: {error}>")
 
