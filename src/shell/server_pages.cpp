@@ -5,11 +5,15 @@
 
 namespace velora {
 
+QUrl serverPage(const QUrl& base, const QString& path) {
+    QString text = base.toString();
+    if (!text.endsWith(QLatin1Char('/')))
+        text += QLatin1Char('/');
+    return QUrl(text + path);
+}
+
 QUrl serverPage(const Settings& settings, const QString& path) {
-    QString base = settings.serverUrl().toString();
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
-    return QUrl(base + path);
+    return serverPage(settings.serverUrl(), path);
 }
 
 QUrl referencesPage(const Settings& settings, const QString& province) {

@@ -24,7 +24,9 @@ inline constexpr const char* kAllReferences = "index.php?id=referans";
 // The central bank's daily exchange-rate file.
 inline constexpr const char* kCentralBankRates = "https://www.tcmb.gov.tr/kurlar/today.xml";
 
-// Server base address (a setting) followed by a path, with exactly one "/" between them.
+// Server base address followed by a path, with exactly one "/" between them.
+QUrl serverPage(const QUrl& base, const QString& path);
+// The same with the base address from the settings.
 QUrl serverPage(const Settings& settings, const QString& path);
 inline QUrl serverPage(const Settings& settings, const char* path) {
     return serverPage(settings, QString::fromUtf8(path));

@@ -12,17 +12,22 @@ Result<InstalledUpdate> readInstalledUpdate(const QString& dataRoot) {
         out.failure = Failure{ErrFileNotFound, stored, 0, QStringLiteral("File not found")};
         return out;
     }
-    auto opened = RecordReader::open(resolvePath(dataRoot, stored));
+    out = readInstalledUpdateFile(resolvePath(dataRoot, stored));
+    if (out.failure && out.failure->file.isEmpty())
+        out.failure->file = stored;
+    return out;
+}
+
+Result<InstalledUpdate> readInstalledUpdateFile(const QString& path, int fields) {
+    Result<InstalledUpdate> out;
+    auto opened = RecordReader::open(path);
     if (!opened.ok()) {
         out.failure = opened.failure;
         return out;
     }
     RecordReader& reader = opened.value;
-    if (!reader.readString(out.value.number) || !reader.readString(out.value.date)) {
+    if (!reader.readString(out.value.number) || (fields > 1 && !reader.readString(out.value.date)))
         out.failure = reader.failure();
-        if (out.failure->file.isEmpty())
-            out.failure->file = stored;
-    }
     return out;
 }
 

@@ -21,6 +21,9 @@ struct InstalledUpdate {
     QString date;
 };
 
+// Reads the first record of an installed-update record file, field by field: the number, and
+// the date when `fields` is 2 (the updater needs only the number).
+Result<InstalledUpdate> readInstalledUpdateFile(const QString& path, int fields = 2);
 // Reads "Guncelleme\Guncel.dll" under the data root (53 when missing).
 Result<InstalledUpdate> readInstalledUpdate(const QString& dataRoot);
 

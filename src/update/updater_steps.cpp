@@ -1,12 +1,12 @@
 #include "update/updater_steps.h"
 
 #include "core/paths.h"
-#include "core/record_file.h"
+#include "shell/server_pages.h"
+#include "update/update_check.h"
 #include "update/update_signature.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <limits>
 
 namespace velora {
 
@@ -33,38 +33,12 @@ bool isAutoCommandLine(const QStringList& arguments) {
     return arguments.size() == 1 && arguments.front() == QLatin1String("/auto");
 }
 
-qint64 leadingNumber(const QString& text) {
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    qint64 value = 0;
-    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
-        if (value > (std::numeric_limits<qint64>::max() - 9) / 10)
-            break; // absurdly long: keep what fits
-        value = value * 10 + (text[i].unicode() - u'0');
-    }
-    return negative ? -value : value;
-}
-
 Result<QString> readInstalledUpdateField(const QString& updaterFolder) {
     Result<QString> result;
-    const QString path = resolvePath(updaterFolder, QString::fromLatin1(kInstalledRecordName));
-    Result<RecordReader> reader = RecordReader::open(path);
-    if (!reader.ok()) {
-        result.failure = reader.failure;
-        return result;
-    }
-    QString field;
-    if (!reader.value.readString(field)) {
-        result.failure = reader.value.failure();
-        return result;
-    }
-    result.value = field.trimmed();
+    const Result<InstalledUpdate> record =
+        readInstalledUpdateFile(resolvePath(updaterFolder, QString::fromLatin1(kInstalledRecordName)), 1);
+    result.failure = record.failure;
+    result.value = record.value.number.trimmed();
     return result;
 }
 
@@ -82,7 +56,7 @@ std::optional<QString> newestUpdateFromStatus(const HttpText& answer) {
 }
 
 QUrl updateStatusUrl(const QUrl& serverUrl) {
-    return QUrl(hostWithoutTrailingSlash(serverUrl) + QStringLiteral("/lisans_v2/con_test.php"));
+    return serverPage(serverUrl, QString::fromUtf8(page::kUpdateStatus));
 }
 
 QUrl updateProgramUrl(const QUrl& updateHost, qint64 number) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/errors.h"
+#include "core/text_rules.h"
 #include "platform/http.h"
 
 #include <QByteArray>
@@ -22,10 +23,6 @@ inline constexpr char kMainProgramName[] = "Velora";
 
 // Unattended mode: the whole command line (the arguments after the program) is exactly "/auto".
 bool isAutoCommandLine(const QStringList& arguments);
-
-// Numeric value of a text as the updater reads numbers: leading blanks, an optional sign and
-// the digits that follow ("25" -> 25, " 7x" -> 7, "x" -> 0).
-qint64 leadingNumber(const QString& text);
 
 // Field 1 of the first record of "Guncel.dll" in the updater's folder, trimmed (the file name
 // matched ignoring case). Fails when the file is missing, unreadable or empty.

@@ -188,7 +188,7 @@ void UpdaterWindow::check() {
 
 void UpdaterWindow::downloadStep() {
     // The update after the installed one, whatever the newest is.
-    m_updateNumber = leadingNumber(m_installed->text()) + 1;
+    m_updateNumber = static_cast<qint64>(leadingNumber(m_installed->text())) + 1;
     const QUrl url = updateProgramUrl(m_context.settings->updateUrl(), m_updateNumber);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != u"http" && scheme != u"https") || m_dl->isRunning()) {
