@@ -151,14 +151,16 @@ void Hepsi::chooseEntry(QTreeWidgetItem* item) {
     m_subject->setText(item->text(0));
 }
 
+QString Hepsi::chosenPath() const {
+    const QTreeWidgetItem* item = m_list->currentItem();
+    const QString path = item ? item->data(0, kPathRole).toString() : QString();
+    return path.trimmed().isEmpty() ? QString() : path;
+}
+
 void Hepsi::openChosen() {
-    QTreeWidgetItem* item = m_list->currentItem();
-    if (!item)
-        return;
-    const QString path = item->data(0, kPathRole).toString();
-    if (path.trimmed().isEmpty())
-        return;
-    open_by_type(m_context, path);
+    const QString path = chosenPath();
+    if (!path.isEmpty())
+        open_by_type(m_context, path);
 }
 
 void Hepsi::toggleRepealed() {
@@ -213,12 +215,10 @@ void Hepsi::activated() {
 }
 
 void Hepsi::AddFavorities() {
-    QTreeWidgetItem* item = m_list->currentItem();
-    if (!item)
+    const QString path = chosenPath();
+    if (path.isEmpty())
         return;
-    const QString path = item->data(0, kPathRole).toString();
-    if (path.trimmed().isEmpty())
-        return;
+    const QTreeWidgetItem* item = m_list->currentItem();
     addFavourite(m_context, FavouriteCandidate{item->text(0), QString(), m_shell.breadcrumbCaption(), path});
 }
 

@@ -37,6 +37,8 @@ protected:
 
 private:
     void chooseEntry(QTreeWidgetItem* item);
+    // Document path of the chosen entry; "" when none is chosen or its path is blank.
+    QString chosenPath() const;
     void openChosen();
     void toggleRepealed();
     void exportList();
