@@ -37,6 +37,9 @@ public:
     virtual void esyaAc(const QString& /*goodsName*/) {}
     // A new risk window, shown (its class implements RiskTool); nullptr when none is available.
     virtual QObject* newRiskWindow() { return nullptr; }
+    // A registered tool window by name ("Dictionary", "Meursing", "TarifeKarsilastirma", ...),
+    // created once, shown, raised and focused; nullptr when no window of that name is registered.
+    virtual QObject* openToolWindow(const QString& /*name*/) { return nullptr; }
     // BtbSonArama: the code of the last BTB record from which the user jumped to the tariff.
     virtual QString lastBtbCode() const { return {}; }
     virtual void setLastBtbCode(const QString& /*code*/) {}

@@ -108,6 +108,7 @@ public:
     void showPopupMenu(const QString& name, const QPoint& globalPos) override;
     QObject* activeChildView() const override;
     void activateMainWindow() override;
+    QObject* openToolWindow(const QString& name) override { return showToolWindow(name); }
     void clearLastDispatched() override { m_lastDispatched.clear(); }
     QString statusText() const override { return Label7(); }
     void endProgram() override;
