@@ -68,7 +68,8 @@ ComparisonSetup comparisonSetup(ComparisonMode mode, int period) {
     case ComparisonMode::EnglishPeriods:
         if (period < 2008)
             s.refusal = ComparisonRefusal{
-                QStringLiteral("İngilizce Karılaştırmalı GTİP için dönem olarak en az 2008 yılı seçilmelidir."),
+                QStringLiteral(
+                    "İngilizce Karılaştırmalı GTİP için dönem olarak en az 2008 yılı seçilmelidir."),
                 QStringLiteral("Hata")};
         s.leftTitle = englishTitle(period - 1);
         s.rightTitle = englishTitle(period);
@@ -125,10 +126,13 @@ QString notFoundMessage(const QString& key) {
 }
 
 QString noChangeMessage() {
-    return QStringLiteral("Söz konusu Pozisyon Numarasında bir önceki yıla göre herhangi bir değişiklik YOKTUR");
+    return QStringLiteral(
+        "Söz konusu Pozisyon Numarasında bir önceki yıla göre herhangi bir değişiklik YOKTUR");
 }
 
-QString comparisonMessageTitle() { return QStringLiteral("Karşılaştırmalı GTİP"); }
+QString comparisonMessageTitle() {
+    return QStringLiteral("Karşılaştırmalı GTİP");
+}
 
 namespace {
 
@@ -168,12 +172,14 @@ void markLevels(ComparedList& left, ComparedList& right) {
     for (ComparedList* list : {&left, &right})
         for (ComparedRow& row : *list)
             if (comparisonBold(row.description)) {
-                row.mark = row.description.startsWith(QLatin1Char('-')) ? RowMark::FirstLevel : RowMark::TopLevel;
+                row.mark =
+                    row.description.startsWith(QLatin1Char('-')) ? RowMark::FirstLevel : RowMark::TopLevel;
                 row.bold = true;
             }
 }
 
-QString markComparison(const ComparisonSetup& setup, ComparedList& left, ComparedList& right, const QString& key) {
+QString markComparison(const ComparisonSetup& setup, ComparedList& left, ComparedList& right,
+                       const QString& key) {
     if (setup.differences)
         return markDifferences(left, right, key);
     markLevels(left, right);

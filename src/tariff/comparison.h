@@ -48,7 +48,7 @@ struct ComparisonRefusal {
 // The key of Gtip(0) and Gtip(1): a one-character box 0 gets a leading "0"; a numeric value of 0
 // ("GTİP numarası hatalı.") and three characters ("GTİP numarası hatalı") are refused.
 struct ComparisonKey {
-    QString key;                             // "0101", "0101.2", "01"
+    QString key;                              // "0101", "0101.2", "01"
     std::optional<ComparisonRefusal> refusal; // set when the comparison must not start
 };
 ComparisonKey normaliseComparisonKey(const QString& box0, const QString& box1);
@@ -57,7 +57,7 @@ ComparisonKey normaliseComparisonKey(const QString& box0, const QString& box1);
 struct ComparisonSetup {
     QString leftTitle, rightTitle;
     Period left, right;
-    bool differences = true;   // difference marking; false: level marking
+    bool differences = true; // difference marking; false: level marking
     std::optional<ComparisonRefusal> refusal;
 };
 ComparisonSetup comparisonSetup(ComparisonMode mode, int period);
@@ -92,7 +92,8 @@ QString markDifferences(ComparedList& left, ComparedList& right, const QString& 
 // Level marking of both lists (no message).
 void markLevels(ComparedList& left, ComparedList& right);
 // Marking of the mode; returns the message of difference marking.
-QString markComparison(const ComparisonSetup& setup, ComparedList& left, ComparedList& right, const QString& key);
+QString markComparison(const ComparisonSetup& setup, ComparedList& left, ComparedList& right,
+                       const QString& key);
 
 // Index in `to` of the row paired with row `index` of `from`, or -1.
 int pairedRow(const ComparedList& from, int index, const ComparedList& to);

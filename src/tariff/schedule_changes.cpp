@@ -51,7 +51,7 @@ void addReplacements(const std::vector<Numbered>& removed, const std::vector<Num
         if (old.digits.size() != 12)
             continue;
         const std::vector<const Numbered*>* candidates = nullptr;
-        for (auto* table : {&addedBySix, &addedByFour, &newerBySix}) {
+        for (auto* table : {&addedBySix, &newerBySix, &addedByFour}) {
             const QString prefix = old.digits.left(table == &addedByFour ? 4 : 6);
             auto it = table->constFind(prefix);
             if (it != table->constEnd() && !it->empty()) {
@@ -130,8 +130,8 @@ void changesWorkbook(const ScheduleChanges& changes, const Period& from, const P
     positions(QStringLiteral("Kaldırılan"), changes.removed, from.year);
     positions(QStringLiteral("Eklenen"), changes.added, to.year);
     Worksheet& sheet = book.addSheet(QStringLiteral("Karşılıklar"));
-    header(sheet, {QStringLiteral("Kaldırılan (%1)").arg(from.year), QStringLiteral("Karşılığı (%1)").arg(to.year),
-                   QStringLiteral("Eşyanın Tanımı")});
+    header(sheet, {QStringLiteral("Kaldırılan (%1)").arg(from.year),
+                   QStringLiteral("Karşılığı (%1)").arg(to.year), QStringLiteral("Eşyanın Tanımı")});
     int row = 2;
     for (const Replacement& r : changes.replacements) {
         sheet.setText(row, 1, r.removed);

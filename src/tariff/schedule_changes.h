@@ -43,8 +43,8 @@ struct ScheduleChanges {
 
 // Every chapter (1-99) that exists in either period. A chapter missing in one period counts as
 // empty there. Candidates for a twelve-digit position: the new twelve-digit positions under the
-// same six-digit subheading, else under the same heading, else (positions merged into one that
-// already existed) the newer period's twelve-digit positions under the same subheading.
+// same six-digit subheading; else the newer period's twelve-digit positions under that subheading
+// (a position merged into one that already existed); else the new ones under the same heading.
 ScheduleChanges compareSchedules(const QString& dataRoot, const Period& from, const Period& to);
 
 // Sheets "Kaldırılan", "Eklenen" and "Karşılıklar" with a bold header row each.

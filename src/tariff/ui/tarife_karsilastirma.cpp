@@ -61,9 +61,11 @@ QTreeWidget* makeList(const QString& name, QWidget* parent) {
 } // namespace
 
 TarifeKarsilastirma::TarifeKarsilastirma(AppContext& context, ShellHooks& shell, QWidget* parent)
-    : QWidget(parent), m_context(context), m_shell(shell), m_band1(new QFrame(this)), m_title1(new QLabel(m_band1)),
-      m_list1(makeList(QStringLiteral("Liste1"), this)), m_band2(new QFrame(this)), m_title2(new QLabel(m_band2)),
-      m_list2(makeList(QStringLiteral("Liste2"), this)), m_helpIcon(new QLabel(this)), m_helpLink(new QLabel(this)),
+    : QWidget(parent), m_context(context), m_shell(shell), m_band1(new QFrame(this)),
+      m_title1(new QLabel(m_band1)), m_list1(makeList(QStringLiteral("Liste1"), this)),
+      m_band2(new QFrame(this)), m_title2(new QLabel(m_band2)),
+      m_list2(makeList(QStringLiteral("Liste2"), this)), m_helpIcon(new QLabel(this)),
+      m_helpLink(new QLabel(this)),
       m_correlation(makeFlatButton(QStringLiteral("XPButton1"), QStringLiteral("Korelasyon"), this)),
       m_risk(makeFlatButton(QStringLiteral("Command6"), QStringLiteral("İth.- İhr. Risk Kritiği"), this)),
       m_ok(makeFlatButton(QStringLiteral("Button1"), QStringLiteral("Tamam"), this)) {
@@ -102,9 +104,8 @@ TarifeKarsilastirma::TarifeKarsilastirma(AppContext& context, ShellHooks& shell,
     for (QTreeWidget* list : {m_list1, m_list2}) {
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
-        connect(list, &QTreeWidget::currentItemChanged, this, [this, list] {
-            pairFrom(list, list == m_list1 ? m_list2 : m_list1);
-        });
+        connect(list, &QTreeWidget::currentItemChanged, this,
+                [this, list] { pairFrom(list, list == m_list1 ? m_list2 : m_list1); });
     }
     connect(m_list2, &QTreeWidget::itemDoubleClicked, this, [this] { openImportRisk(); });
     connect(m_correlation, &QAbstractButton::clicked, this, &TarifeKarsilastirma::exportCorrelation);
@@ -119,7 +120,8 @@ TarifeKarsilastirma::TarifeKarsilastirma(AppContext& context, ShellHooks& shell,
     resize(tw(13000), tw(7500));
 }
 
-void TarifeKarsilastirma::compare(Mode mode, const QString& box0, const QString& box1, const QString& period) {
+void TarifeKarsilastirma::compare(Mode mode, const QString& box0, const QString& box1,
+                                  const QString& period) {
     const ComparisonKey key = normaliseComparisonKey(box0, box1);
     if (key.refusal) {
         m_context.dialogs->message(key.refusal->message, MessageIcon::Information, key.refusal->title);
@@ -237,25 +239,30 @@ std::vector<Yardim::Paragraph> comparisonHelpParagraphs(bool withModes) {
     std::vector<Yardim::Paragraph> p;
     if (withModes)
         p.push_back({QStringLiteral("1-Dönemsel Karşılaştırmalı GTİP"), QColor(128, 0, 0), true});
-    p.push_back({indent + QStringLiteral("Bir önceki yıl yürürlükte olan ancak cari yıl içinde değiştirilen veya "
-                                         "yürürlükten kaldırılan GTİP numaralarının karşılaştırılarak mer'i "
-                                         "pozisyon numarasının bulunmasını sağlamak için hazırlanmıştır."),
-                 Qt::black, false});
-    p.push_back({indent + QStringLiteral("Bunun için, karşılaştırma yapacağınız GTİP numarasının sadece ilk dört (4) "
-                                         "hanesini kullanmanız yeterli olacaktır."),
-                 Qt::black, false});
-    p.push_back({indent + QStringLiteral("Yürürlükten kaldırılan tarife cetveli penceresinde kırmızı renkte olanlar "
-                                         "değişmiş veya komple kaldırılmıştır."),
-                 QColor(255, 0, 0), false});
-    p.push_back({indent + QStringLiteral("Mer'i tarife cetvelinde yeşil renkte olanlar ise değişen veya yürürlükten "
-                                         "kaldırılan tarife pozisyon numaraları yerine yürürlükte olan pozisyon "
-                                         "numaraları demektir."),
-                 QColor(0, 128, 0), false});
+    p.push_back(
+        {indent + QStringLiteral("Bir önceki yıl yürürlükte olan ancak cari yıl içinde değiştirilen veya "
+                                 "yürürlükten kaldırılan GTİP numaralarının karşılaştırılarak mer'i "
+                                 "pozisyon numarasının bulunmasını sağlamak için hazırlanmıştır."),
+         Qt::black, false});
+    p.push_back(
+        {indent + QStringLiteral("Bunun için, karşılaştırma yapacağınız GTİP numarasının sadece ilk dört (4) "
+                                 "hanesini kullanmanız yeterli olacaktır."),
+         Qt::black, false});
+    p.push_back(
+        {indent + QStringLiteral("Yürürlükten kaldırılan tarife cetveli penceresinde kırmızı renkte olanlar "
+                                 "değişmiş veya komple kaldırılmıştır."),
+         QColor(255, 0, 0), false});
+    p.push_back(
+        {indent + QStringLiteral("Mer'i tarife cetvelinde yeşil renkte olanlar ise değişen veya yürürlükten "
+                                 "kaldırılan tarife pozisyon numaraları yerine yürürlükte olan pozisyon "
+                                 "numaraları demektir."),
+         QColor(0, 128, 0), false});
     if (withModes) {
         p.push_back({QStringLiteral("2-İngilizce Karşılaştırmalı GTİP"), QColor(128, 0, 0), true});
-        p.push_back({indent + QStringLiteral("Avrupa Birliğinin uygulamakta olduğu 8'li Tarife Cetveli (İngilizce) ile "
-                                             "Mer'i Türk Gümrük Tarife Cetveli'nin karşılaştırmalı olarak kullanımını "
-                                             "sağlamaktadır."),
+        p.push_back({indent + QStringLiteral(
+                                  "Avrupa Birliğinin uygulamakta olduğu 8'li Tarife Cetveli (İngilizce) ile "
+                                  "Mer'i Türk Gümrük Tarife Cetveli'nin karşılaştırmalı olarak kullanımını "
+                                  "sağlamaktadır."),
                      Qt::black, false});
     }
     return p;
@@ -280,7 +287,8 @@ void TarifeKarsilastirma::showRowTooltip(QTreeWidget* list, const QPoint& pos) {
     }
     const QString title = QLatin1Char(' ') + item->text(0);
     const QString text = wrapDescription(description).join(QLatin1Char('\n'));
-    if (BalloonTip* current = BalloonTip::current(); current && current->title() == title && current->text() == text)
+    if (BalloonTip* current = BalloonTip::current();
+        current && current->title() == title && current->text() == text)
         return;
     BalloonTip::showBalloon(list->viewport()->mapToGlobal(pos), title, text, 10000, this);
 }
@@ -310,9 +318,10 @@ bool TarifeKarsilastirma::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     } else if (watched == m_helpIcon || watched == m_helpLink) {
-        const bool activate = type == QEvent::MouseButtonRelease ||
-                              (type == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                                                            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space));
+        const bool activate =
+            type == QEvent::MouseButtonRelease ||
+            (type == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                          static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space));
         if (activate) {
             showHelp();
             return true;
@@ -325,7 +334,8 @@ void TarifeKarsilastirma::resizeEvent(QResizeEvent*) {
     // Buttons in the bottom right corner; the lists share the width less 360 twips and end 120
     // twips above the buttons; each title band spans its list.
     const int margin = tw(120);
-    const QSize button(std::max(m_risk->sizeHint().width(), tw(2200)), std::max(m_ok->sizeHint().height(), tw(400)));
+    const QSize button(std::max(m_risk->sizeHint().width(), tw(2200)),
+                       std::max(m_ok->sizeHint().height(), tw(400)));
     const int buttonsTop = height() - margin - button.height();
     int x = width() - margin - tw(1200);
     m_ok->setGeometry(x, buttonsTop, tw(1200), button.height());
