@@ -368,6 +368,14 @@ void registerComparisonWindow(ToolWindowRegistry& registry) {
                  [](AppContext& context, ShellHooks& shell, QWidget* parent) -> QWidget* {
                      return new TarifeKarsilastirma(context, shell, parent);
                  });
+    // The tariff window's help icon in comparative mode: the same help with both modes explained.
+    registry.add(QStringLiteral("TarifeKarsilastirmaYardim"),
+                 [](AppContext&, ShellHooks&, QWidget* parent) -> QWidget* {
+                     auto* help = new Yardim(parent);
+                     help->setWindowTitle(QStringLiteral("Karşılaştırmalı GTİP"));
+                     help->showParagraphs(comparisonHelpParagraphs(true));
+                     return help;
+                 });
 }
 
 } // namespace velora
