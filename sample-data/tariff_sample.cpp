@@ -20,6 +20,7 @@
 #include "tariff/goods_index.h"
 #include "tariff/tariff_files.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -45,9 +46,15 @@ using Schedule = std::map<int, ChapterRows>; // chapter number → rows
 // ---- Reading the copied real data --------------------------------------------------------------
 
 QString copiedDataPath(const QString& name) {
-    const QFileInfo source(QStringLiteral(__FILE__));
-    if (source.isAbsolute()) {
-        const QString path = source.absoluteDir().absoluteFilePath(u"realdata/"_s + name);
+    // This file's folder: __FILE__ is absolute, or relative to the build folder (the programs'
+    // folder is <build>/bin); then the repository seen from the programs' folder.
+    const QString file = QStringLiteral(__FILE__);
+    const QDir build(QCoreApplication::applicationDirPath() + u"/.."_s);
+    const QString folders[] = {
+        QFileInfo(QFileInfo(file).isAbsolute() ? file : build.absoluteFilePath(file)).absolutePath(),
+        build.absoluteFilePath(u"../sample-data"_s)};
+    for (const QString& folder : folders) {
+        const QString path = folder + u"/realdata/"_s + name;
         if (QFileInfo::exists(path))
             return path;
     }
