@@ -52,7 +52,7 @@ TEST(ChapterRows, LogicalRowsFromPhysicalRecords) {
          {{{}, u"Fasıl başı devamı"_s, 0, 0, {}}, {u"01.03"_s, u"Domuzlar"_s, 0, 4, u"0103"_s}}},
         {"number with parentheses",
          {rec(u"(0101.21)"_s, u"-- Damızlık"_s)},
-         {{u"(0101.21)"_s, u"-- Damızlık"_s, 2, 9, u"(010"_s}}},
+         {{u"(0101.21)"_s, u"-- Damızlık"_s, 2, 8, u"(010"_s}}},
         {"only the header", {}, {}},
     };
     for (const auto& c : cases) {
@@ -163,8 +163,9 @@ TEST(ChapterRows, BrokenFilesKeepTheRowsBefore) {
         ASSERT_FALSE(read.ok());
         EXPECT_EQ(read.failure->number, c.error);
         EXPECT_EQ(static_cast<int>(read.value.rows.size()), c.rowsKept);
-        if (c.rowsKept > 0)
+        if (c.rowsKept > 0) {
             EXPECT_EQ(read.value.rows[0].position(), u"01.01"_s);
+        }
     }
     EXPECT_EQ(chapterErrorMessage(7), u"7. Fasıl dosyasında hata tespit edildi."_s);
     EXPECT_EQ(errorTitle(62), u"Hata #62"_s);
@@ -280,7 +281,8 @@ TEST(Lookup, FindsFromTheRowAfterTheSelectionWithWrapAround) {
         {{u"0101"_s}, -1, 0},         // heading row 01.01
         {{u"0101"_s}, 0, 1},          // then rows beginning with 0101
         {{u"0101"_s}, 3, 0},          // wraps around to the first
-        {{u"0101"_s, u"2"_s}, -1, 1}, // 0101.2…
+        {{u"0101"_s, u"2"_s}, -1, 0}, // the heading key still counts
+        {{u"0101"_s, u"2"_s}, 0, 1},  // then 0101.2…
         {{u"0101"_s, u"2"_s}, 1, 3},
         {{u"0101"_s, u"29"_s}, 3, 3}, // the only match, found again at the selection
         {{u"0102"_s, u"21"_s, u"00"_s, u"00"_s, u"00"_s}, -1, 6},
@@ -309,8 +311,9 @@ TEST(Lookup, CodeTextToBoxes) {
     for (const auto& c : cases) {
         gtip::Boxes boxes;
         EXPECT_EQ(boxesFromCode(c.code, boxes), c.ok) << c.code.toStdString();
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(boxes, c.boxes) << c.code.toStdString();
+        }
     }
 }
 
@@ -361,7 +364,8 @@ TEST(PositionTools, WordingRulesTooltipAndLook) {
         const RowLook look = rowLook(l.level, l.empty);
         EXPECT_EQ(look.colour, l.colour) << l.level;
         EXPECT_EQ(look.bold, l.bold) << l.level;
-        if (look.colour == RowLook::Colour::Rgb)
+        if (look.colour == RowLook::Colour::Rgb) {
             EXPECT_EQ(std::tie(look.red, look.green, look.blue), std::tie(l.r, l.g, l.b)) << l.level;
+        }
     }
 }

@@ -67,8 +67,9 @@ TEST(GoodsIndex, SearchMatchesABlankAndTheStoredName) {
         {u"elma"_s, {}, {u"Kuru elma"_s, u"Şekerelma"_s, u"Karamelalı elma"_s}},
         // A leading blank: only where a word begins, the first word of the name included.
         {u" elma"_s, {}, {u"Kuru elma"_s, u"Karamelalı elma"_s}},
-        {u" Elma"_s, {}, {}}, // folded to " elma"... typed capitals never match stored capitals
-        {u"ELMA"_s, {}, {}},
+        // Typed capitals are folded, stored ones are not: "ELMA" finds neither "Elma" nor "ELMA PÜRESİ".
+        {u"ELMA"_s, {}, {u"Kuru elma"_s, u"Şekerelma"_s, u"Karamelalı elma"_s}},
+        {u" Elma"_s, {}, {u"Kuru elma"_s, u"Karamelalı elma"_s}},
         {u" un"_s, {}, {u"Buğday unu"_s}},
         {u"ahududu armut"_s, {u"hududu"_s, u"rmut"_s}, {u"Ahududu"_s, u"Armut"_s}},
         {u"yok"_s, {}, {}},
@@ -121,7 +122,9 @@ TEST(GoodsIndex, MissingOrBrokenFilesEndTheSearchKeepingRows) {
               (QStringList{u"Kuru elma"_s, u"Şekerelma"_s})); // the one-letter files were read
 
     data.writeRaw(goodsIndexFolder() + u"EsyaFihristi B.dll"_s,
-                  QByteArray("\"Kuru elma \xE7ekirde\xF0i\",\"x\",\"y\"\r\n\"Bal\",\"04.09\"\r\n"));
+                  QByteArray("\"Kuru elma \xE7"
+                             "ekirde\xF0"
+                             "i\",\"x\",\"y\"\r\n\"Bal\",\"04.09\"\r\n"));
     const GoodsSearchOutcome broken = searchGoods(data.root(), files, {u"elma"_s});
     ASSERT_TRUE(broken.failure.has_value());
     EXPECT_EQ(broken.failure->number, ErrPastEndOfFile);
