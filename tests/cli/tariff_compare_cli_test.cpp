@@ -1,5 +1,6 @@
 #include "support/fixture_builder.h"
 
+#include <QDate>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -131,4 +132,30 @@ TEST_F(TariffCompareCli, ChangesListsRemovedAddedAndCandidatesAndWritesAWorkbook
     const CliResult bad =
         cli(data, {u"tariff"_s, u"changes"_s, u"--from"_s, u"2010"_s, u"--to"_s, u"2011"_s});
     EXPECT_EQ(bad.exitCode, 2);
+}
+
+TEST(TariffCompareSample, ChangeReportOfTheSampleYearsListsItsSplitAndRemovedPositions) {
+    const QString build = qEnvironmentVariable("VELORA_BUILD_DIR");
+    if (build.isEmpty())
+        GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
+    QTemporaryDir dir;
+    const QString root = dir.filePath(u"Gümrük Mevzuatı/"_s);
+    ASSERT_EQ(QProcess::execute(build + u"/bin/velora-sample-data"_s, {root}), 0);
+    const int year = QDate::currentDate().year();
+    QProcess p;
+    p.start(build + u"/bin/velora-cli"_s, {u"--data-root"_s, root, u"tariff"_s, u"changes"_s, u"--from"_s,
+                                           QString::number(year - 1), u"--to"_s, QString::number(year)});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    auto has = [&](const QString& prefix) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const QString& l) { return l.startsWith(prefix); });
+    };
+    EXPECT_TRUE(has(u"-\t0409.00.00.00.00\t"_s));                 // split into two
+    EXPECT_TRUE(has(u">\t0409.00.00.00.00\t0409.00.00.00.11"_s)); // ... and its replacements
+    EXPECT_TRUE(has(u">\t0409.00.00.00.00\t0409.00.00.00.19"_s));
+    EXPECT_TRUE(has(u"-\t8471.60.90.00.00\t"_s)); // removed
+    EXPECT_TRUE(has(u"+\t85.49\t"_s));            // a new heading
+    EXPECT_FALSE(has(u"-\t01.01\t"_s));           // unchanged
 }

@@ -7,6 +7,7 @@
 #include "shell/ui/twips.h"
 #include "shell/ui/yardim.h"
 #include "tariff/chapter.h"
+#include "tariff/schedule_changes.h"
 #include "widgets/balloon_tip.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QThread>
 #include <QTreeWidget>
 
 namespace velora {
@@ -67,6 +69,7 @@ TarifeKarsilastirma::TarifeKarsilastirma(AppContext& context, ShellHooks& shell,
       m_list2(makeList(QStringLiteral("Liste2"), this)), m_helpIcon(new QLabel(this)),
       m_helpLink(new QLabel(this)),
       m_correlation(makeFlatButton(QStringLiteral("XPButton1"), QStringLiteral("Korelasyon"), this)),
+      m_changes(makeFlatButton(QStringLiteral("XPButton2"), QStringLiteral("Tüm Değişiklikler"), this)),
       m_risk(makeFlatButton(QStringLiteral("Command6"), QStringLiteral("İth.- İhr. Risk Kritiği"), this)),
       m_ok(makeFlatButton(QStringLiteral("Button1"), QStringLiteral("Tamam"), this)) {
     setWindowTitle(QStringLiteral("Karşılaştırmalı Tarife"));
@@ -110,11 +113,15 @@ TarifeKarsilastirma::TarifeKarsilastirma(AppContext& context, ShellHooks& shell,
     connect(m_list2, &QTreeWidget::itemDoubleClicked, this, [this] { openImportRisk(); });
     connect(m_correlation, &QAbstractButton::clicked, this, &TarifeKarsilastirma::exportCorrelation);
     connect(m_risk, &QAbstractButton::clicked, this, &TarifeKarsilastirma::openImportRisk);
+    connect(m_changes, &QAbstractButton::clicked, this, &TarifeKarsilastirma::exportScheduleChanges);
+    m_changes->setToolTip(QStringLiteral("Bir önceki döneme göre tüm tarife cetvelindeki değişiklikler"));
+    m_changes->setEnabled(false);
     connect(m_ok, &QAbstractButton::clicked, this, &QWidget::close);
 
     setTabOrder(m_list1, m_list2);
     setTabOrder(m_list2, m_helpLink);
-    setTabOrder(m_helpLink, m_correlation);
+    setTabOrder(m_helpLink, m_changes);
+    setTabOrder(m_changes, m_correlation);
     setTabOrder(m_correlation, m_risk);
     setTabOrder(m_risk, m_ok);
     resize(tw(13000), tw(7500));
@@ -156,6 +163,9 @@ void TarifeKarsilastirma::compare(Mode mode, const QString& box0, const QString&
         }
     }
     m_key = key.key;
+    if (setup.differences)
+        m_periods = setup;
+    m_changes->setEnabled(m_periods.has_value() && !m_reportRunning);
     if (mode == TurkishPeriods) {
         m_helpIcon->show();
         m_helpLink->show();
@@ -224,6 +234,41 @@ void TarifeKarsilastirma::exportCorrelation() {
     correlationWorkbook(m_left, m_right, book);
     // Failures end the export silently, as the correlation is a convenience over the lists shown.
     saveAndOpenWorkbook(m_context, book, book.title());
+}
+
+void TarifeKarsilastirma::exportScheduleChanges() {
+    if (!m_periods || m_reportRunning)
+        return;
+    if (m_context.desktop->associatedApplication(QStringLiteral(".xlsx")).isEmpty()) {
+        m_context.dialogs->message(QStringLiteral("Excel programı bulunamadı."), MessageIcon::Error,
+                                   QStringLiteral("Hata #") + QString::number(ErrNoApplication));
+        return;
+    }
+    m_reportRunning = true;
+    m_changes->setEnabled(false);
+    m_changes->setText(QStringLiteral("Hazırlanıyor..."));
+    const Period from = m_periods->left, to = m_periods->right;
+    auto changes = std::make_shared<ScheduleChanges>();
+    QThread* worker = QThread::create(
+        [root = m_context.dataRoot, from, to, changes] { *changes = compareSchedules(root, from, to); });
+    connect(worker, &QThread::finished, this, [this, worker, changes, from, to] {
+        worker->deleteLater();
+        m_reportRunning = false;
+        m_changes->setText(QStringLiteral("Tüm Değişiklikler"));
+        m_changes->setEnabled(true);
+        Workbook book;
+        changesWorkbook(*changes, from, to, book);
+        const OpenResult opened = saveAndOpenWorkbook(m_context, book, book.title());
+        if (opened.status == OpenResult::Status::Failed)
+            m_context.dialogs->message(
+                QStringLiteral("Liste Excel'e Aktarılamadı.\r\n(") + opened.description + QLatin1Char(')'),
+                MessageIcon::Error, QStringLiteral("Hata #") + QString::number(opened.errorNumber));
+        else if (opened.status == OpenResult::Status::NoApplication)
+            m_context.dialogs->message(QStringLiteral("Excel programı bulunamadı."), MessageIcon::Error,
+                                       QStringLiteral("Hata #") + QString::number(ErrNoApplication));
+        emit scheduleChangesDone();
+    });
+    worker->start();
 }
 
 void TarifeKarsilastirma::showHelp() {
@@ -343,6 +388,8 @@ void TarifeKarsilastirma::resizeEvent(QResizeEvent*) {
     m_risk->setGeometry(x, buttonsTop, button.width(), button.height());
     x -= margin + tw(1500);
     m_correlation->setGeometry(x, buttonsTop, tw(1500), button.height());
+    x -= margin + tw(2200);
+    m_changes->setGeometry(x, buttonsTop, tw(2200), button.height());
 
     const int listWidth = (width() - tw(360)) / 2;
     const int bandHeight = tw(360);

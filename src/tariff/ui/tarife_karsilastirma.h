@@ -7,6 +7,7 @@
 #include "tariff/comparison.h"
 
 #include <QWidget>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -32,6 +33,13 @@ public:
     void exportCorrelation(); // XPButton1 "Korelasyon"
     void openImportRisk();    // Command6 and a double click on Liste2
     void showHelp();          // Image1 / Label3
+    // XPButton2 "Tüm Değişiklikler": every change of the whole schedule between the two periods of
+    // the last period comparison, as a workbook (read off the interface thread).
+    void exportScheduleChanges();
+    bool reportRunning() const { return m_reportRunning; }
+
+signals:
+    void scheduleChangesDone();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,11 +62,14 @@ private:
     QLabel* m_helpIcon;
     QLabel* m_helpLink;
     QAbstractButton* m_correlation;
+    QAbstractButton* m_changes;
     QAbstractButton* m_risk;
     QAbstractButton* m_ok;
     tariff::ComparedList m_left, m_right;
     QString m_key;
     bool m_pairing = false;
+    bool m_reportRunning = false;
+    std::optional<tariff::ComparisonSetup> m_periods; // set by a period comparison
 };
 
 // The help of the comparison: four paragraphs; with the two mode headings and the English

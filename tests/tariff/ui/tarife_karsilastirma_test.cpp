@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -183,4 +184,32 @@ TEST(TarifeKarsilastirma, EnglishBesideTurkishMarksLevelsAndTheFocusedBandIsHigh
     auto* title = w.window->findChild<QLabel*>(u"Label1"_s);
     if (left->hasFocus())
         EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+TEST(TarifeKarsilastirma, WholeScheduleChangesOfTheComparedPeriodsGoToAWorkbook) {
+    Window w;
+    writeChapter(w.data, u"25"_s, {{u"01.01"_s, u"Canlı atlar"_s}, {u"0101.10.10.00.00"_s, u"- - Safkan"_s}});
+    writeChapter(w.data, u"26"_s,
+                 {{u"01.01"_s, u"Canlı atlar"_s}, {u"0101.10.10.00.11"_s, u"- - - Yarış"_s}});
+    auto* button = w.window->findChild<QAbstractButton*>(u"XPButton2"_s);
+    EXPECT_FALSE(button->isEnabled()); // nothing compared yet
+
+    w.window->compare(TariffComparisonTool::TurkishPeriods, u"0101"_s, u""_s, u"2026"_s);
+    ASSERT_TRUE(button->isEnabled());
+    button->click(); // no application for .xlsx: nothing is read or written
+    ASSERT_EQ(w.fake.dialogs.calls.size(), 1u);
+    EXPECT_EQ(w.fake.dialogs.calls[0].text, u"Excel programı bulunamadı."_s);
+
+    w.fake.desktop.associations.insert(u".xlsx"_s, u"/usr/bin/localc"_s);
+    QSignalSpy done(w.window, &TarifeKarsilastirma::scheduleChangesDone);
+    button->click();
+    EXPECT_TRUE(w.window->reportRunning());
+    ASSERT_TRUE(done.wait(10000));
+    ASSERT_EQ(w.fake.desktop.openedFiles.size(), 1);
+    velora::test::XlsxReader x(w.fake.desktop.openedFiles.first());
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    EXPECT_EQ(x.sheetNames(), (QStringList{u"Kaldırılan"_s, u"Eklenen"_s, u"Karşılıklar"_s}));
+    EXPECT_EQ(x.cellText(u"A2"_s, 0), u"0101.10.10.00.00"_s);
+    EXPECT_EQ(x.cellText(u"A2"_s, 1), u"0101.10.10.00.11"_s);
+    EXPECT_EQ(x.cellText(u"B2"_s, 2), u"0101.10.10.00.11"_s);
 }
