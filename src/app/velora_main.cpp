@@ -1,3 +1,4 @@
+#include "btb/ui/btbler.h"
 #include "collections/ui/register_views.h"
 #include "platform/ui/production_context.h"
 #include "shell/command_line.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     velora::ViewRegistry views;
     velora::registerCollectionViews(views);
     velora::ToolWindowRegistry tools;
+    velora::registerBtbTools(tools);
 
     velora::ShellSetup setup;
     setup.context = &production.context();
