@@ -427,6 +427,9 @@ TEST_F(BtbWindow, TariffNotesAndRiskJumps) {
     click("Command5");
     EXPECT_TRUE(shell.log.isEmpty());
 
+    for (const QString& doc :
+         {btb::turkishNotesDocument(u"85"), btb::euNotesDocument(u"85"), btb::euWebSiteDocument()})
+        data.writeText(doc, u"{\\rtf1 not}"_s);
     click("XPButton3");
     click("XPButton6");
     click("XPButton7");
