@@ -236,8 +236,12 @@ void writeBtb(SampleTree& tree) {
     for (int n = 1; n <= count; ++n) {
         const Goods& g = kGoods[random() % std::size(kGoods)];
         const int office = kOfficeCodes[random() % std::size(kOfficeCodes)];
-        const int year = 2000 + static_cast<int>(random() % 27);
-        const QDate issued(year, 1 + static_cast<int>(random() % 12), 1 + static_cast<int>(random() % 28));
+        QDate issued(2000 + static_cast<int>(random() % 27), 1 + static_cast<int>(random() % 12),
+                     1 + static_cast<int>(random() % 28));
+        // No ruling is younger than the installed data (12.03.2026).
+        if (issued > QDate(2026, 3, 12))
+            issued = issued.addYears(-1);
+        const int year = issued.year();
         const QString ref = reference(n, office, year, random);
         const int roll = static_cast<int>(random() % 100);
         const QString status = roll < 5 ? s("Mülga") : roll < 8 ? QStringLiteral("GK9/5a") : QString();

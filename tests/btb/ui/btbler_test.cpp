@@ -1,6 +1,7 @@
 #include "btb/btb_records.h"
 #include "btb/page/btb_page.h"
 #include "btb/ui/btbler.h"
+#include "core/paths.h"
 #include "core/text_rules.h"
 #include "shell/document_opener.h"
 #include "support/fake_context.h"
@@ -22,6 +23,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace velora;
 using namespace Qt::Literals::StringLiterals;
@@ -606,4 +608,45 @@ TEST_F(BtbWindow, CommandLineAgreesWithTheWindow) {
         QStringList got = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(got, expected) << c.args.join(u' ').toStdString();
     }
+}
+
+// The sample tree: a few hundred rulings of every office and status, with readable pictures.
+TEST(BtbSample, RulingsStatusesAndPicturesOfTheSampleTree) {
+    if (qEnvironmentVariableIsEmpty("VELORA_BUILD_DIR"))
+        GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
+    QTemporaryDir programs;
+    const QString root = programs.path() + u"/Gümrük Mevzuatı/"_s;
+    QProcess p;
+    p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-sample-data"_s, {root});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0);
+    const btb::Listing all = btb::readAll(root + u"Dosyalar/Tarife ve İzahname/Btbler/Btbler.dll"_s,
+                                          btb::cutoffDate(QDate(2026, 3, 12)));
+    ASSERT_FALSE(all.failure());
+    EXPECT_GE(all.size(), 200);
+    std::set<btb::Validity> kinds;
+    std::set<int> offices;
+    int pictures = 0, gifs = 0;
+    for (int i = 0; i < all.size(); ++i) {
+        const btb::Record r = all.record(i);
+        kinds.insert(all.validity(i));
+        EXPECT_TRUE(btb::parseDate(QStringView(r.issueDate))) << r.issueDate.toStdString();
+        EXPECT_LE(*btb::parseDate(QStringView(r.issueDate)), QDate(2026, 3, 12));
+        EXPECT_EQ(r.gtip.size(), 16) << r.gtip.toStdString();
+        for (int k = 1; k < 7; ++k)
+            if (btb::passesFilters(r.reference, {u"."_s, btb::officePattern(k), u"*"_s}))
+                offices.insert(k);
+        const QString picture = btb::picturePath(root, r.reference);
+        if (picture != btb::noPictureFile()) {
+            ++pictures;
+            gifs += picture.endsWith(u".gif"_s);
+            EXPECT_FALSE(btb::loadPicture(resolvePath(root, picture)).isNull()) << picture.toStdString();
+        }
+    }
+    EXPECT_EQ(kinds.size(), 4u); // in force, expired, "Mülga", "GK9/5a"
+    EXPECT_EQ(offices.size(), 6u);
+    EXPECT_GT(pictures, 50);
+    EXPECT_GT(gifs, 20);
+    EXPECT_EQ(btb::loadPicture(resolvePath(root, btb::noPictureFile())).size(), QSize(160, 120));
+    EXPECT_TRUE(fileExists(root, btb::euWebSiteDocument()));
 }
