@@ -44,7 +44,9 @@ std::vector<Ruling> realRulings() {
     if (source.isAbsolute())
         folders << source.absoluteDir().absoluteFilePath(u"../../shared/realdata"_s);
     const QDir programs(QCoreApplication::applicationDirPath());
-    folders << programs.absoluteFilePath(u"../../../shared/realdata"_s);
+    // build/bench under the repository, beside the shared folder (or one level deeper in a worktree).
+    folders << programs.absoluteFilePath(u"../../../shared/realdata"_s)
+            << programs.absoluteFilePath(u"../../../../shared/realdata"_s);
     for (const QString& folder : folders) {
         QFile f(folder + u"/btb_rulings_dev.jsonl"_s);
         if (folder.isEmpty() || !f.open(QIODevice::ReadOnly))
