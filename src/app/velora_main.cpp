@@ -1,3 +1,4 @@
+#include "btb/ui/btbler.h"
 #include "collections/ui/register_views.h"
 #include "platform/ui/production_context.h"
 #include "shell/command_line.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     velora::registerCollectionViews(views);
     velora::ToolWindowRegistry tools;
     velora::registerComparisonWindow(tools);
+    velora::registerBtbTools(tools);
 
     velora::ShellSetup setup;
     setup.context = &production.context();

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -39,6 +40,12 @@ private:
 //    "Liste Excel'e Aktarılamadı." with the reason.
 // Returns the path of the written workbook, or "" when nothing was exported.
 QString sendListToSpreadsheet(AppContext& context, const ListExportRequest& request, QWidget* parent);
+
+// The same steps for any list layout: `build` writes the sheet of `rowCount` entries, telling the
+// bar each row number; `fileTitle` names the written file.
+using WorkbookBuilder = std::function<Workbook(const std::function<void(int)>& progress)>;
+QString sendRowsToSpreadsheet(AppContext& context, int rowCount, const QString& fileTitle,
+                              const WorkbookBuilder& build, QWidget* parent);
 
 // The entries of a list in the order shown, each with the texts of `columns` (logical column
 // numbers) in the order given: the rows a ListExportRequest wants.
