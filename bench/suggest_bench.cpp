@@ -1,0 +1,236 @@
+// GTİP suggestion measured on real rulings: the real Turkish schedule of the HS2002 era converted
+// to chapter files, and the real rulings of ../shared/realdata/btb_rulings_dev.jsonl as the BTB
+// file. Each ruling's description is asked once with that ruling left out of the precedents
+// (leave-one-out), and once more with no precedents at all. Prints recall of the heading at 1, 3
+// and 10, of the six-digit subheading at 5 and of the twelve-digit position at 10 (on the rulings
+// whose code exists in the schedule), and the time per query.
+//
+// Neither file is shipped; without them the program says so and ends.
+#include "btb/btb_records.h"
+#include "core/gtip.h"
+#include "core/record_file.h"
+#include "suggest/suggest_index.h"
+#include "tariff/tariff_files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+using namespace velora;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kPeriod = 2026;
+
+QString realData(const QString& name) {
+    QStringList folders{qEnvironmentVariable("VELORA_REALDATA_DIR")};
+    const QDir programs(QCoreApplication::applicationDirPath());
+    folders << programs.absoluteFilePath(u"../../../shared/realdata"_s) << programs.absoluteFilePath(u"../../shared/realdata"_s)
+            << u"/work/shared/realdata"_s;
+    for (const QString& folder : folders)
+        if (!folder.isEmpty() && QFileInfo::exists(folder + u'/' + name))
+            return QDir::cleanPath(folder + u'/' + name);
+    return {};
+}
+
+// CSV fields of one line ("" quotes inside quoted fields).
+QStringList csvFields(const QString& line) {
+    QStringList out;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                field += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            out << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    out << field;
+    return out;
+}
+
+bool write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The schedule as chapter files of kPeriod; returns the twelve-digit codes it holds.
+QSet<QString> convertSchedule(const QString& csv, const QString& root) {
+    QSet<QString> codes;
+    QFile f(csv);
+    if (!f.open(QIODevice::ReadOnly))
+        return codes;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    std::map<int, RecordWriter> chapters;
+    int chapter = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QString line = lines[i];
+        line.remove(u'\r');
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList fields = csvFields(line);
+        const QString code = fields.value(0).trimmed();
+        const QString digits = gtip::plain(code);
+        if (digits.size() >= 2)
+            chapter = digits.left(2).toInt();
+        if (chapter <= 0)
+            continue;
+        if (digits.size() == 12)
+            codes.insert(digits);
+        RecordWriter& w = chapters[chapter];
+        if (w.bytes().isEmpty())
+            w.string(u"Notlar"_s).endRecord().string(QString()).endRecord();
+        w.string(code).string(fields.value(1)).string(fields.value(2)).string(QString()).endRecord();
+    }
+    const tariff::Period period{kPeriod, tariff::Version::Turkish};
+    RecordWriter index;
+    for (auto& [c, w] : chapters) {
+        const QString path = root + tariff::chapterPath(period, c).replace(u'\\', u'/');
+        if (!write(path, w.bytes()))
+            return {};
+        index.string(tariff::chapterDigits(c)).string(u"Fasıl "_s + QString::number(c)).endRecord();
+    }
+    write(root + tariff::indexPath(period).replace(u'\\', u'/'), index.bytes());
+    return codes;
+}
+
+struct Ruling {
+    QString reference, gtip, digits, description;
+};
+
+std::vector<Ruling> convertRulings(const QString& jsonl, const QString& root) {
+    std::vector<Ruling> rulings;
+    QFile f(jsonl);
+    if (!f.open(QIODevice::ReadOnly))
+        return rulings;
+    RecordWriter w;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        if (o.isEmpty())
+            continue;
+        Ruling r{o.value(u"btb_no").toString(), o.value(u"gtip_code").toString(), {},
+                 o.value(u"product_description").toString()};
+        r.digits = gtip::plain(r.gtip);
+        const QDate issued = QDate::fromString(o.value(u"issue_date").toString(), u"yyyy-MM-dd"_s);
+        w.string(r.reference)
+            .string(issued.toString(u"dd.MM.yyyy"_s))
+            .string(r.gtip)
+            .string(r.description)
+            .string(o.value(u"legal_justification").toString())
+            .string(QString())
+            .endRecord();
+        rulings.push_back(std::move(r));
+    }
+    write(root + btb::recordFile().replace(u'\\', u'/'), w.bytes());
+    return rulings;
+}
+
+struct Recall {
+    int asked = 0, askedTwelve = 0;
+    int heading1 = 0, heading3 = 0, heading10 = 0, sub5 = 0, twelve10 = 0;
+    double milliseconds = 0;
+};
+
+int rankOf(const std::vector<suggest::Suggestion>& list, const QString& digits) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (gtip::plain(list[i].code) == digits)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
+Recall measure(const suggest::SuggestIndex& index, const std::vector<Ruling>& rulings, const QSet<QString>& codes) {
+    Recall r;
+    QElapsedTimer timer;
+    for (const Ruling& q : rulings) {
+        if (q.digits.size() != 12)
+            continue;
+        ++r.asked;
+        suggest::Options o;
+        o.excludeReference = q.reference;
+        timer.start();
+        o.level = suggest::Level::Heading;
+        o.top = 10;
+        const int h = rankOf(index.suggest(q.description, o), q.digits.left(4));
+        o.level = suggest::Level::Subheading;
+        o.top = 5;
+        const int s = rankOf(index.suggest(q.description, o), q.digits.left(6));
+        o.level = suggest::Level::Position;
+        o.top = 10;
+        const int p = rankOf(index.suggest(q.description, o), q.digits);
+        r.milliseconds += timer.nsecsElapsed() / 1e6 / 3;
+        r.heading1 += h == 1;
+        r.heading3 += h >= 1 && h <= 3;
+        r.heading10 += h >= 1;
+        r.sub5 += s >= 1;
+        if (codes.contains(q.digits)) {
+            ++r.askedTwelve;
+            r.twelve10 += p >= 1;
+        }
+    }
+    return r;
+}
+
+void print(const char* name, const Recall& r) {
+    auto pct = [](int n, int of) { return of ? 100.0 * n / of : 0.0; };
+    std::printf("%-28s %5d %8.1f%% %8.1f%% %8.1f%% %9.1f%% %10.1f%% (%d) %8.2f ms\n", name, r.asked,
+                pct(r.heading1, r.asked), pct(r.heading3, r.asked), pct(r.heading10, r.asked), pct(r.sub5, r.asked),
+                pct(r.twelve10, r.askedTwelve), r.askedTwelve, r.asked ? r.milliseconds / r.asked : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString schedule = realData(u"tr_schedule_hs2002_full.csv"_s);
+    const QString jsonl = realData(u"btb_rulings_dev.jsonl"_s);
+    if (schedule.isEmpty() || jsonl.isEmpty()) {
+        std::printf("The real schedule and rulings are not beside the repository (VELORA_REALDATA_DIR): nothing to measure.\n");
+        return 0;
+    }
+    QTemporaryDir dir;
+    const QString root = dir.path() + u"/Gümrük Mevzuatı/"_s;
+    const QSet<QString> codes = convertSchedule(schedule, root);
+    const std::vector<Ruling> rulings = convertRulings(jsonl, root);
+
+    suggest::Sources sources;
+    sources.dataRoot = root;
+    sources.period = kPeriod;
+    sources.today = QDate(2026, 12, 1);
+    QElapsedTimer timer;
+    timer.start();
+    const suggest::SuggestIndex withRulings = suggest::SuggestIndex::build(sources);
+    const double buildMs = timer.nsecsElapsed() / 1e6;
+    sources.rulings = false;
+    const suggest::SuggestIndex tariffOnly = suggest::SuggestIndex::build(sources);
+
+    std::printf("schedule: %d twelve-digit positions; rulings: %d; index built in %.0f ms\n",
+                withRulings.positionCount(), withRulings.rulingCount(), buildMs);
+    std::printf("%-28s %5s %9s %9s %9s %10s %11s      %11s\n", "", "asked", "head@1", "head@3", "head@10", "sub6@5",
+                "pos12@10", "per query");
+    print("leave-one-out precedents", measure(withRulings, rulings, codes));
+    print("tariff wording only", measure(tariffOnly, rulings, codes));
+    return 0;
+}

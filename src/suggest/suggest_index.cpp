@@ -1,0 +1,423 @@
+#include "suggest/suggest_index.h"
+
+#include "btb/btb_records.h"
+#include "core/gtip.h"
+#include "core/paths.h"
+#include "suggest/suggest_text.h"
+#include "tariff/chapter.h"
+#include "tariff/goods_index.h"
+#include "tariff/tariff_files.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace velora::suggest {
+
+namespace {
+
+constexpr int kLastChapter = 99;
+
+// BM25 parameters: the usual k1; wording length matters less for the inherited chain, which is
+// shared by every position below a heading.
+const double kK1 = qEnvironmentVariableIsSet("T_kK1") ? qEnvironmentVariable("T_kK1").toDouble() : 1.2;
+const double kBOwn = qEnvironmentVariableIsSet("T_kBOwn") ? qEnvironmentVariable("T_kBOwn").toDouble() : 0.75;
+const double kBChain = qEnvironmentVariableIsSet("T_kBChain") ? qEnvironmentVariable("T_kBChain").toDouble() : 0.3;
+const double kOwnWeight = qEnvironmentVariableIsSet("T_kOwnWeight") ? qEnvironmentVariable("T_kOwnWeight").toDouble() : 1.0;
+const double kChainWeight = qEnvironmentVariableIsSet("T_kChainWeight") ? qEnvironmentVariable("T_kChainWeight").toDouble() : 0.55;
+// How much the rulings and the goods index add to the tariff wording's (normalised) score.
+const double kRulingWeight = qEnvironmentVariableIsSet("T_kRulingWeight") ? qEnvironmentVariable("T_kRulingWeight").toDouble() : 1.0;
+const double kGoodsWeight = qEnvironmentVariableIsSet("T_kGoodsWeight") ? qEnvironmentVariable("T_kGoodsWeight").toDouble() : 0.5;
+constexpr double kRepealedRuling = 0.5;
+// Share of the next best positions / rulings a heading or subheading collects beside its best.
+const double kTariffShare = qEnvironmentVariableIsSet("T_kTariffShare") ? qEnvironmentVariable("T_kTariffShare").toDouble() : 0.15;
+const double kRulingShare = qEnvironmentVariableIsSet("T_kRulingShare") ? qEnvironmentVariable("T_kRulingShare").toDouble() : 0.5;
+constexpr int kShared = 4;
+// Matches weaker than this share of the best one are noise.
+constexpr double kFloor = 0.05;
+
+QString stripDashes(const QString& description) {
+    qsizetype i = 0;
+    while (i < description.size() && (description[i] == u'-' || description[i].isSpace()))
+        ++i;
+    return description.mid(i);
+}
+
+QString periodIndexPath(const Sources& s) {
+    return resolvePath(s.dataRoot, tariff::indexPath({s.period, tariff::Version::Turkish}));
+}
+
+// Adds one document's term frequencies to a collection's postings.
+template <class Postings>
+void post(Postings& postings, quint32 doc, const QStringList& own, const QStringList& chain) {
+    QHash<QString, std::pair<int, int>> tf;
+    for (const QString& t : own)
+        ++tf[t].first;
+    for (const QString& t : chain)
+        ++tf[t].second;
+    for (auto it = tf.cbegin(); it != tf.cend(); ++it)
+        postings[it.key()].push_back({doc, static_cast<quint16>(std::min(it->first, 65535)),
+                                      static_cast<quint16>(std::min(it->second, 65535))});
+}
+
+struct Accumulator {
+    std::vector<std::pair<double, int>> tariff;  // (score, position)
+    std::vector<std::pair<double, int>> rulings; // (weighted score, ruling)
+    std::vector<std::pair<double, int>> goods;   // (score, goods entry)
+};
+
+double bestPlusShare(std::vector<std::pair<double, int>>& list, double share) {
+    if (list.empty())
+        return 0;
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    double sum = list.front().first;
+    for (size_t i = 1; i < list.size() && i <= static_cast<size_t>(kShared); ++i)
+        sum += share * list[i].first;
+    return sum;
+}
+
+bool isCodeLike(const QString& phrase, QString& digits) {
+    digits.clear();
+    for (QChar c : phrase) {
+        if (c.isDigit())
+            digits += c;
+        else if (c != u'.' && !c.isSpace())
+            return false;
+    }
+    return digits.size() >= 2;
+}
+
+} // namespace
+
+QString codeAtLevel(const QString& digits, const QString& stored, Level level) {
+    switch (level) {
+    case Level::Heading:
+        return digits.left(4);
+    case Level::Subheading:
+        return digits.left(4) + u'.' + digits.mid(4, 2);
+    case Level::Position:
+        break;
+    }
+    return stored;
+}
+
+std::vector<FileStamp> sourceStamps(const Sources& s) {
+    std::vector<FileStamp> stamps;
+    auto stamp = [&](const QString& path) {
+        const QFileInfo info(path);
+        stamps.push_back({path, info.exists() ? info.size() : -1, info.exists() ? info.lastModified() : QDateTime()});
+    };
+    stamp(periodIndexPath(s));
+    for (int c = 1; c <= kLastChapter; ++c)
+        stamp(resolvePath(s.dataRoot, tariff::chapterPath({s.period, tariff::Version::Turkish}, c)));
+    if (s.goods)
+        for (const QString& f : tariff::goodsIndexFiles(s.dataRoot))
+            stamp(resolvePath(s.dataRoot, f));
+    if (s.rulings)
+        stamp(resolvePath(s.dataRoot, btb::recordFile()));
+    return stamps;
+}
+
+SuggestIndex SuggestIndex::build(const Sources& sources) {
+    SuggestIndex ix;
+    ix.m_sources = sources;
+    ix.m_stamps = sourceStamps(sources);
+    const tariff::Period period{sources.period, tariff::Version::Turkish};
+
+    // Positions of the period, with their ancestry.
+    const Result<std::vector<tariff::IndexRecord>> titles = tariff::readIndex(sources.dataRoot, period);
+    for (int chapter = 1; chapter <= kLastChapter; ++chapter) {
+        Result<tariff::Chapter> read =
+            tariff::readChapter(sources.dataRoot, period, chapter, tariff::chapterTitle(titles.value, chapter),
+                                tariff::lookupLayout(sources.period));
+        if (read.failure && read.failure->number != ErrFileNotFound)
+            ix.m_failures.push_back(*read.failure);
+        for (const tariff::TariffRow& row : read.value.rows) {
+            if (row.digits == 4 || row.digits == 6) {
+                const QString key = gtip::plain(row.position());
+                if (!ix.m_headingTexts.contains(key))
+                    ix.m_headingTexts.insert(key, stripDashes(row.description()));
+            }
+            if (row.digits != 12)
+                continue;
+            Position p;
+            p.code = row.position();
+            p.digits = gtip::plain(row.position());
+            p.own = stripDashes(row.description());
+            QStringList chainTerms;
+            for (const tariff::Columns& entry : row.chainEntries()) {
+                const QString text = stripDashes(entry[tariff::DescriptionColumn]);
+                p.chain << text;
+            }
+            // The inherited wording: every entry above the row itself.
+            for (qsizetype i = 0; i + 1 < p.chain.size(); ++i)
+                chainTerms += terms(p.chain[i]);
+            const QStringList ownTerms = terms(p.own);
+            p.ownLength = static_cast<int>(ownTerms.size());
+            p.chainLength = static_cast<int>(chainTerms.size());
+            post(ix.m_positionIndex.postings, static_cast<quint32>(ix.m_positions.size()), ownTerms, chainTerms);
+            ix.m_positionByDigits.insert(p.digits, static_cast<int>(ix.m_positions.size()));
+            ix.m_positionLengths.push_back(p.ownLength);
+            ix.m_positionChainLengths.push_back(p.chainLength);
+            ix.m_positions.push_back(std::move(p));
+        }
+    }
+
+    if (sources.goods) {
+        const QStringList files = tariff::goodsIndexFiles(sources.dataRoot);
+        tariff::GoodsSearchOutcome all = tariff::searchGoods(sources.dataRoot, files, {QString()});
+        for (tariff::GoodsEntry& e : all.entries) {
+            Goods g;
+            g.code = tariff::goodsCode(e);
+            g.digits = gtip::plain(g.code);
+            if (g.digits.size() < 4)
+                continue;
+            g.name = e.name;
+            const QStringList t = terms(g.name);
+            g.length = static_cast<int>(t.size());
+            post(ix.m_goodsIndex.postings, static_cast<quint32>(ix.m_goods.size()), t, {});
+            ix.m_goodsLengths.push_back(g.length);
+            ix.m_goods.push_back(std::move(g));
+        }
+        // A missing goods index is no fault for suggestions: they work from the tariff alone.
+    }
+
+    if (sources.rulings) {
+        const QString path = resolvePath(sources.dataRoot, btb::recordFile());
+        const QDate cutoff = btb::cutoffFor(sources.dataDate, sources.today);
+        // Every record, also one whose reference number carries no period marker.
+        btb::Query all;
+        all.filters.periodMarker.clear();
+        const btb::Listing listing = btb::search(path, all, cutoff);
+        if (listing.failure() && listing.failure()->number != ErrFileNotFound)
+            ix.m_failures.push_back(*listing.failure());
+        for (int i = 0; i < listing.size(); ++i) {
+            Ruling r;
+            r.gtip = listing.field(i, btb::Gtip).trimmed();
+            r.digits = gtip::plain(r.gtip);
+            if (r.digits.size() < 4)
+                continue;
+            r.reference = listing.field(i, btb::Reference).trimmed();
+            r.date = listing.field(i, btb::IssueDate).trimmed();
+            r.description = listing.field(i, btb::Description).trimmed();
+            r.inForce = !listing.repealed(i);
+            const QStringList t = terms(r.description);
+            r.length = static_cast<int>(t.size());
+            post(ix.m_rulingIndex.postings, static_cast<quint32>(ix.m_rulings.size()), t, {});
+            ix.m_rulingLengths.push_back(r.length);
+            ix.m_rulings.push_back(std::move(r));
+        }
+    }
+
+    auto average = [](const std::vector<int>& lengths) {
+        if (lengths.empty())
+            return 1.0;
+        double sum = 0;
+        for (int l : lengths)
+            sum += l;
+        return std::max(1.0, sum / static_cast<double>(lengths.size()));
+    };
+    ix.m_positionIndex.documents = static_cast<int>(ix.m_positions.size());
+    ix.m_positionIndex.averageLength = average(ix.m_positionLengths);
+    ix.m_positionIndex.averageChainLength = average(ix.m_positionChainLengths);
+    ix.m_rulingIndex.documents = static_cast<int>(ix.m_rulings.size());
+    ix.m_rulingIndex.averageLength = average(ix.m_rulingLengths);
+    ix.m_goodsIndex.documents = static_cast<int>(ix.m_goods.size());
+    ix.m_goodsIndex.averageLength = average(ix.m_goodsLengths);
+    return ix;
+}
+
+bool SuggestIndex::isCurrent() const {
+    return sourceStamps(m_sources) == m_stamps;
+}
+
+QStringList SuggestIndex::queryTerms(const QString& phrase) {
+    QStringList t = terms(phrase);
+    t.removeDuplicates();
+    return t;
+}
+
+std::vector<double> SuggestIndex::rank(const Collection& c, const QStringList& queryTerms, bool fields,
+                                       const std::vector<int>& lengths, const std::vector<int>& chainLengths) const {
+    std::vector<double> scores(static_cast<size_t>(c.documents), 0.0);
+    const double n = c.documents;
+    for (const QString& term : queryTerms) {
+        auto it = c.postings.constFind(term);
+        if (it == c.postings.constEnd())
+            continue;
+        const double df = static_cast<double>(it->size());
+        const double idf = std::log(1.0 + (n - df + 0.5) / (df + 0.5));
+        for (const Posting& p : *it) {
+            double tf = p.tf / (1.0 - kBOwn + kBOwn * lengths[p.doc] / c.averageLength);
+            if (fields) {
+                tf *= kOwnWeight;
+                tf += kChainWeight * p.chainTf /
+                      (1.0 - kBChain + kBChain * chainLengths[p.doc] / c.averageChainLength);
+            }
+            scores[p.doc] += idf * tf / (kK1 + tf);
+        }
+    }
+    return scores;
+}
+
+QString SuggestIndex::textOf(const QString& digitsPrefix) const {
+    return m_headingTexts.value(digitsPrefix);
+}
+
+std::vector<Suggestion> SuggestIndex::codeLookup(const QString& digits, const Options& options) const {
+    // The first position with these digits, and its neighbours in schedule order.
+    int first = -1;
+    for (size_t i = 0; i < m_positions.size(); ++i)
+        if (m_positions[i].digits.startsWith(digits)) {
+            first = static_cast<int>(i);
+            break;
+        }
+    std::vector<Suggestion> out;
+    if (first < 0)
+        return out;
+    const int length = static_cast<int>(options.level);
+    QSet<QString> seen;
+    // Two entries before the code, the code, then what follows it.
+    int start = first;
+    for (int before = 0; start > 0 && before < 2;) {
+        --start;
+        if (!seen.contains(m_positions[static_cast<size_t>(start)].digits.left(length)) &&
+            m_positions[static_cast<size_t>(start)].digits.left(length) !=
+                m_positions[static_cast<size_t>(first)].digits.left(length)) {
+            seen.insert(m_positions[static_cast<size_t>(start)].digits.left(length));
+            ++before;
+        }
+    }
+    seen.clear();
+    for (size_t i = static_cast<size_t>(start); i < m_positions.size() && static_cast<int>(out.size()) < options.top; ++i) {
+        const Position& p = m_positions[i];
+        const QString key = p.digits.left(length);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        Suggestion s;
+        s.code = codeAtLevel(p.digits, p.code, options.level);
+        s.wording = options.level == Level::Position ? p.own : textOf(key);
+        s.chain = p.chain;
+        s.score = p.digits.startsWith(digits) ? 1.0 : 0.0;
+        s.tariffScore = s.score;
+        s.evidence = p.chain.mid(1).join(QStringLiteral(" › "));
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Options& options) const {
+    if (QString digits; isCodeLike(phrase, digits))
+        return codeLookup(digits, options);
+    const QStringList query = queryTerms(phrase.left(10000));
+    if (query.isEmpty() || options.top <= 0)
+        return {};
+
+    std::vector<double> tariff = rank(m_positionIndex, query, true, m_positionLengths, m_positionChainLengths);
+    std::vector<double> rulings = rank(m_rulingIndex, query, false, m_rulingLengths, m_rulingLengths);
+    std::vector<double> goods = rank(m_goodsIndex, query, false, m_goodsLengths, m_goodsLengths);
+    for (size_t i = 0; i < m_rulings.size(); ++i) {
+        if (!options.excludeReference.isEmpty() && m_rulings[i].reference == options.excludeReference)
+            rulings[i] = 0;
+        else if (!m_rulings[i].inForce)
+            rulings[i] *= kRepealedRuling;
+    }
+    auto normalise = [](std::vector<double>& v) {
+        const double best = v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+        if (best <= 0)
+            return;
+        for (double& x : v)
+            x = x / best >= kFloor ? x / best : 0;
+    };
+    normalise(tariff);
+    normalise(rulings);
+    normalise(goods);
+
+    const int length = static_cast<int>(options.level);
+    // Twelve-digit candidates must be positions of the schedule.
+    const QHash<QString, int>& positionKeys = m_positionByDigits;
+    QHash<QString, Accumulator> candidates;
+    for (size_t i = 0; i < tariff.size(); ++i)
+        if (tariff[i] > 0)
+            candidates[m_positions[i].digits.left(length)].tariff.push_back({tariff[i], static_cast<int>(i)});
+    for (size_t i = 0; i < rulings.size(); ++i) {
+        const Ruling& r = m_rulings[i];
+        if (rulings[i] <= 0 || r.digits.size() < length)
+            continue;
+        const QString key = r.digits.left(length);
+        if (options.level == Level::Position && !positionKeys.contains(key))
+            continue;
+        candidates[key].rulings.push_back({rulings[i], static_cast<int>(i)});
+    }
+    for (size_t i = 0; i < goods.size(); ++i) {
+        const Goods& g = m_goods[i];
+        if (goods[i] <= 0 || g.digits.size() < length)
+            continue;
+        const QString key = g.digits.left(length);
+        if (options.level == Level::Position && !positionKeys.contains(key))
+            continue;
+        candidates[key].goods.push_back({goods[i], static_cast<int>(i)});
+    }
+
+    std::vector<Suggestion> out;
+    out.reserve(static_cast<size_t>(candidates.size()));
+    for (auto it = candidates.begin(); it != candidates.end(); ++it) {
+        Accumulator& a = it.value();
+        Suggestion s;
+        s.tariffScore = bestPlusShare(a.tariff, options.level == Level::Position ? 0 : kTariffShare);
+        s.rulingScore = kRulingWeight * bestPlusShare(a.rulings, kRulingShare);
+        std::sort(a.goods.begin(), a.goods.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+        s.goodsScore = a.goods.empty() ? 0 : kGoodsWeight * a.goods.front().first;
+        s.score = s.tariffScore + s.rulingScore + s.goodsScore;
+        const QString& key = it.key();
+        const Position* best = a.tariff.empty() ? nullptr : &m_positions[static_cast<size_t>(a.tariff.front().second)];
+        if (options.level == Level::Position) {
+            // A candidate from a ruling or a goods name alone: find its position for the wording.
+            if (!best)
+                if (auto found = m_positionByDigits.constFind(key); found != m_positionByDigits.constEnd())
+                    best = &m_positions[static_cast<size_t>(*found)];
+            s.code = best ? best->code : key;
+            s.wording = best ? best->own : QString();
+        } else {
+            s.code = codeAtLevel(key, key, options.level);
+            s.wording = textOf(key);
+        }
+        if (best)
+            s.chain = best->chain;
+        for (size_t i = 0; i < a.rulings.size() && i < 5; ++i) {
+            const Ruling& r = m_rulings[static_cast<size_t>(a.rulings[i].second)];
+            s.rulings.push_back({r.reference, r.date, r.gtip, r.description, r.inForce, a.rulings[i].first});
+        }
+        for (size_t i = 0; i < a.goods.size() && i < 5; ++i)
+            s.goodsNames << m_goods[static_cast<size_t>(a.goods[i].second)].name;
+        // The evidence that weighs most.
+        const double tariffPart = a.tariff.empty() ? 0 : a.tariff.front().first;
+        const double rulingPart = a.rulings.empty() ? 0 : kRulingWeight * a.rulings.front().first;
+        const double goodsPart = s.goodsScore;
+        if (rulingPart >= tariffPart && rulingPart >= goodsPart && !s.rulings.empty()) {
+            const RulingEvidence& r = s.rulings.front();
+            s.evidence = QStringLiteral("BTB %1 (%2%3): %4")
+                             .arg(r.reference, r.date, r.inForce ? QString() : QStringLiteral(", geçerli değil"),
+                                  r.description.left(160));
+        } else if (goodsPart > tariffPart && !s.goodsNames.isEmpty()) {
+            s.evidence = QStringLiteral("Eşya fihristi: ") + s.goodsNames.front();
+        } else if (best) {
+            s.evidence = best->chain.mid(1).join(QStringLiteral(" › "));
+        }
+        if (s.wording.isEmpty() && !s.rulings.empty())
+            s.wording = s.rulings.front().description.left(160);
+        out.push_back(std::move(s));
+    }
+    std::sort(out.begin(), out.end(), [](const Suggestion& a, const Suggestion& b) {
+        if (a.score != b.score)
+            return a.score > b.score;
+        return a.code < b.code;
+    });
+    if (static_cast<int>(out.size()) > options.top)
+        out.resize(static_cast<size_t>(options.top));
+    return out;
+}
+
+} // namespace velora::suggest

@@ -1,0 +1,148 @@
+#pragma once
+
+// GTİP suggestion: from a description of the goods to ranked tariff codes, with the evidence.
+//
+//   SuggestIndex index = SuggestIndex::build(sources);          // off the interface thread
+//   if (!index.isCurrent()) rebuild                            // an update changed a file
+//   std::vector<Suggestion> top = index.suggest(phrase, {Level::Position, 10});
+//
+// Three collections are indexed from the data tree:
+//   - the twelve-digit positions of one period's Turkish chapter files: each with its own wording
+//     and the wording of its ancestry chain (heading, sub-levels), ranked with BM25F (own wording
+//     weighs more than the inherited wording);
+//   - the goods index names with their codes;
+//   - the BTB rulings' descriptions with their codes, a ruling not in force counting half.
+// Each collection is ranked with BM25 over the analysed terms (suggest_text.h); the scores are
+// normalised by the best score of their collection and summed per candidate code. A heading or a
+// subheading collects the evidence of everything below it: the best position, plus a share of the
+// next ones, plus its rulings and goods names.
+// A phrase of digits only (dots and blanks allowed) is taken as a code: that position and its
+// neighbours in schedule order.
+
+#include "core/errors.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace velora::suggest {
+
+enum class Level { Heading = 4, Subheading = 6, Position = 12 };
+
+// Where the index comes from.
+struct Sources {
+    QString dataRoot;
+    int period = 0;   // four-digit year of the chapter files
+    QDate today;      // for the rulings' validity
+    QString dataDate; // the installed update's date (dd.mm.yyyy); "" = today
+    bool rulings = true;
+    bool goods = true;
+};
+
+struct RulingEvidence {
+    QString reference;
+    QString date; // dd.mm.yyyy as stored
+    QString gtip; // dotted
+    QString description;
+    bool inForce = true;
+    double score = 0; // its share of the candidate's score
+};
+
+struct Suggestion {
+    QString code;    // "8471", "8471.30", or the position as stored ("8471.30.00.00.00")
+    QString wording; // the position's own wording, or the heading's / subheading's text
+    QStringList chain; // the wording chain, chapter title first (positions only)
+    double score = 0;
+    double tariffScore = 0, rulingScore = 0, goodsScore = 0;
+    std::vector<RulingEvidence> rulings; // best first, at most five
+    QStringList goodsNames;              // best first, at most five
+    QString evidence;                    // the best single piece of evidence, one line
+};
+
+struct Options {
+    Level level = Level::Position;
+    int top = 10;
+    QString excludeReference; // a ruling left out of the precedents (leave-one-out measurement)
+};
+
+// Sizes and modification times of the files an index was built from.
+struct FileStamp {
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    bool operator==(const FileStamp&) const = default;
+};
+
+class SuggestIndex {
+public:
+    static SuggestIndex build(const Sources& sources);
+
+    // True while none of the files it was built from changed, appeared or disappeared.
+    bool isCurrent() const;
+    const Sources& sources() const { return m_sources; }
+    int positionCount() const { return static_cast<int>(m_positions.size()); }
+    int rulingCount() const { return static_cast<int>(m_rulings.size()); }
+    int goodsCount() const { return static_cast<int>(m_goods.size()); }
+    // Faults met while reading (a broken chapter file, a broken BTB file); what was read is used.
+    const std::vector<Failure>& failures() const { return m_failures; }
+
+    std::vector<Suggestion> suggest(const QString& phrase, const Options& options) const;
+
+    // The analysed query terms (for highlighting matched words).
+    static QStringList queryTerms(const QString& phrase);
+
+private:
+    struct Position {
+        QString code;   // as stored
+        QString digits; // 12 digits
+        QString own;
+        QStringList chain; // descriptions from the chapter title to the row itself
+        int ownLength = 0, chainLength = 0;
+    };
+    struct Ruling {
+        QString reference, date, gtip, digits, description;
+        bool inForce = true;
+        int length = 0;
+    };
+    struct Goods {
+        QString name, code, digits;
+        int length = 0;
+    };
+    struct Posting {
+        quint32 doc;
+        quint16 tf;       // own wording / the only field
+        quint16 chainTf;  // ancestry wording (positions)
+    };
+    struct Collection {
+        QHash<QString, std::vector<Posting>> postings;
+        double averageLength = 1, averageChainLength = 1;
+        int documents = 0;
+    };
+
+    std::vector<double> rank(const Collection& c, const QStringList& terms, bool fields,
+                             const std::vector<int>& lengths, const std::vector<int>& chainLengths) const;
+    std::vector<Suggestion> codeLookup(const QString& digits, const Options& options) const;
+    QString textOf(const QString& digitsPrefix) const;
+
+    Sources m_sources;
+    std::vector<FileStamp> m_stamps;
+    std::vector<Failure> m_failures;
+    std::vector<Position> m_positions;
+    std::vector<Ruling> m_rulings;
+    std::vector<Goods> m_goods;
+    std::vector<int> m_positionLengths, m_positionChainLengths, m_rulingLengths, m_goodsLengths;
+    Collection m_positionIndex, m_rulingIndex, m_goodsIndex;
+    QHash<QString, int> m_positionByDigits; // twelve digits -> index into m_positions
+    QHash<QString, QString> m_headingTexts; // "8471" / "847130" -> wording of that row
+};
+
+// File stamps of everything an index over `sources` reads.
+std::vector<FileStamp> sourceStamps(const Sources& sources);
+
+// "8471", "8471.30" or the position itself, for a level.
+QString codeAtLevel(const QString& digits, const QString& stored, Level level);
+
+} // namespace velora::suggest
