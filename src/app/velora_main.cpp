@@ -6,6 +6,7 @@
 #include "shell/ui/start_window.h"
 #include "shell/ui/tool_windows.h"
 #include "shell/ui/view_registry.h"
+#include "suggest/ui/gtip_oner.h"
 #include "tariff/ui/tarife_karsilastirma.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     velora::ToolWindowRegistry tools;
     velora::registerComparisonWindow(tools);
     velora::registerBtbTools(tools);
+    velora::registerSuggestWindow(tools);
 
     velora::ShellSetup setup;
     setup.context = &production.context();

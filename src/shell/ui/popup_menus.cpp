@@ -79,6 +79,12 @@ void PopupMenus::build() {
         if (QWidget* w = tool("FindEsya"))
             w->setFocus();
     });
+    ptarife->addAction(u("GTİP Öner"), this, [this, blackLink1] {
+        if (!m_main)
+            return;
+        m_main->openToolWindow(QStringLiteral("GtipOner"));
+        blackLink1();
+    });
 
     QMenu* pcopym = add(QStringLiteral("pcopym"));
     pcopym->addAction(u("Tarife yazım diline çevir"), this, [tool] {
