@@ -557,6 +557,7 @@ TEST_F(MainWindowTest, PenceresetClosesOtherWindowsNewestFirst) {
 TEST_F(MainWindowTest, PopupMenusAndTheirItems) {
     f.registerAllViews();
     f.registerAllTools();
+    f.registerTools({u("GtipOner")});
     Main& m = open();
     PopupMenus* menus = m.popupMenus();
     auto captions = [&](const char* name) {
@@ -567,7 +568,7 @@ TEST_F(MainWindowTest, PopupMenusAndTheirItems) {
     };
     EXPECT_EQ(captions("ptarife"),
               QStringList({u("Tarife Pozisyon Metinlerinde Arama"), u("Bağlayıcı Tarife Bilgilerinde Arama"),
-                           u("Eşya Fihristinde Arama")}));
+                           u("Eşya Fihristinde Arama"), u("GTİP Öner")}));
     EXPECT_EQ(captions("pcopym"), QStringList({u("Tarife yazım diline çevir"), u("İth.- İhr. Risk Kritiği"),
                                                u("-"), u("Seçili Olanları Kopyala")}));
     EXPECT_EQ(captions("presim"), QStringList({u("Resmi Kopyala")}));
@@ -593,6 +594,9 @@ TEST_F(MainWindowTest, PopupMenusAndTheirItems) {
     trigger("ptarife", 0);
     EXPECT_EQ(f.log.last(), u("Tarife focusWord"));
     EXPECT_EQ(child<LinkLabel>(u("Link(1)"))->colour(), QColor(Qt::black));
+    trigger("ptarife", 3);
+    ASSERT_NE(m.toolWindow(u("GtipOner"), false), nullptr);
+    EXPECT_TRUE(m.toolWindow(u("GtipOner"), false)->isVisible());
     trigger("pcopym", 1);
     EXPECT_EQ(f.log.last(), u("Tarife tikla(6)"));
     auto* tariff = dynamic_cast<RecordingTool*>(m.toolWindow(u("Tarife"), false));

@@ -1,0 +1,190 @@
+// velora-cli suggest: the output format other tools parse, the exit codes, and the same ranking
+// as the engine the window asks.
+#include "suggest/suggest_index.h"
+#include "suggest/suggest_test_data.h"
+
+#include <QDate>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velora;
+using velora::test::TempDataRoot;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+CliRun runCli(const QString& root, const QStringList& args) {
+    QProcess p;
+    p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-cli"_s,
+            QStringList{u"--data-root"_s, root} + args);
+    CliRun r;
+    if (!p.waitForFinished(60000))
+        return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+class SuggestCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("VELORA_BUILD_DIR"))
+            GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
+        velora::test::writeSuggestTariff(data, year);
+        velora::test::writeRulings(
+            data,
+            {velora::test::ruling(u"TR.34.25.0050"_s, u"8517.62.00.00.00"_s, u"Akıllı saat\tbileklik"_s),
+             velora::test::ruling(u"TR.34.25.0051"_s, u"8517.62.00.00.00"_s, u"Akıllı saat"_s, u"Mülga"_s)});
+        velora::test::writeInstalledUpdate(data);
+    }
+    CliRun run(const QStringList& args) { return runCli(data.root(), args); }
+
+    // The lines the engine gives for the same tree, as the command prints them.
+    QString engineLines(const QString& phrase, suggest::Level level, int top) {
+        suggest::Sources s;
+        s.dataRoot = data.root();
+        s.period = year;
+        s.today = QDate::currentDate();
+        s.dataDate = velora::test::kSuggestDataDate;
+        QString out;
+        for (const suggest::Suggestion& x : suggest::SuggestIndex::build(s).suggest(phrase, {level, top, {}}))
+            out += x.code + u'\t' + QString::number(x.score, 'f', 3) + u'\t' +
+                   QString(x.evidence).replace(u'\\', u"\\\\"_s).replace(u'\t', u"\\t"_s) + u'\n';
+        return out;
+    }
+
+    const int year = QDate::currentDate().year();
+    TempDataRoot data;
+};
+
+} // namespace
+
+TEST_F(SuggestCli, LinesOfEachLevelAreTheEngineRanking) {
+    const struct {
+        QStringList args;
+        const char* phrase;
+        suggest::Level level;
+        int top;
+        const char* codePattern;
+        const char* first;
+    } cases[] = {
+        {{u"akıllı saat"_s},
+         "akıllı saat",
+         suggest::Level::Position,
+         10,
+         R"(\d{4}\.\d{2}\.\d{2}\.\d{2}\.\d{2})",
+         "8517.62.00.00.00"},
+        {{u"akıllı"_s, u"saat"_s, u"--level"_s, u"4"_s},
+         "akıllı saat",
+         suggest::Level::Heading,
+         10,
+         R"(\d{4})",
+         "8517"},
+        {{u"--level"_s, u"6"_s, u"dizüstü bilgisayar"_s},
+         "dizüstü bilgisayar",
+         suggest::Level::Subheading,
+         10,
+         R"(\d{4}\.\d{2})",
+         "8471.30"},
+        {{u"ayakkabılar"_s, u"--top"_s, u"1"_s, u"--level"_s, u"12"_s},
+         "ayakkabılar",
+         suggest::Level::Position,
+         1,
+         R"(\d{4}\.\d{2}\.\d{2}\.\d{2}\.\d{2})",
+         "6405.20.00.00.00"},
+        {{u"bal"_s, u"--period"_s, QString::number(QDate::currentDate().year())},
+         "bal",
+         suggest::Level::Position,
+         10,
+         R"(\d{4}\.\d{2}\.\d{2}\.\d{2}\.\d{2})",
+         "0409.00.00.00.00"},
+        {{u"8471"_s, u"--level"_s, u"6"_s},
+         "8471",
+         suggest::Level::Subheading,
+         10,
+         R"(\d{4}\.\d{2})",
+         "6403.91"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const CliRun r = run(QStringList{u"suggest"_s} + c.args);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        EXPECT_EQ(r.out, engineLines(QString::fromUtf8(c.phrase), c.level, c.top));
+        const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_LE(lines.size(), c.top);
+        EXPECT_TRUE(lines.front().startsWith(QString::fromUtf8(c.first) + u'\t'))
+            << lines.front().toStdString();
+        const QRegularExpression line(u"^"_s + QString::fromUtf8(c.codePattern) +
+                                      uR"(\t\d+\.\d{3}\t[^\t]*$)"_s);
+        for (const QString& l : lines)
+            EXPECT_TRUE(line.match(l).hasMatch()) << l.toStdString();
+    }
+    // The evidence of a ruling: its reference, date and description, the tab written as \t.
+    const CliRun r = run({u"suggest"_s, u"bileklik"_s});
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, u"8517.62.00.00.00\t1.000\tBTB TR.34.25.0050 (01.02.2025): Akıllı saat\\tbileklik\n"_s);
+}
+
+TEST_F(SuggestCli, ExitCodesAndMessages) {
+    QString longPhrase;
+    while (longPhrase.size() < 10000)
+        longPhrase += u"ayakkabı "_s;
+    const struct {
+        QStringList args;
+        int exit;
+        const char* errorHolds;
+    } cases[] = {
+        {{}, 2, "phrase is empty"},
+        {{u"   "_s}, 2, "phrase is empty"},
+        {{u""_s, u" "_s}, 2, "phrase is empty"},
+        {{u"bal"_s, u"--level"_s, u"5"_s}, 2, "--level takes 4, 6 or 12"},
+        {{u"bal"_s, u"--top"_s, u"0"_s}, 2, "--top takes"},
+        {{u"bal"_s, u"--top"_s}, 2, "--top takes"},
+        {{u"bal"_s, u"--period"_s, u"20x6"_s}, 2, "--period needs"},
+        {{u"bal"_s, u"--bogus"_s}, 2, "unknown option"},
+        {{u"bal"_s, u"--period"_s, u"2010"_s}, 2, "no tariff positions for the period 2010"},
+        {{u"zzzqqq"_s}, 1, ""},
+        {{u"a"_s}, 1, ""},
+        {{u"ve"_s, u"ile"_s, u"için"_s}, 1, ""},
+        {{u"9999"_s}, 1, ""},
+        {{u"--"_s, u"--level"_s}, 1, ""},
+        {{longPhrase}, 0, ""},
+        {{u"8471.30"_s}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u'|').left(60).toStdString());
+        const CliRun r = run(QStringList{u"suggest"_s} + c.args);
+        EXPECT_EQ(r.exitCode, c.exit) << r.err.toStdString();
+        if (*c.errorHolds) {
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.errorHolds))) << r.err.toStdString();
+            EXPECT_TRUE(r.out.isEmpty());
+        } else {
+            EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+            EXPECT_EQ(r.out.isEmpty(), c.exit == 1);
+        }
+    }
+}
+
+TEST(SuggestCliSources, TreeWithoutBtbFileOrGoodsIndexAnswersFromTheTariff) {
+    if (qEnvironmentVariableIsEmpty("VELORA_BUILD_DIR"))
+        GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
+    TempDataRoot data;
+    velora::test::writeSuggestTariff(data, QDate::currentDate().year(), /*goods=*/false);
+    const CliRun r = runCli(data.root(), {u"suggest"_s, u"dizüstü"_s, u"bilgisayar"_s, u"--top"_s, u"2"_s});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.front(),
+              u"8471.30.00.00.00\t1.000\tOtomatik bilgi işlem makinaları ve bunların üniteleri: › "
+              u"Ağırlığı 10 kg.ı geçmeyen dizüstü taşınabilir bilgisayarlar"_s);
+}
