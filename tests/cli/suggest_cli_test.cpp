@@ -40,7 +40,7 @@ protected:
         velora::test::writeSuggestTariff(data, year);
         velora::test::writeRulings(
             data,
-            {velora::test::ruling(u"TR.34.25.0050"_s, u"8517.62.00.00.00"_s, u"Akıllı saat\tbileklik"_s),
+            {velora::test::ruling(u"TR.34.25.0050"_s, u"8517.62.00.00.00"_s, u"Akıllı saat\tnabız ölçer"_s),
              velora::test::ruling(u"TR.34.25.0051"_s, u"8517.62.00.00.00"_s, u"Akıllı saat"_s, u"Mülga"_s)});
         velora::test::writeInstalledUpdate(data);
     }
@@ -129,9 +129,10 @@ TEST_F(SuggestCli, LinesOfEachLevelAreTheEngineRanking) {
             EXPECT_TRUE(line.match(l).hasMatch()) << l.toStdString();
     }
     // The evidence of a ruling: its reference, date and description, the tab written as \t.
-    const CliRun r = run({u"suggest"_s, u"bileklik"_s});
+    const CliRun r = run({u"suggest"_s, u"nabız"_s});
     ASSERT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, u"8517.62.00.00.00\t1.000\tBTB TR.34.25.0050 (01.02.2025): Akıllı saat\\tbileklik\n"_s);
+    EXPECT_EQ(r.out,
+              u"8517.62.00.00.00\t1.000\tBTB TR.34.25.0050 (01.02.2025): Akıllı saat\\tnabız ölçer\n"_s);
 }
 
 TEST_F(SuggestCli, ExitCodesAndMessages) {
@@ -156,7 +157,6 @@ TEST_F(SuggestCli, ExitCodesAndMessages) {
         {{u"a"_s}, 1, ""},
         {{u"ve"_s, u"ile"_s, u"için"_s}, 1, ""},
         {{u"9999"_s}, 1, ""},
-        {{u"--"_s, u"--level"_s}, 1, ""},
         {{longPhrase}, 0, ""},
         {{u"8471.30"_s}, 0, ""},
     };

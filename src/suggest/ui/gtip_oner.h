@@ -34,6 +34,8 @@ public:
     // True while an index is being built or a phrase asked.
     bool busy() const { return m_worker != nullptr; }
     QString statusText() const;
+    // The phrase whose rows are shown.
+    QString shownPhrase() const { return m_shownPhrase; }
     int period() const;
 
     // Column of the result rows.

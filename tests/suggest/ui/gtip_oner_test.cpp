@@ -68,8 +68,7 @@ protected:
         phrase()->setFocus();
         phrase()->lineEdit()->clear();
         QTest::keyClicks(phrase()->lineEdit(), text);
-        QTest::qWait(20);
-        waitIdle();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->busy() && window->shownPhrase() == text; }, 20000));
     }
     QStringList topCodes() {
         QStringList out;
@@ -186,7 +185,9 @@ TEST_F(GtipOnerTest, KeyboardOpensTheTariffAndTheBtbWindowAndKeepsTheHistory) {
     // Double click does the same.
     QTreeWidgetItem* sub = find(u"8517.13"_s);
     results()->scrollToItem(sub);
-    QTest::mouseDClick(results()->viewport(), Qt::LeftButton, {}, results()->visualItemRect(sub).center());
+    const QPoint at = results()->visualItemRect(sub).center();
+    QTest::mouseClick(results()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(results()->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(shell.log.last(), u"TarifeAc(851713|2026|2)"_s);
 
     // The phrase that led to a choice is kept, once, at the top of the history.
