@@ -5,7 +5,8 @@
 // and 10, of the six-digit subheading at 5 and of the twelve-digit position at 10 (on the rulings
 // whose code exists in the schedule), and the time per query.
 //
-// Neither file is shipped; without them the program says so and ends.
+// Neither file is shipped; without them the program says so and ends. VELORA_SUGGEST_SHOW=1 prints
+// the first rulings with their analysed terms and the three best headings.
 #include "btb/btb_records.h"
 #include "core/gtip.h"
 #include "core/record_file.h"
@@ -34,8 +35,8 @@ constexpr int kPeriod = 2026;
 QString realData(const QString& name) {
     QStringList folders{qEnvironmentVariable("VELORA_REALDATA_DIR")};
     const QDir programs(QCoreApplication::applicationDirPath());
-    folders << programs.absoluteFilePath(u"../../../shared/realdata"_s) << programs.absoluteFilePath(u"../../shared/realdata"_s)
-            << u"/work/shared/realdata"_s;
+    folders << programs.absoluteFilePath(u"../../../shared/realdata"_s)
+            << programs.absoluteFilePath(u"../../shared/realdata"_s) << u"/work/shared/realdata"_s;
     for (const QString& folder : folders)
         if (!folder.isEmpty() && QFileInfo::exists(folder + u'/' + name))
             return QDir::cleanPath(folder + u'/' + name);
@@ -131,7 +132,9 @@ std::vector<Ruling> convertRulings(const QString& jsonl, const QString& root) {
         const QJsonObject o = QJsonDocument::fromJson(line).object();
         if (o.isEmpty())
             continue;
-        Ruling r{o.value(u"btb_no").toString(), o.value(u"gtip_code").toString(), {},
+        Ruling r{o.value(u"btb_no").toString(),
+                 o.value(u"gtip_code").toString(),
+                 {},
                  o.value(u"product_description").toString()};
         r.digits = gtip::plain(r.gtip);
         const QDate issued = QDate::fromString(o.value(u"issue_date").toString(), u"yyyy-MM-dd"_s);
@@ -161,7 +164,8 @@ int rankOf(const std::vector<suggest::Suggestion>& list, const QString& digits) 
     return 0;
 }
 
-Recall measure(const suggest::SuggestIndex& index, const std::vector<Ruling>& rulings, const QSet<QString>& codes) {
+Recall measure(const suggest::SuggestIndex& index, const std::vector<Ruling>& rulings,
+               const QSet<QString>& codes) {
     Recall r;
     QElapsedTimer timer;
     for (const Ruling& q : rulings) {
@@ -181,6 +185,17 @@ Recall measure(const suggest::SuggestIndex& index, const std::vector<Ruling>& ru
         o.top = 10;
         const int p = rankOf(index.suggest(q.description, o), q.digits);
         r.milliseconds += timer.nsecsElapsed() / 1e6 / 3;
+        if (qEnvironmentVariableIsSet("VELORA_SUGGEST_SHOW") && r.asked <= 25) {
+            o.level = suggest::Level::Heading;
+            o.top = 3;
+            QStringList top;
+            for (const auto& s : index.suggest(q.description, o))
+                top << s.code + u' ' + s.wording.left(40);
+            std::printf("%s [%d] %s\n   terms: %s\n   top: %s\n", qPrintable(q.digits.left(4)), h,
+                        qPrintable(q.description.left(100)),
+                        qPrintable(suggest::SuggestIndex::queryTerms(q.description).join(u' ')),
+                        qPrintable(top.join(u" | ")));
+        }
         r.heading1 += h == 1;
         r.heading3 += h >= 1 && h <= 3;
         r.heading10 += h >= 1;
@@ -196,8 +211,9 @@ Recall measure(const suggest::SuggestIndex& index, const std::vector<Ruling>& ru
 void print(const char* name, const Recall& r) {
     auto pct = [](int n, int of) { return of ? 100.0 * n / of : 0.0; };
     std::printf("%-28s %5d %8.1f%% %8.1f%% %8.1f%% %9.1f%% %10.1f%% (%d) %8.2f ms\n", name, r.asked,
-                pct(r.heading1, r.asked), pct(r.heading3, r.asked), pct(r.heading10, r.asked), pct(r.sub5, r.asked),
-                pct(r.twelve10, r.askedTwelve), r.askedTwelve, r.asked ? r.milliseconds / r.asked : 0.0);
+                pct(r.heading1, r.asked), pct(r.heading3, r.asked), pct(r.heading10, r.asked),
+                pct(r.sub5, r.asked), pct(r.twelve10, r.askedTwelve), r.askedTwelve,
+                r.asked ? r.milliseconds / r.asked : 0.0);
 }
 
 } // namespace
@@ -207,7 +223,8 @@ int main(int argc, char** argv) {
     const QString schedule = realData(u"tr_schedule_hs2002_full.csv"_s);
     const QString jsonl = realData(u"btb_rulings_dev.jsonl"_s);
     if (schedule.isEmpty() || jsonl.isEmpty()) {
-        std::printf("The real schedule and rulings are not beside the repository (VELORA_REALDATA_DIR): nothing to measure.\n");
+        std::printf("The real schedule and rulings are not beside the repository (VELORA_REALDATA_DIR): "
+                    "nothing to measure.\n");
         return 0;
     }
     QTemporaryDir dir;
@@ -228,8 +245,8 @@ int main(int argc, char** argv) {
 
     std::printf("schedule: %d twelve-digit positions; rulings: %d; index built in %.0f ms\n",
                 withRulings.positionCount(), withRulings.rulingCount(), buildMs);
-    std::printf("%-28s %5s %9s %9s %9s %10s %11s      %11s\n", "", "asked", "head@1", "head@3", "head@10", "sub6@5",
-                "pos12@10", "per query");
+    std::printf("%-28s %5s %9s %9s %9s %10s %11s      %11s\n", "", "asked", "head@1", "head@3", "head@10",
+                "sub6@5", "pos12@10", "per query");
     print("leave-one-out precedents", measure(withRulings, rulings, codes));
     print("tariff wording only", measure(tariffOnly, rulings, codes));
     return 0;

@@ -21,19 +21,21 @@ constexpr int kLastChapter = 99;
 
 // BM25 parameters: the usual k1; wording length matters less for the inherited chain, which is
 // shared by every position below a heading.
-const double kK1 = qEnvironmentVariableIsSet("T_kK1") ? qEnvironmentVariable("T_kK1").toDouble() : 1.2;
-const double kBOwn = qEnvironmentVariableIsSet("T_kBOwn") ? qEnvironmentVariable("T_kBOwn").toDouble() : 0.75;
-const double kBChain = qEnvironmentVariableIsSet("T_kBChain") ? qEnvironmentVariable("T_kBChain").toDouble() : 0.3;
-const double kOwnWeight = qEnvironmentVariableIsSet("T_kOwnWeight") ? qEnvironmentVariable("T_kOwnWeight").toDouble() : 1.0;
-const double kChainWeight = qEnvironmentVariableIsSet("T_kChainWeight") ? qEnvironmentVariable("T_kChainWeight").toDouble() : 0.55;
+constexpr double kK1 = 1.2;
+constexpr double kBOwn = 0.75;
+constexpr double kBChain = 0.3;
+constexpr double kOwnWeight = 1.0;
+constexpr double kChainWeight = 0.55;
 // How much the rulings and the goods index add to the tariff wording's (normalised) score.
-const double kRulingWeight = qEnvironmentVariableIsSet("T_kRulingWeight") ? qEnvironmentVariable("T_kRulingWeight").toDouble() : 1.0;
-const double kGoodsWeight = qEnvironmentVariableIsSet("T_kGoodsWeight") ? qEnvironmentVariable("T_kGoodsWeight").toDouble() : 0.5;
+constexpr double kRulingWeight = 1.0;
+constexpr double kGoodsWeight = 0.5;
 constexpr double kRepealedRuling = 0.5;
 // Share of the next best positions / rulings a heading or subheading collects beside its best.
-const double kTariffShare = qEnvironmentVariableIsSet("T_kTariffShare") ? qEnvironmentVariable("T_kTariffShare").toDouble() : 0.15;
-const double kRulingShare = qEnvironmentVariableIsSet("T_kRulingShare") ? qEnvironmentVariable("T_kRulingShare").toDouble() : 0.5;
+constexpr double kTariffShare = 0.15;
+constexpr double kRulingShare = 0.5;
 constexpr int kShared = 4;
+// Rulings needed before their word counts weigh the query's words.
+constexpr double kRulingsForWeights = 50;
 // Matches weaker than this share of the best one are noise.
 constexpr double kFloor = 0.05;
 
@@ -106,7 +108,8 @@ std::vector<FileStamp> sourceStamps(const Sources& s) {
     std::vector<FileStamp> stamps;
     auto stamp = [&](const QString& path) {
         const QFileInfo info(path);
-        stamps.push_back({path, info.exists() ? info.size() : -1, info.exists() ? info.lastModified() : QDateTime()});
+        stamps.push_back(
+            {path, info.exists() ? info.size() : -1, info.exists() ? info.lastModified() : QDateTime()});
     };
     stamp(periodIndexPath(s));
     for (int c = 1; c <= kLastChapter; ++c)
@@ -128,9 +131,9 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
     // Positions of the period, with their ancestry.
     const Result<std::vector<tariff::IndexRecord>> titles = tariff::readIndex(sources.dataRoot, period);
     for (int chapter = 1; chapter <= kLastChapter; ++chapter) {
-        Result<tariff::Chapter> read =
-            tariff::readChapter(sources.dataRoot, period, chapter, tariff::chapterTitle(titles.value, chapter),
-                                tariff::lookupLayout(sources.period));
+        Result<tariff::Chapter> read = tariff::readChapter(sources.dataRoot, period, chapter,
+                                                           tariff::chapterTitle(titles.value, chapter),
+                                                           tariff::lookupLayout(sources.period));
         if (read.failure && read.failure->number != ErrFileNotFound)
             ix.m_failures.push_back(*read.failure);
         for (const tariff::TariffRow& row : read.value.rows) {
@@ -156,7 +159,8 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
             const QStringList ownTerms = terms(p.own);
             p.ownLength = static_cast<int>(ownTerms.size());
             p.chainLength = static_cast<int>(chainTerms.size());
-            post(ix.m_positionIndex.postings, static_cast<quint32>(ix.m_positions.size()), ownTerms, chainTerms);
+            post(ix.m_positionIndex.postings, static_cast<quint32>(ix.m_positions.size()), ownTerms,
+                 chainTerms);
             ix.m_positionByDigits.insert(p.digits, static_cast<int>(ix.m_positions.size()));
             ix.m_positionLengths.push_back(p.ownLength);
             ix.m_positionChainLengths.push_back(p.chainLength);
@@ -238,11 +242,15 @@ QStringList SuggestIndex::queryTerms(const QString& phrase) {
     return t;
 }
 
-std::vector<double> SuggestIndex::rank(const Collection& c, const QStringList& queryTerms, bool fields,
-                                       const std::vector<int>& lengths, const std::vector<int>& chainLengths) const {
+std::vector<double> SuggestIndex::rank(const Collection& c, const QStringList& queryTerms,
+                                       const std::vector<double>& termWeights, bool fields,
+                                       const std::vector<int>& lengths,
+                                       const std::vector<int>& chainLengths) const {
     std::vector<double> scores(static_cast<size_t>(c.documents), 0.0);
     const double n = c.documents;
-    for (const QString& term : queryTerms) {
+    for (qsizetype q = 0; q < queryTerms.size(); ++q) {
+        const QString& term = queryTerms[q];
+        const double weight = termWeights[static_cast<size_t>(q)];
         auto it = c.postings.constFind(term);
         if (it == c.postings.constEnd())
             continue;
@@ -255,7 +263,7 @@ std::vector<double> SuggestIndex::rank(const Collection& c, const QStringList& q
                 tf += kChainWeight * p.chainTf /
                       (1.0 - kBChain + kBChain * chainLengths[p.doc] / c.averageChainLength);
             }
-            scores[p.doc] += idf * tf / (kK1 + tf);
+            scores[p.doc] += weight * idf * tf / (kK1 + tf);
         }
     }
     return scores;
@@ -290,7 +298,8 @@ std::vector<Suggestion> SuggestIndex::codeLookup(const QString& digits, const Op
         }
     }
     seen.clear();
-    for (size_t i = static_cast<size_t>(start); i < m_positions.size() && static_cast<int>(out.size()) < options.top; ++i) {
+    for (size_t i = static_cast<size_t>(start);
+         i < m_positions.size() && static_cast<int>(out.size()) < options.top; ++i) {
         const Position& p = m_positions[i];
         const QString key = p.digits.left(length);
         if (seen.contains(key))
@@ -315,9 +324,22 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
     if (query.isEmpty() || options.top <= 0)
         return {};
 
-    std::vector<double> tariff = rank(m_positionIndex, query, true, m_positionLengths, m_positionChainLengths);
-    std::vector<double> rulings = rank(m_rulingIndex, query, false, m_rulingLengths, m_rulingLengths);
-    std::vector<double> goods = rank(m_goodsIndex, query, false, m_goodsLengths, m_goodsLengths);
+    // Words that many rulings use ("cihaz", "sistem", "parça") describe any goods: with enough
+    // rulings to tell, a word weighs less the more rulings hold it.
+    std::vector<double> weights(static_cast<size_t>(query.size()), 1.0);
+    const double rulingCount = m_rulingIndex.documents;
+    if (rulingCount >= kRulingsForWeights)
+        for (qsizetype q = 0; q < query.size(); ++q) {
+            auto it = m_rulingIndex.postings.constFind(query[q]);
+            const double df = it == m_rulingIndex.postings.constEnd() ? 0 : static_cast<double>(it->size());
+            weights[static_cast<size_t>(q)] =
+                std::log(1.0 + rulingCount / (df + 1.0)) / std::log(1.0 + rulingCount);
+        }
+    std::vector<double> tariff =
+        rank(m_positionIndex, query, weights, true, m_positionLengths, m_positionChainLengths);
+    std::vector<double> rulings =
+        rank(m_rulingIndex, query, weights, false, m_rulingLengths, m_rulingLengths);
+    std::vector<double> goods = rank(m_goodsIndex, query, weights, false, m_goodsLengths, m_goodsLengths);
     for (size_t i = 0; i < m_rulings.size(); ++i) {
         if (!options.excludeReference.isEmpty() && m_rulings[i].reference == options.excludeReference)
             rulings[i] = 0;
@@ -368,11 +390,13 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         Suggestion s;
         s.tariffScore = bestPlusShare(a.tariff, options.level == Level::Position ? 0 : kTariffShare);
         s.rulingScore = kRulingWeight * bestPlusShare(a.rulings, kRulingShare);
-        std::sort(a.goods.begin(), a.goods.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+        std::sort(a.goods.begin(), a.goods.end(),
+                  [](const auto& x, const auto& y) { return x.first > y.first; });
         s.goodsScore = a.goods.empty() ? 0 : kGoodsWeight * a.goods.front().first;
         s.score = s.tariffScore + s.rulingScore + s.goodsScore;
         const QString& key = it.key();
-        const Position* best = a.tariff.empty() ? nullptr : &m_positions[static_cast<size_t>(a.tariff.front().second)];
+        const Position* best =
+            a.tariff.empty() ? nullptr : &m_positions[static_cast<size_t>(a.tariff.front().second)];
         if (options.level == Level::Position) {
             // A candidate from a ruling or a goods name alone: find its position for the wording.
             if (!best)
@@ -398,9 +422,10 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         const double goodsPart = s.goodsScore;
         if (rulingPart >= tariffPart && rulingPart >= goodsPart && !s.rulings.empty()) {
             const RulingEvidence& r = s.rulings.front();
-            s.evidence = QStringLiteral("BTB %1 (%2%3): %4")
-                             .arg(r.reference, r.date, r.inForce ? QString() : QStringLiteral(", geçerli değil"),
-                                  r.description.left(160));
+            s.evidence =
+                QStringLiteral("BTB %1 (%2%3): %4")
+                    .arg(r.reference, r.date, r.inForce ? QString() : QStringLiteral(", geçerli değil"),
+                         r.description.left(160));
         } else if (goodsPart > tariffPart && !s.goodsNames.isEmpty()) {
             s.evidence = QStringLiteral("Eşya fihristi: ") + s.goodsNames.front();
         } else if (best) {

@@ -52,8 +52,8 @@ struct RulingEvidence {
 };
 
 struct Suggestion {
-    QString code;    // "8471", "8471.30", or the position as stored ("8471.30.00.00.00")
-    QString wording; // the position's own wording, or the heading's / subheading's text
+    QString code;      // "8471", "8471.30", or the position as stored ("8471.30.00.00.00")
+    QString wording;   // the position's own wording, or the heading's / subheading's text
     QStringList chain; // the wording chain, chapter title first (positions only)
     double score = 0;
     double tariffScore = 0, rulingScore = 0, goodsScore = 0;
@@ -113,8 +113,8 @@ private:
     };
     struct Posting {
         quint32 doc;
-        quint16 tf;       // own wording / the only field
-        quint16 chainTf;  // ancestry wording (positions)
+        quint16 tf;      // own wording / the only field
+        quint16 chainTf; // ancestry wording (positions)
     };
     struct Collection {
         QHash<QString, std::vector<Posting>> postings;
@@ -122,7 +122,8 @@ private:
         int documents = 0;
     };
 
-    std::vector<double> rank(const Collection& c, const QStringList& terms, bool fields,
+    std::vector<double> rank(const Collection& c, const QStringList& terms,
+                             const std::vector<double>& termWeights, bool fields,
                              const std::vector<int>& lengths, const std::vector<int>& chainLengths) const;
     std::vector<Suggestion> codeLookup(const QString& digits, const Options& options) const;
     QString textOf(const QString& digitsPrefix) const;

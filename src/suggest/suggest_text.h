@@ -6,8 +6,9 @@
 //   terms("Marş motoru dişlileri (elektrikli olanlar hariç)")  -> {"marş", "motor", "diş"}
 //
 // 1. Turkish folding (İ → i, I → ı, lower case).
-// 2. Words are runs of letters and digits; a word of one character, a stop word or a tariff
-//    boilerplate word ("diğerleri", "olanlar", "pozisyon") is dropped.
+// 2. Words are runs of letters and digits; a word of one character, a word that starts with a
+//    digit (sizes, model numbers, voltages), a stop word or a tariff boilerplate word
+//    ("diğerleri", "olanlar", "pozisyon", "başka yerinde belirtilmeyen") is dropped.
 // 3. Negated wording does not attract its words: a clause (up to "," ";" ":" or a bracket) that
 //    holds "hariç", "dışındaki", "olmayan(lar)" or "değil" is dropped whole, as is a clause in
 //    brackets that starts with "hariç" content.
