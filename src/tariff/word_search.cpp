@@ -15,13 +15,6 @@ namespace velora::tariff {
 
 using namespace Qt::Literals::StringLiterals;
 
-bool isBlankPhrase(QStringView phrase) {
-    for (QChar c : phrase)
-        if (c != u' ')
-            return false;
-    return true;
-}
-
 QStringList wordByWordTerms(const QString& foldedPhrase) {
     QStringList terms = splitPhrase(foldedPhrase);
     return terms.size() > 1 ? terms : QStringList();

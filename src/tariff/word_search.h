@@ -26,8 +26,6 @@ namespace velora::tariff {
 
 inline const QString kEmptyPhraseMessage = QStringLiteral("Lütfen aranacak kelimeleri giriniz.");
 inline const QString kNoResultTitle = QStringLiteral("Sonuç bulunamadı");
-// True for a phrase the search refuses: empty or only blanks.
-bool isBlankPhrase(QStringView phrase);
 // The split terms of a folded phrase when the word-by-word question is to be asked (more than one
 // term), else an empty list.
 QStringList wordByWordTerms(const QString& foldedPhrase);
