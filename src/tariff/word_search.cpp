@@ -364,6 +364,12 @@ private:
     };
     std::mutex m_mutex;
     std::vector<Entry> m_entries;
+
+public:
+    void clear() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries.clear();
+    }
 };
 
 ChapterFactsCache& factsCache() {
@@ -372,6 +378,10 @@ ChapterFactsCache& factsCache() {
 }
 
 } // namespace
+
+void detail::forgetChapterFacts() {
+    factsCache().clear();
+}
 
 WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, const QStringList& terms,
                                  const std::function<void(const ChapterProgress&)>& progress,

@@ -89,6 +89,12 @@ WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, 
                                  const std::function<void(const ChapterProgress&)>& progress = {},
                                  const std::atomic<bool>* cancel = nullptr);
 
+namespace detail {
+// Forgets what searches learnt about chapter files (the first search after it reads every file
+// in full again). For benchmarks of a session's first search.
+void forgetChapterFacts();
+} // namespace detail
+
 // ---- implementation of the template -------------------------------------------------------
 
 template <class MatchFn>
