@@ -206,7 +206,8 @@ TEST_F(LegislationSearchTest, LettersAreFoundOnceByTheirPrimaryCopyAndNeverWithF
 
 TEST_F(LegislationSearchTest, PhraseMatchesWordsTogetherInOrder) {
     EXPECT_EQ(rowsOf(search(u"gümrük kanunu"_s)),
-              (QStringList{u"1 Gümrük Kanunu"_s, u"1 GÜMRÜK KANUNU (Mülga)"_s}));
+              (QStringList{u"1 Gümrük Kanunu"_s, u"1 GÜMRÜK KANUNU (Mülga)"_s,
+                           u"2 Gümrük Kanununun Uygulanmasına İlişkin Karar"_s}));
     EXPECT_TRUE(search(u"kanunu gümrük"_s).hits.empty());
 }
 

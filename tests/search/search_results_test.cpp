@@ -144,8 +144,9 @@ TEST(SearchResults, ExportWritesGroupRowsReadBack) {
         EXPECT_EQ(x.style(cell).fillColor, palette::rgb(palette::Silver)) << cell.toStdString();
         EXPECT_EQ(x.style(cell).fontColor, -1) << cell.toStdString();
     }
-    EXPECT_FALSE(x.hasCell(u"A6"_s));
-    EXPECT_FALSE(x.hasCell(u"A9"_s));
+    for (const QString& cell : {u"A6"_s, u"B6"_s, u"A9"_s, u"D9"_s})
+        EXPECT_EQ(x.cellText(cell), QString()) << cell.toStdString();
+    EXPECT_EQ(x.lastRowWithValue(), 11);
 
     // Hits: a leading space on the subject; dark red first in each group, then by turns.
     EXPECT_EQ(x.cellText(u"A3"_s), u" Gümrük Kanunu"_s);

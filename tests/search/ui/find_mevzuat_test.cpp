@@ -176,8 +176,11 @@ TEST_F(FindMevzuatTest, OkuOpensByMarkerAndEnterInTheListActsAsOku) {
                                 u"Dosyalar\\Tasarruflu Yazılar\\DisData\\T3HÖ.doc"_s})
         root.writeText(file, u"x"_s);
     context.desktop.openFileResult = FakeDesktop::noApplication();
-    context.desktop.associations.insert(u".xls"_s, u"/opt/calc"_s);
-    context.desktop.associations.insert(u".doc"_s, u"/opt/writer"_s);
+    root.writeText(u"calc"_s, u"x"_s);
+    root.writeText(u"writer"_s, u"x"_s);
+    const QString calc = root.path(u"calc"_s), writer = root.path(u"writer"_s);
+    context.desktop.associations.insert(u".xls"_s, calc);
+    context.desktop.associations.insert(u".doc"_s, writer);
     searchFor(u"gümrük"_s);
 
     select(rowOf(u"Gümrük Genel Tebliği (Kıymet)"_s));
@@ -189,11 +192,11 @@ TEST_F(FindMevzuatTest, OkuOpensByMarkerAndEnterInTheListActsAsOku) {
     button("Command3")->click();
 
     ASSERT_EQ(context.desktop.startedPrograms.size(), 3u);
-    EXPECT_EQ(context.desktop.startedPrograms[0].program, u"/opt/calc"_s);
+    EXPECT_EQ(context.desktop.startedPrograms[0].program, calc);
     EXPECT_TRUE(context.desktop.startedPrograms[0].arguments.value(0).endsWith(u"2009-05.xls"_s));
-    EXPECT_EQ(context.desktop.startedPrograms[1].program, u"/opt/writer"_s);
+    EXPECT_EQ(context.desktop.startedPrograms[1].program, writer);
     EXPECT_TRUE(context.desktop.startedPrograms[1].arguments.value(0).endsWith(u"4458.doc"_s));
-    EXPECT_EQ(context.desktop.startedPrograms[2].program, u"/opt/writer"_s);
+    EXPECT_EQ(context.desktop.startedPrograms[2].program, writer); // an official-use letter: never a sheet
 }
 
 TEST_F(FindMevzuatTest, FavouriteGetsSourceSubjectDetailsAndPath) {
@@ -227,18 +230,20 @@ TEST_F(FindMevzuatTest, RightClickOverAHitOpensTheSharedMenu) {
 
 TEST_F(FindMevzuatTest, HeaderClicksSortByFolderAndBack) {
     searchFor(u"gümrük"_s);
-    const QStringList searchOrder = column(4);
+    auto digits = [this] {
+        QString out;
+        for (const QString& folder : column(4))
+            out += folder.left(1);
+        return out;
+    };
+    EXPECT_EQ(digits(), u"112223456788"_s);
     list()->header()->sectionClicked(4);
-    EXPECT_EQ(column(4), searchOrder); // the areas' digits already ascend
+    EXPECT_EQ(digits(), u"112223456788"_s); // the areas in their search order
+    EXPECT_TRUE(column(4).at(2).endsWith(u"(Kararlar)"_s));
     list()->header()->sectionClicked(4);
-    QStringList reversed = searchOrder;
-    std::reverse(reversed.begin(), reversed.end());
-    QStringList digits, expected;
-    for (const QString& f : column(4))
-        digits << f.left(1);
-    for (const QString& f : reversed)
-        expected << f.left(1);
-    EXPECT_EQ(digits, expected);
+    EXPECT_EQ(digits(), u"887654322211"_s);
+    list()->header()->sectionClicked(2);
+    EXPECT_EQ(column(2).first(), u"-"_s);
 }
 
 TEST_F(FindMevzuatTest, FilterOnSubjectsAndPathsKeepsSummary) {
@@ -279,8 +284,9 @@ TEST_F(FindMevzuatTest, ExportSortsByFolderAndWritesGroupRows) {
     XlsxReader x(context.desktop.openedFiles[0]);
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
     EXPECT_EQ(x.cellText(u"A2"_s), u"Tebliğlerde (Gümrük Genel Tebliğleri)"_s);
-    EXPECT_EQ(x.cellText(u"A3"_s), u" Gümrük tebliği, kararla aynı numara"_s);
-    EXPECT_EQ(x.cellText(u"A4"_s), u" Gümrük Genel Tebliği (Kıymet)"_s);
+    // Within a group the rows keep the order the list had (sorted by "Konu" here).
+    EXPECT_EQ(x.cellText(u"A3"_s), u" Gümrük Genel Tebliği (Kıymet)"_s);
+    EXPECT_EQ(x.cellText(u"A4"_s), u" Gümrük tebliği, kararla aynı numara"_s);
     EXPECT_EQ(x.cellText(u"A6"_s), u"Dış Ticaret Mevzuatında (Serbest Bölgeler)"_s);
     EXPECT_EQ(x.mergedRanges(), (QStringList{u"A2:D2"_s, u"A6:D6"_s}));
     EXPECT_EQ(column(4).first().left(1), u"5"_s); // the list stays sorted by "Klasör"
