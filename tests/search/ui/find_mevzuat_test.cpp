@@ -11,12 +11,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -308,6 +310,37 @@ TEST_F(FindMevzuatTest, CommandLineAgreesWithTheWindow) {
     ASSERT_TRUE(cli.waitForFinished(30000));
     EXPECT_EQ(cli.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(cli.readAllStandardOutput()), expected.join(u'\n') + u'\n');
+}
+
+TEST(FindMevzuatSample, FindsSampleDocumentsAndOkuOpensThem) {
+    const QString build = qEnvironmentVariable("VELORA_BUILD_DIR");
+    if (build.isEmpty())
+        GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
+    QTemporaryDir dir;
+    QProcess generator;
+    generator.start(build + u"/bin/velora-sample-data"_s, {dir.path()});
+    ASSERT_TRUE(generator.waitForFinished(120000) && generator.exitCode() == 0);
+    FakeContext context(dir.path());
+    SearchShell shell;
+    FindMevzuat window(context, shell);
+    window.show();
+    window.setWord(u"gümrük"_s);
+    QSignalSpy finished(&window, &FindMevzuat::searchFinished);
+    window.runSearch();
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(10000));
+    EXPECT_TRUE(context.dialogs.empty()) << context.dialogs.texts().join(u" | "_s).toStdString();
+    const int rows = int(window.results().hits().size());
+    ASSERT_GT(rows, 20);
+    EXPECT_TRUE(window.findChild<QLabel*>(u"Label5"_s)->text().contains(QString::number(rows)));
+    auto* list = window.findChild<QTreeView*>(u"Liste"_s);
+    for (int row : {0, rows / 2, rows - 1}) {
+        list->setCurrentIndex(list->model()->index(row, 0));
+        window.findChild<QAbstractButton*>(u"Command3"_s)->click();
+    }
+    EXPECT_EQ(context.desktop.openedFiles.size(), 3);
+    for (const QString& file : context.desktop.openedFiles)
+        EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+    EXPECT_TRUE(context.dialogs.empty()) << context.dialogs.texts().join(u" | "_s).toStdString();
 }
 
 } // namespace
