@@ -241,11 +241,14 @@ void FindMevzuat::buildControls() {
     grid->setColumnStretch(1, 1);
     outer->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
+    // The progress and summary text gets a line of its own: a long category name stays readable.
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("Label5"));
     m_status->setAccessibleName(QStringLiteral("Durum"));
-    buttons->addWidget(m_status, 1);
+    m_status->setTextFormat(Qt::PlainText);
+    outer->addWidget(m_status);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
     m_narrow = makeFlatButton(QStringLiteral("XPButton1"), u(u"Sonuçlar İçinde Arama Yap"), this);
     m_favourite = makeFlatButton(QStringLiteral("Command4"), u(u"Sık Kullanılanlara Ekle"), this);
     m_export = makeFlatButton(QStringLiteral("Command2"), u(u"Excel'e Gönder"), this);
