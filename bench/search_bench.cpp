@@ -5,6 +5,7 @@
 // (default 200: tens of thousands of titles).
 #include "core/codepage.h"
 #include "search/legislation_search.h"
+#include "search/search_results.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,6 +94,34 @@ void BM_SearchAll(benchmark::State& state) {
     state.SetLabel(typed.toStdString());
 }
 BENCHMARK(BM_SearchAll)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// What the window does on its interface thread with a long result list: a header-click sort and
+// the narrowing filter (each must stay well under 100 ms).
+const std::vector<SearchHit>& manyHits() {
+    static const std::vector<SearchHit> hits = runLegislationSearch(tree().root, u"a"_s, kAllAreas).hits;
+    return hits;
+}
+
+void BM_SortLongListByFolder(benchmark::State& state) {
+    const std::vector<SearchHit>& hits = manyHits();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sortedOrder(hits, SearchHit::Folder, false));
+    state.counters["rows"] = static_cast<double>(hits.size());
+}
+BENCHMARK(BM_SortLongListByFolder)->Unit(benchmark::kMillisecond);
+
+void BM_FilterLongList(benchmark::State& state) {
+    const std::vector<SearchHit>& hits = manyHits();
+    const HitFilter filter(u"ihracat"_s);
+    for (auto _ : state) {
+        int kept = 0;
+        for (const SearchHit& h : hits)
+            kept += filter.keeps(h);
+        benchmark::DoNotOptimize(kept);
+    }
+    state.counters["rows"] = static_cast<double>(hits.size());
+}
+BENCHMARK(BM_FilterLongList)->Unit(benchmark::kMillisecond);
 
 // Runs `LC_ALL=C grep -cF word files...`; returns the summed counts.
 qint64 runGrep(const QByteArray& word) {

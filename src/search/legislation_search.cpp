@@ -356,6 +356,10 @@ bool LegislationSearch::scanFile(int source, const QString& storedPath, const QS
     }
     RecordReader& reader = opened.value;
     const bool impossible = d.needle.isImpossible();
+    // The same for every row of the file (shared, not copied, by each row).
+    const QString folder =
+        category.isEmpty() ? info.folderLabel : info.folderLabel + u(u" (") + category + u')';
+    const QString sourceLabel = category.isEmpty() ? info.sourceLabel : info.sourceLabel + category;
     while (!reader.atEnd()) {
         if (cancelled())
             return false;
@@ -387,9 +391,7 @@ bool LegislationSearch::scanFile(int source, const QString& storedPath, const QS
         SearchHit hit;
         hit.source = source;
         QString* c = hit.columns;
-        const QString folder =
-            category.isEmpty() ? info.folderLabel : info.folderLabel + u(u" (") + category + u')';
-        hit.sourceLabel = category.isEmpty() ? info.sourceLabel : info.sourceLabel + category;
+        hit.sourceLabel = sourceLabel;
         bool duplicate = false;
         switch (source) {
         case 1:
