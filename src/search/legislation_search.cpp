@@ -30,6 +30,7 @@ struct SourceInfo {
     QString startText;           // progress at the start; per category: + " (" + name + ")"
     QString folderLabel;         // "Klasör" column; with a category: + " (" + name + ")"
     QString sourceLabel;         // favourites' kind; with a category: + name
+    int subjectField = 0;        // the field shown as "Konu"
     // Fields (1-based) making the search text, each after a blank; a negative number is appended
     // without the blank.
     std::vector<int> searchFields;
@@ -47,6 +48,7 @@ SourceInfo makeSource(int source) {
     const CollectionConfig& yekleri = collectionConfig(CollectionKind::YEkleri);
     switch (source) {
     case 1:
+        s.subjectField = 2;
         s.listFile = yekleri.sources.at(2).file; // "Kanunlar.dll"
         s.fieldCount = s.firstFieldCount = 4;
         s.missingText = u(u"Kanun dosyası bulunamadı.");
@@ -56,6 +58,7 @@ SourceInfo makeSource(int source) {
         s.searchFields = {2, 1, 3, 4};
         break;
     case 2:
+        s.subjectField = 3;
         indexed(CollectionKind::Khk);
         s.missingText = u(u"Bkk index dosyası bulunamadı.");
         s.categoryMissingText = u(u"Bkk dosyası bulunamadı.");
@@ -64,6 +67,7 @@ SourceInfo makeSource(int source) {
         s.searchFields = {2, 3, -5};
         break;
     case 3:
+        s.subjectField = 1;
         s.listFile = u(u"Yönetmelikler.dll");
         s.fieldCount = s.firstFieldCount = 3;
         s.missingText = u(u"Yönetmelik dosyası bulunamadı.");
@@ -73,6 +77,7 @@ SourceInfo makeSource(int source) {
         s.searchFields = {2, 1, 3};
         break;
     case 4:
+        s.subjectField = 2;
         s.listFile = yekleri.sources.at(1).file; // the 2009 regulation's annex list
         s.fieldCount = s.firstFieldCount = 4;
         s.missingText = u(u"Yönetmelik ekleri dosyası bulunamadı.");
@@ -82,6 +87,7 @@ SourceInfo makeSource(int source) {
         s.searchFields = {2, 4};
         break;
     case 5:
+        s.subjectField = 2;
         indexed(CollectionKind::Teblig);
         s.missingText = u(u"Tebliğ index dosyası bulunamadı.");
         s.categoryMissingText = u(u"Tebliğ dosyası bulunamadı.");
@@ -90,6 +96,7 @@ SourceInfo makeSource(int source) {
         s.searchFields = {1, 2, 3};
         break;
     case 6:
+        s.subjectField = 2;
         indexed(CollectionKind::Ticaret);
         s.missingText = u(u"Ticaret index dosyası bulunamadı.");
         s.categoryMissingText = u(u"Ticaret dosyası bulunamadı.");
@@ -98,6 +105,7 @@ SourceInfo makeSource(int source) {
         s.searchFields = {2, 3};
         break;
     case 7:
+        s.subjectField = 3;
         indexed(CollectionKind::Genelge);
         s.missingText = u(u"Genelgeler index dosyası bulunamadı.");
         s.categoryMissingText = u(u"Genelge dosyası bulunamadı.");
@@ -106,6 +114,7 @@ SourceInfo makeSource(int source) {
         s.searchFields = {2, 3, 4};
         break;
     case 8:
+        s.subjectField = 7;
         indexed(CollectionKind::Tasarruflu);
         s.missingText = u(u"Tasarruflu Yazılar index dosyası bulunamadı.");
         s.categoryMissingText = u(u"Tasarruflu yazılar dosyası bulunamadı.");
@@ -222,15 +231,22 @@ QString searchSummary(int rowCount) {
 
 struct LegislationSearch::Impl {
     FoldedNeedle needle;
+    // The longest part of the search string without a blank. Fields meet at blanks in a search
+    // text, so a record can hold the search string only where its raw bytes hold this part: the
+    // scan looks at a record's search text only when the file's bytes hold the part inside it.
+    FoldedNeedle piece;
     // The trimmed "No" of every row listed so far, and its trimmed "Tarih" + "No": the duplicate
     // test looks a key up here instead of comparing it with every row.
     QSet<QString> numbers;
-    QSet<QString> datesAndNumbers;
+    QSet<std::pair<QString, QString>> datesAndNumbers;
+    FoldedNeedle repealed{u"mülga"};
     std::string text; // the record's search text (raw bytes), reused from record to record
     std::vector<FieldView> fields;
     QString decoded[7];
 
-    static QString pairKey(const QString& date, const QString& number) { return date + QChar(0x1F) + number; }
+    static std::pair<QString, QString> pairKey(const QString& date, const QString& number) {
+        return {date, number};
+    }
     void remember(const SearchHit& hit) {
         const QString number = hit.columns[SearchHit::Number].trimmed();
         datesAndNumbers.insert(pairKey(hit.columns[SearchHit::Date].trimmed(), number));
@@ -242,6 +258,11 @@ LegislationSearch::LegislationSearch(QString dataRoot, QString searchString, con
     : m_root(std::move(dataRoot)), m_query(std::move(searchString)), m_cancel(cancel),
       m_impl(std::make_shared<Impl>()) {
     m_impl->needle = FoldedNeedle(m_query);
+    QStringView longest;
+    for (QStringView part : QStringView(m_query).split(u' '))
+        if (part.size() > longest.size())
+            longest = part;
+    m_impl->piece = FoldedNeedle(longest);
 }
 
 void LegislationSearch::run(int choice, SearchSink& sink) {
@@ -360,6 +381,12 @@ bool LegislationSearch::scanFile(int source, const QString& storedPath, const QS
     const QString folder =
         category.isEmpty() ? info.folderLabel : info.folderLabel + u(u" (") + category + u')';
     const QString sourceLabel = category.isEmpty() ? info.sourceLabel : info.sourceLabel + category;
+    // Not for the decrees (their f3 and f5 meet without a blank) nor for files with date fields
+    // (searched as formatted text, not as their bytes).
+    const std::string_view bytes(reader.data().constData(), static_cast<size_t>(reader.data().size()));
+    const bool skipAhead =
+        !impossible && source != 2 && !d.piece.isEmpty() && bytes.find('#') == std::string_view::npos;
+    size_t nextPiece = skipAhead ? findFolded(bytes, d.piece) : 0;
     while (!reader.atEnd()) {
         if (cancelled())
             return false;
@@ -370,6 +397,12 @@ bool LegislationSearch::scanFile(int source, const QString& storedPath, const QS
         }
         if (impossible)
             continue;
+        if (skipAhead) {
+            const auto end = static_cast<size_t>(reader.position());
+            if (nextPiece == std::string_view::npos || nextPiece >= end)
+                continue;
+            nextPiece = findFolded(bytes, d.piece, end);
+        }
         // Letters filed under several categories are found once, by their primary copy.
         if (source == 8 && !isPrimaryLetter(d.fields[0]))
             continue;
@@ -450,7 +483,7 @@ bool LegislationSearch::scanFile(int source, const QString& storedPath, const QS
         if (duplicate)
             continue;
         c[4] = folder;
-        if (isRepealed(c[0]))
+        if (containsFolded(d.fields[static_cast<size_t>(info.subjectField - 1)].bytes, d.repealed))
             hit.colour = HitColour::Grey;
         else if (source == 8 && v[5].contains(u(u"HÖ.doc")))
             hit.colour = HitColour::DarkRed;
