@@ -211,6 +211,18 @@ TEST_F(LegislationSearchTest, PhraseMatchesWordsTogetherInOrder) {
     EXPECT_TRUE(search(u"kanunu gümrük"_s).hits.empty());
 }
 
+TEST_F(LegislationSearchTest, PhraseAcrossFieldsAndDatesAsTheirText) {
+    // " subject number path marker": the words of two fields meet at a blank.
+    EXPECT_EQ(rowsOf(search(u"kanunu 4458"_s)), QStringList{u"1 Gümrük Kanunu"_s});
+    EXPECT_EQ(rowsOf(search(u"kanunu (mülga) 1615 dosyalar"_s)), QStringList{u"1 GÜMRÜK KANUNU (Mülga)"_s});
+    // A date field is searched as the date it stands for, whatever its written form.
+    data.writeRaw(u"Kanunlar.dll"_s, QByteArray("\"5607\",\"Ka\xE7"
+                                                "ak\xE7\xFDl\xFDk Kanunu\",\"K\\5607.doc\",#31.3.2007#\r\n"
+                                                "\"3065\",\"KDV Kanunu\",\"K\\3065.doc\",\"\"\r\n"));
+    EXPECT_EQ(rowsOf(search(u"2007-03-31"_s, 1)), QStringList{u"1 Kaçakçılık Kanunu"_s});
+    EXPECT_EQ(rowsOf(search(u"kdv kanunu"_s, 1)), QStringList{u"1 KDV Kanunu"_s});
+}
+
 TEST_F(LegislationSearchTest, YearNumberQueryFindsTheDashedForm) {
     EXPECT_EQ(rowsOf(search(u"2009/5"_s)), QStringList{u"5 Gümrük Genel Tebliği (Kıymet)"_s});
 }
