@@ -6,6 +6,7 @@
 #include "shell/ui/start_window.h"
 #include "shell/ui/tool_windows.h"
 #include "shell/ui/view_registry.h"
+#include "tariff/ui/tarife_karsilastirma.h"
 
 #include <QApplication>
 #include <unistd.h>
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     velora::registerCollectionViews(views);
     velora::ToolWindowRegistry tools;
     velora::registerSearchTools(tools);
+    velora::registerComparisonWindow(tools);
 
     velora::ShellSetup setup;
     setup.context = &production.context();
