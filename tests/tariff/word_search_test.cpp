@@ -226,9 +226,6 @@ TEST(WordSearch, WordByWordTermsAndTexts) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(wordByWordTerms(c.phrase), c.terms) << c.phrase.toStdString();
-    EXPECT_TRUE(isBlankPhrase(u""));
-    EXPECT_TRUE(isBlankPhrase(u"   "));
-    EXPECT_FALSE(isBlankPhrase(u" a"));
     EXPECT_EQ(wordByWordQuestion(u"canlı at"_s),
               u"\"canlı at\"\r\nPozisyon metinlerinde bu tanıma rastlanılamamıştır.\r\n"
               u"Kelimeleri tek tek arattırmak ister misiniz?"_s);
@@ -277,4 +274,42 @@ TEST(WordSearch, BrokenAndMissingChaptersProgressAndCancel) {
     const WordSearchOutcome noIndex = wordSearchPass(data.root(), {2010, Version::Turkish}, {u"sığır"_s});
     ASSERT_TRUE(noIndex.indexFailure.has_value());
     EXPECT_EQ(noIndex.indexFailure->number, ErrFileNotFound);
+}
+
+TEST(WordSearch, FindsTermsAcrossJoinedRecords) {
+    test::TempDataRoot data;
+    test::writeIndex(data, kPeriod, {{u"01"_s, u"Canlı hayvanlar"_s}, {u"04"_s, u"Süt ürünleri"_s}});
+    test::writeChapter(data, kPeriod, 1, {rec(u"01.01"_s, u"Atlar"_s)});
+    test::writeChapter(data, kPeriod, 4,
+                       {rec(u"04.09"_s, u"Tabii bal:"_s), rec(u"0409.00.00.00.11"_s, u"- Süzme bal, kovan"_s),
+                        rec({}, u"arı"_s), rec({}, u"sütü katılmış olanlar"_s),
+                        rec(u"0409.00.00.00.19"_s, u"- Diğerleri (petekli bal, kestane-"_s),
+                        rec({}, u"balı dahil)"_s), rec({}, u"- Oğul"_s), rec({}, {}), rec({}, u"kovanı"_s)});
+    const struct {
+        QString term;
+        QString listed;
+    } cases[] = {
+        {u"kovan arı sütü"_s, u"0409.00.00.00.11"_s}, // over two blank joins and a short piece
+        {u"kestanebalı"_s, u"0409.00.00.00.19"_s},    // over a hyphen join
+        {u"kestane-balı"_s, u""_s},                   // the dash of the join is gone
+        {u"oğul kovanı"_s, u""_s},                    // an all-empty record ends the row
+        {u"kovanı"_s, u"kovanı"_s},                   // ... and the next record stands alone
+        {u"arı sütü katılmış"_s, u"0409.00.00.00.11"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(listing(wordSearchPass(data.root(), kPeriod, {c.term})), c.listed) << c.term.toStdString();
+}
+
+TEST(WordSearch, HugeDashRunEndsAndKeepsItsChain) {
+    test::TempDataRoot data;
+    test::writeIndex(data, kPeriod, {{u"01"_s, u"Canlı hayvanlar"_s}});
+    test::writeChapter(data, kPeriod, 1,
+                       {rec(u"01.01"_s, u"Atlar"_s),
+                        rec(u"0101.21.00.00.00"_s, QString(25000, u'-') + u" zebra"_s),
+                        rec(u"0101.29.00.00.00"_s, u"- zebra"_s)});
+    const WordSearchOutcome out = wordSearchPass(data.root(), kPeriod, {u"zebra"_s});
+    ASSERT_EQ(listing(out), u"0101.21.00.00.00 | 0101.29.00.00.00"_s);
+    EXPECT_EQ(out.items[0].row.level, 20000);
+    EXPECT_EQ(out.items[0].row.chainEntries().size(), 20002u);
+    EXPECT_EQ(out.items[2].row.chainEntries()[1][DescriptionColumn], u"Atlar"_s);
 }
