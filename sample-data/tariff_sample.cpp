@@ -1,5 +1,5 @@
 // The tariff schedule: chapter indexes of every period from the current year back to 2003,
-// chapters 1-4, 22, 84, 85 (and 87 in the current year only) of the current year, the year before,
+// chapters 1-4, 22, 64, 84, 85 (and 87 in the current year only) of the current year, the year before,
 // 2008 and 2005 (six fields), English files from the EU Combined Nomenclature, the notes and guide
 // documents and the goods index. At --scale 2 and above the current year holds the whole schedule
 // (97 chapters, about 35 000 records).
@@ -517,6 +517,9 @@ constexpr Goods kGoods[] = {
     {u"Akaryakıt pompası", u"84.13", u"8413.11.00.00.00"},
     {u"Dalgıç pompa", u"84.13", u"8413.70.21.00.00"},
     {u"Klima, pencere tipi", u"84.15", u"8415.10.10.00.00"},
+    {u"Ayakkabı, spor", u"64.04", u"6404.11.00.00.00"},
+    {u"Terlik, parmak arası", u"64.02", u"6402.20.00.00.00"},
+    {u"Çizme, lastik", u"64.01", u"6401.92.10.00.00"},
     {u"Klima, split", u"84.15", u"8415.10.90.00.00"},
     {u"Buzdolabı, ev tipi", u"84.18", u"8418.21.91.00.00"},
     {u"Buzdolabı, büyük", u"84.18", u"8418.10.20.00.00"},

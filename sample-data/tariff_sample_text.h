@@ -367,6 +367,39 @@ inline constexpr Chapter kChapters[] = {
 22.09|Sirke ve asetik asitten elde edilen sirke yerine geçen maddeler:||
 2209.00.11.00.00|- Şarap sirkesi (hacmi 2 litreyi geçmeyen kaplarda)|Lt|
 2209.00.91.00.00|- Diğerleri (hacmi 2 litreyi geçmeyen kaplarda)|Lt|)"},
+    {64,
+     u"FASIL 64\r\nAYAKKABILAR, GETRLER VE BENZERİ EŞYA; BUNLARIN AKSAM VE PARÇALARI\r\nNotlar\r\n"
+     u"1. Bu fasıla aşağıdakiler dahil değildir:\r\n(a) ince malzemeden, dış tabanı yapıştırılmamış tek "
+     u"kullanımlık ayak veya ayakkabı örtüleri (maddesine göre sınıflandırılır);\r\n(b) dış tabanı yapıştırılmamış "
+     u"veya dikilmemiş, dokumaya elverişli maddelerden ayakkabılar (Bölüm XI);\r\n(c) buz pateni veya tekerlekli "
+     u"paten bağlı ayakkabılar (95.06 pozisyonu).",
+     uR"(64.01|Dış tabanı ve yüzü kauçuk veya plastikten su geçirmez ayakkabılar (yüzü tabana dikilmemiş, perçinlenmemiş veya vidalanmamış):||
+6401.10|- Burnunda koruyucu metal bulunan ayakkabılar:||
+6401.10.10.00.00|- - Yüzü kauçuktan olanlar|Çift|
+|- Diğer ayakkabılar:||
+6401.92|- - Bileği örten, fakat dizi örtmeyenler:||
+6401.92.10.00.00|- - - Yüzü kauçuktan olanlar (lastik çizmeler)|Çift|
+64.02|Dış tabanı ve yüzü kauçuk veya plastikten diğer ayakkabılar:||
+|- Spor ayakkabıları:||
+6402.19.00.00.00|- - Diğer spor ayakkabıları (kayak ayakkabıları hariç)|Çift|
+6402.20.00.00.00|- Sayası tabana çivi ile tutturulmuş bantlı veya kayışlı ayakkabılar (parmak arası terlikler)|Çift|
+64.03|Dış tabanı kauçuk, plastik veya köseleden, yüzü tabii köseleden ayakkabılar:||
+|- Spor ayakkabıları:||
+6403.19.00.00.00|- - Diğer spor ayakkabıları (kayak ayakkabıları hariç)|Çift|
+|- Diğer ayakkabılar:||
+6403.91|- - Bileği örtenler:||
+6403.91.13.00.00|- - - Yüzü deriden, erkekler için olanlar|Çift|
+6403.91.16.00.00|- - - Yüzü deriden, kadınlar için olanlar|Çift|
+6403.99.93.00.00|- - Bileği örtmeyen diğer deri ayakkabılar|Çift|
+64.04|Dış tabanı kauçuk, plastik veya köseleden, yüzü dokumaya elverişli maddelerden ayakkabılar:||
+|- Dış tabanı kauçuk veya plastikten olanlar:||
+6404.11.00.00.00|- - Spor ayakkabıları; tenis, basketbol, jimnastik ve antrenman ayakkabıları|Çift|
+6404.19.90.00.00|- - Ev terlikleri ve diğer kumaş ayakkabılar|Çift|
+64.05|Diğer ayakkabılar:||
+6405.20.99.00.00|- Yüzü dokumaya elverişli maddelerden olanlar|Çift|
+64.06|Ayakkabı aksamı (sayalar dahil); çıkarılabilen iç tabanlar, topuk yastıkları; getrler, tozluklar:||
+6406.10.10.00.00|- Sayalar ve bunların parçaları (deriden)|Kg|
+6406.90.30.00.00|- Çıkarılabilen iç tabanlar ve topuk yastıkları|Çift|)"},
     {84,
      u"BÖLÜM XVI\r\nMAKİNALAR VE MEKANİK CİHAZLAR; ELEKTRİKLİ MAKİNA VE CİHAZLAR\r\nNotlar\r\n"
      u"1. Bu bölüme aşağıdakiler dahil değildir:\r\n(a) makina veya mekanik cihazlarda kullanılan plastikten "

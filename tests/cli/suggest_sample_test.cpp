@@ -1,0 +1,72 @@
+// The sample tree answers everyday descriptions of goods with the codes a broker expects first.
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class SuggestSample : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (qEnvironmentVariableIsEmpty("VELORA_BUILD_DIR"))
+            return;
+        folder = new QTemporaryDir;
+        root = folder->path() + u"/Gümrük Mevzuatı/"_s;
+        QProcess p;
+        p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-sample-data"_s, {root});
+        generated = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        folder = nullptr;
+    }
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("VELORA_BUILD_DIR"))
+            GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
+        ASSERT_TRUE(generated);
+    }
+    static QStringList suggest(const QStringList& args) {
+        QProcess p;
+        p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-cli"_s,
+                QStringList{u"--data-root"_s, root, u"suggest"_s} + args);
+        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+            return {};
+        QStringList codes;
+        for (const QString& line :
+             QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+            codes << line.section(u'\t', 0, 0);
+        return codes;
+    }
+
+    static inline QTemporaryDir* folder = nullptr;
+    static inline QString root;
+    static inline bool generated = false;
+};
+
+} // namespace
+
+TEST_F(SuggestSample, EverydayPhrasesFindTheirHeadingFirst) {
+    const struct {
+        const char* phrase;
+        const char* level;
+        const char* firstStartsWith;
+    } cases[] = {
+        {"ayakkabı", "4", "64"},
+        {"spor ayakkabısı", "12", "64"},
+        {"dizüstü bilgisayar", "12", "8471.30"},
+        {"dizüstü bilgisayar", "4", "8471"},
+        {"bal", "4", "0409"},
+        {"süzme bal", "12", "0409.00.00.00.11"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phrase);
+        const QStringList codes =
+            suggest({QString::fromUtf8(c.phrase), u"--level"_s, QString::fromUtf8(c.level)});
+        ASSERT_FALSE(codes.isEmpty());
+        EXPECT_TRUE(codes.front().startsWith(QString::fromUtf8(c.firstStartsWith)))
+            << codes.join(u' ').toStdString();
+    }
+}
