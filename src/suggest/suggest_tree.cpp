@@ -20,7 +20,12 @@ SuggestNode codeNode(SuggestNode::Kind kind, const Suggestion& s, const QSet<QSt
     n.code = s.code;
     n.target = gtip::plain(s.code);
     n.wording = s.wording;
-    n.wordingHtml = highlighted(s.wording, terms);
+    // A heading or subheading without a row of its own in the chapter file gets a ruling's
+    // description as its wording; the tariff wording of its best position describes it better.
+    if (kind != SuggestNode::Kind::Position && !s.rulings.empty() && !s.chain.isEmpty() &&
+        s.wording == s.rulings.front().description.left(160))
+        n.wording = s.chain.constLast();
+    n.wordingHtml = highlighted(n.wording, terms);
     n.why = s.evidence;
     n.whyHtml = highlighted(s.evidence, terms);
     n.score = s.score;

@@ -307,6 +307,8 @@ TEST_F(SuggestIndexTest, TreeGroupsPositionsUnderTheirHeadings) {
     EXPECT_GE(positions, 2);
     // The phone position shows its matched words marked.
     EXPECT_EQ(tree.nodes.front().code, u"8517"_s);
+    // A subheading without a row of its own reads as its best position, not as a ruling.
+    EXPECT_EQ(tree.nodes.front().children.front().wording, u"Akıllı telefonlar"_s);
     const SuggestNode& phone = tree.nodes.front().children.front().children.front();
     EXPECT_EQ(phone.code, u"8517.13.00.00.00"_s);
     EXPECT_NE(phone.wordingHtml.indexOf(u">Akıllı</b>"_s), -1) << phone.wordingHtml.toStdString();
