@@ -183,7 +183,7 @@ TEST(MeursingAmounts, ExactArithmeticAndTheDisplayFormat) {
 TEST(MeursingFile, BrokenTablesKeepWhatWasRead) {
     TempDataRoot data;
     const QString whole = meursingFixtureText();
-    const qsizetype partTwo = whole.indexOf(u"\"\"\r\n"_s);
+    const qsizetype partTwo = whole.indexOf(u"\r\n\"\"\r\n"_s) + 2;
     const qsizetype row6 = whole.indexOf(u"\"\t\","_s);
     struct Case {
         const char* name;

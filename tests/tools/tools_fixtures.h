@@ -18,7 +18,7 @@ using DictionaryRow = std::array<QString, 3>; // Turkish term, English term, mea
 inline QString dictionaryText(const std::vector<DictionaryRow>& rows) {
     QString text;
     for (const DictionaryRow& r : rows)
-        text += r[0] + u"\r\n" + r[1] + u"\r\n\"" + r[2] + u"\"\r\n\r\n";
+        text += r[0] + QStringLiteral("\r\n") + r[1] + QStringLiteral("\r\n\"") + r[2] + QStringLiteral("\"\r\n\r\n");
     return text;
 }
 
@@ -38,7 +38,7 @@ inline QString meursingFixtureText(const QStringList& extraAmounts = {}) {
         QStringList q;
         for (const QString& f : fields)
             q << u'"' + f + u'"';
-        return q.join(u',') + u"\r\n";
+        return q.join(u',') + QStringLiteral("\r\n");
     };
     auto heading = [](const QString& first, const QStringList& cells) {
         QStringList row{first, QString()};
@@ -80,7 +80,7 @@ inline QString meursingFixtureText(const QStringList& extraAmounts = {}) {
     for (const QString& code : std::as_const(amounts))
         text += quoted({code, QStringLiteral("12,5"), QStringLiteral("\t4,75")});
     for (const QString& line : extraAmounts)
-        text += line + u"\r\n";
+        text += line + QStringLiteral("\r\n");
     return text;
 }
 

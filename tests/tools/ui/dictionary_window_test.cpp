@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -67,8 +68,21 @@ protected:
     // Types like a user and waits for the delayed search.
     void type(const QString& text) {
         search()->selectAll();
-        QTest::keyClicks(search(), text);
+        typeKeys(search(), text);
         waitForSearch();
+    }
+    // QTest knows the keys of ASCII characters only: Turkish letters go as key events with text.
+    static void typeKeys(QWidget* w, const QString& text) {
+        for (QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(w, c.toLatin1());
+                continue;
+            }
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w, &press);
+            QApplication::sendEvent(w, &release);
+        }
     }
     void waitForSearch() {
         for (int i = 0; i < 200 && timer()->isActive(); ++i)
