@@ -6,9 +6,11 @@
 #include "dictionary_terms.h"
 #include "meursing_codes.h"
 
+#include "core/record_file.h"
 #include "core/text_rules.h"
 
-#include <QMap>
+#include <QCollator>
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -37,10 +39,10 @@ void writeDictionary(SampleTree& tree) {
         auto term = [turkish](const DictionaryTerm* t) {
             return turkishFold(QString::fromUtf8(turkish ? t->turkish : t->english));
         };
-        std::stable_sort(terms.begin(), terms.end(),
-                         [&](const DictionaryTerm* a, const DictionaryTerm* b) {
-                             return QString::localeAwareCompare(term(a), term(b)) < 0;
-                         });
+        QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
+        std::stable_sort(terms.begin(), terms.end(), [&](const DictionaryTerm* a, const DictionaryTerm* b) {
+            return collator.compare(term(a), term(b)) < 0;
+        });
         for (const DictionaryTerm* t : terms) {
             const QString tr = QString::fromUtf8(t->turkish);
             const QString en = QString::fromUtf8(t->english);
