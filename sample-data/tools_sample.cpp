@@ -46,7 +46,8 @@ void writeDictionary(SampleTree& tree) {
         for (const DictionaryTerm* t : terms) {
             const QString tr = QString::fromUtf8(t->turkish);
             const QString en = QString::fromUtf8(t->english);
-            const QString name = (turkish ? QStringLiteral("t") : QStringLiteral("e")) + letterOf(turkish ? tr : en);
+            const QString name =
+                (turkish ? QStringLiteral("t") : QStringLiteral("e")) + letterOf(turkish ? tr : en);
             files[name].push_back({tr, en, QString::fromUtf8(t->meaning)});
         }
     }
@@ -135,7 +136,8 @@ void writeMeursing(SampleTree& tree) {
     for (size_t k = 0; k < columns.size(); ++k) {
         numbers << QString::number(k + 1);
         const bool firstOfStarch = k == 0 || columns[k - 1].starch != columns[k].starch;
-        starchRow << (firstOfStarch ? rangeText(starchList, columns[k].starch, u'.') : QStringLiteral("----"));
+        starchRow << (firstOfStarch ? rangeText(starchList, columns[k].starch, u'.')
+                                    : QStringLiteral("----"));
         sugarTitle << QString();
         sugarRow << columns[k].sugarRange;
     }
@@ -159,11 +161,12 @@ void writeMeursing(SampleTree& tree) {
                     continue;
                 // Illustrative amounts (euro per 100 kg) growing with the composition; the real
                 // amounts are set by each year's tariff decision.
-                const double t1 = 1.9 * middle(fatList, fatList[f]) + 1.1 * middle(proteinList, proteinList[p]) +
+                const double t1 = 1.9 * middle(fatList, fatList[f]) +
+                                  1.1 * middle(proteinList, proteinList[p]) +
                                   0.22 * middle(starchList, starchList[c.starch]) + 0.45 * c.sugar;
                 const double rounded = std::round(t1 * 100) / 100;
-                amounts.push_back({code,
-                                   {code, number(rounded, u','), number(std::round(rounded * 55) / 100, u',')}});
+                amounts.push_back(
+                    {code, {code, number(rounded, u','), number(std::round(rounded * 55) / 100, u',')}});
             }
             records.push_back(row);
         }

@@ -42,8 +42,8 @@ QChar dictionaryInitial(QStringView searchText) {
 
 QString dictionaryFile(DictionaryLanguage language, QChar initial) {
     // A separator or a control character would make the name reach outside the folder.
-    if (initial.isNull() || initial == u'/' || initial == u'\\' || initial.category() == QChar::Other_Control ||
-        initial.isSurrogate())
+    if (initial.isNull() || initial == u'/' || initial == u'\\' ||
+        initial.category() == QChar::Other_Control || initial.isSurrogate())
         return {};
     return kDictionaryFolder + prefix(language) + turkishFold(QString(initial));
 }

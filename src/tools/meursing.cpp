@@ -64,8 +64,8 @@ Result<MeursingTable> loadMeursingTable(const QString& path) {
     while (!reader.atEnd()) {
         if (!reader.readString(code) || !reader.readString(t1) || !reader.readString(t2))
             return failed();
-        table.amounts.push_back({decimalPoint(withoutTabs(code)), decimalPoint(withoutTabs(t1)),
-                                 decimalPoint(withoutTabs(t2))});
+        table.amounts.push_back(
+            {decimalPoint(withoutTabs(code)), decimalPoint(withoutTabs(t1)), decimalPoint(withoutTabs(t2))});
     }
     return result;
 }

@@ -106,15 +106,23 @@ TEST(DictionaryFiles, NameRuleForEveryKindOfInitial) {
     };
     const QString dir = kDictionaryFolder;
     const Case cases[] = {
-        {u'a', tr, dir + u"ta"_s},         {u'A', tr, dir + u"ta"_s},
-        {u'Ç', tr, dir + u"tç"_s},         {u'ç', tr, dir + u"tç"_s},
-        {u'Ğ', tr, dir + u"tğ"_s},         {u'İ', tr, dir + u"ti"_s},
-        {u'i', tr, dir + u"ti"_s},         {u'I', tr, dir + u"tı"_s},
-        {u'ı', tr, dir + u"tı"_s},         {u'Ö', tr, dir + u"tö"_s},
-        {u'Ş', tr, dir + u"tş"_s},         {u'Ü', tr, dir + u"tü"_s},
+        {u'a', tr, dir + u"ta"_s},
+        {u'A', tr, dir + u"ta"_s},
+        {u'Ç', tr, dir + u"tç"_s},
+        {u'ç', tr, dir + u"tç"_s},
+        {u'Ğ', tr, dir + u"tğ"_s},
+        {u'İ', tr, dir + u"ti"_s},
+        {u'i', tr, dir + u"ti"_s},
+        {u'I', tr, dir + u"tı"_s},
+        {u'ı', tr, dir + u"tı"_s},
+        {u'Ö', tr, dir + u"tö"_s},
+        {u'Ş', tr, dir + u"tş"_s},
+        {u'Ü', tr, dir + u"tü"_s},
         {u'7', DictionaryLanguage::English, dir + u"e7"_s},
-        {u'/', tr, QString()},             {u'\\', tr, QString()},
-        {QChar(u'\n'), tr, QString()},     {QChar(), tr, QString()},
+        {u'/', tr, QString()},
+        {u'\\', tr, QString()},
+        {QChar(u'\n'), tr, QString()},
+        {QChar(), tr, QString()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(dictionaryFile(c.language, c.initial), c.stored) << QString(c.initial).toStdString();
@@ -174,7 +182,8 @@ TEST(DictionaryFiles, BrokenFilesKeepWhatWasReadAndSayWhy) {
         EXPECT_EQ(r.failure ? r.failure->number : 0, c.error) << c.name;
         if (r.failure) {
             EXPECT_EQ(dictionaryFailureTitle(*r.failure), u"Hata #62"_s);
-            EXPECT_TRUE(dictionaryFailureText(*r.failure).startsWith(u"Sözlük dosyalarında hata tespit edildi.\r\n"_s));
+            EXPECT_TRUE(dictionaryFailureText(*r.failure)
+                            .startsWith(u"Sözlük dosyalarında hata tespit edildi.\r\n"_s));
         }
     }
 }

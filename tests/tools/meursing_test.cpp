@@ -64,9 +64,9 @@ TEST(MeursingRanges, TableOfRanges) {
         double lower, upper;
     };
     const Case cases[] = {
-        {u">=1.5<3"_s, 1.5, 3},      {u">=1,5<3"_s, 1.5, 3},  {u">=70"_s, 70, 100},
-        {u">=30<10"_s, 30, 100},     {u">=ab<cd"_s, 0, 0},    {u">=2.5x<6y"_s, 2.5, 6},
-        {QString(), 0, 100},         {u">="_s, 0, 100},       {u">=0<2,49"_s, 0, 2.49},
+        {u">=1.5<3"_s, 1.5, 3},  {u">=1,5<3"_s, 1.5, 3}, {u">=70"_s, 70, 100},
+        {u">=30<10"_s, 30, 100}, {u">=ab<cd"_s, 0, 0},   {u">=2.5x<6y"_s, 2.5, 6},
+        {QString(), 0, 100},     {u">="_s, 0, 100},      {u">=0<2,49"_s, 0, 2.49},
     };
     for (const Case& c : cases) {
         const MeursingRange r = parseMeursingRange(c.text);
@@ -120,17 +120,21 @@ TEST_F(MeursingFixture, AmountsFollowTheCodeAndTheWeight) {
     };
     const MeursingInput base = composition(u"1"_s, u"1"_s, u"1"_s, u"1"_s);
     const Case cases[] = {
-        {"2000 kg at 12.5 per 100 kg", with(base, u"2000"_s, {}, {}, {}),
+        {"2000 kg at 12.5 per 100 kg",
+         with(base, u"2000"_s, {}, {}, {}),
          {u"7051"_s, u"12.5"_s, u"4.75"_s, u"250,"_s, u"95,"_s, {}, {}}},
-        {"grouped weight as box 8 shows it", with(base, u"2.000"_s, u"5"_s, u"2"_s, u"5"_s),
+        {"grouped weight as box 8 shows it",
+         with(base, u"2.000"_s, u"5"_s, u"2"_s, u"5"_s),
          {u"7051"_s, u"12.5"_s, u"4.75"_s, u"250,06"_s, u"95,02"_s, u"625,15"_s, u"237,55"_s}},
-        {"decimals only", with(base, {}, u"80"_s, u"1"_s, {}),
+        {"decimals only",
+         with(base, {}, u"80"_s, u"1"_s, {}),
          {u"7051"_s, u"12.5"_s, u"4.75"_s, u",1"_s, u",04"_s, u",1"_s, u",04"_s}},
-        {"empty weight", with(base, {}, {}, u"2"_s, {}),
-         {u"7051"_s, u"12.5"_s, u"4.75"_s, {}, {}, {}, {}}},
-        {"code not in part 2", with(composition(u"60"_s, u"1"_s, u"1"_s, u"10"_s), u"100"_s, {}, u"2"_s, {}),
+        {"empty weight", with(base, {}, {}, u"2"_s, {}), {u"7051"_s, u"12.5"_s, u"4.75"_s, {}, {}, {}, {}}},
+        {"code not in part 2",
+         with(composition(u"60"_s, u"1"_s, u"1"_s, u"10"_s), u"100"_s, {}, u"2"_s, {}),
          {u"7092"_s, {}, {}, {}, {}, {}, {}}},
-        {"no match clears everything", with(composition(u"75"_s, u"1"_s, u"1"_s, u"1"_s), u"100"_s, {}, u"2"_s, {}),
+        {"no match clears everything",
+         with(composition(u"75"_s, u"1"_s, u"1"_s, u"1"_s), u"100"_s, {}, u"2"_s, {}),
          {}},
     };
     for (const Case& c : cases) {
@@ -162,8 +166,14 @@ TEST(MeursingAmounts, ExactArithmeticAndTheDisplayFormat) {
         {"negative amount", u"-12.5"_s, u"200"_s, {}, u"2"_s, {}, u"-25,"_s, u"-50,"_s},
         {"text that is not a number", u"abc"_s, u"200"_s, {}, u"2"_s, {}, {}, {}},
         {"zero rate", u"12.5"_s, u"200"_s, {}, u"0"_s, u"0000"_s, u"25,"_s, {}},
-        {"absurd amount does not overflow", u"999999999999999999.999999999"_s, u"9999999"_s, u"99"_s, u"9"_s,
-         u"9999"_s, u"99.999.999.900.000.000.000.000,"_s, {}},
+        {"absurd amount does not overflow",
+         u"999999999999999999.999999999"_s,
+         u"9999999"_s,
+         u"99"_s,
+         u"9"_s,
+         u"9999"_s,
+         u"99.999.999.900.000.000.000.000,"_s,
+         {}},
     };
     for (const Case& k : cases) {
         const ExactAmount weight = weightKg(formattedWeight(k.kg, kTurkish), k.kgDecimals, kTurkish);
@@ -192,7 +202,8 @@ TEST(MeursingFile, BrokenTablesKeepWhatWasRead) {
         bool failed;
     };
     const Case cases[] = {
-        {"short record at the end of part 1", whole.left(row6) + u"\"\t\",\">=2.5\",\"7061\"\r\n"_s, 5, 0, true},
+        {"short record at the end of part 1", whole.left(row6) + u"\"\t\",\">=2.5\",\"7061\"\r\n"_s, 5, 0,
+         true},
         {"no end of part 1", whole.left(partTwo), 9, 0, true},
         {"short amounts record", whole + u"\"7999\",\"1\"\r\n"_s, 9, 14, true},
         {"missing file", QString(), 0, 0, true},

@@ -18,7 +18,8 @@ using DictionaryRow = std::array<QString, 3>; // Turkish term, English term, mea
 inline QString dictionaryText(const std::vector<DictionaryRow>& rows) {
     QString text;
     for (const DictionaryRow& r : rows)
-        text += r[0] + QStringLiteral("\r\n") + r[1] + QStringLiteral("\r\n\"") + r[2] + QStringLiteral("\"\r\n\r\n");
+        text += r[0] + QStringLiteral("\r\n") + r[1] + QStringLiteral("\r\n\"") + r[2] +
+                QStringLiteral("\"\r\n\r\n");
     return text;
 }
 
@@ -52,11 +53,11 @@ inline QString meursingFixtureText(const QStringList& extraAmounts = {}) {
     for (int k = 1; k <= kMeursingColumns; ++k)
         numbers << QString::number(k);
     text += quoted(heading(QStringLiteral("Süt Yağı"), numbers));
-    text += quoted(heading(QStringLiteral("Nişasta"), {QStringLiteral(">=0<5"), QStringLiteral("----"),
-                                                          QStringLiteral(">=5")}));
+    text += quoted(heading(QStringLiteral("Nişasta"),
+                           {QStringLiteral(">=0<5"), QStringLiteral("----"), QStringLiteral(">=5")}));
     text += quoted(heading(QStringLiteral("Sakkaroz"), {}));
-    text += quoted(heading(QStringLiteral("Aralık"), {QStringLiteral(">=0<5"), QStringLiteral(">=5"),
-                                                         QStringLiteral(">=0")}));
+    text += quoted(heading(QStringLiteral("Aralık"),
+                           {QStringLiteral(">=0<5"), QStringLiteral(">=5"), QStringLiteral(">=0")}));
     const std::vector<std::pair<QString, QString>> rows = {
         {QStringLiteral("\t>=0<1,5"), QStringLiteral(">=0<2,5")},
         {QStringLiteral("\t"), QStringLiteral(">=2.5")},
@@ -68,7 +69,8 @@ inline QString meursingFixtureText(const QStringList& extraAmounts = {}) {
     for (size_t r = 0; r < rows.size(); ++r) {
         QStringList row{rows[r].first, rows[r].second};
         for (int k = 1; k <= kMeursingColumns; ++k) {
-            const QString code = k <= 3 ? QStringLiteral("7%1%2").arg(r + 5, 2, 10, QLatin1Char(u'0')).arg(k) : QString();
+            const QString code =
+                k <= 3 ? QStringLiteral("7%1%2").arg(r + 5, 2, 10, QLatin1Char(u'0')).arg(k) : QString();
             row << code;
             if (!code.isEmpty() && code != u"7092")
                 amounts << code;

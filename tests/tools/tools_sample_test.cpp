@@ -62,18 +62,20 @@ TEST_F(SampleTools, EveryInitialLetterHasAFileAndEveryTermIsFoundAsTyped) {
     const QString englishLetters = u"abcdefghijklmnopqrstuvwxyz"_s;
     int entries = 0;
     for (const auto& [language, letters] : {std::pair{DictionaryLanguage::Turkish, turkishLetters},
-                                           std::pair{DictionaryLanguage::English, englishLetters}}) {
+                                            std::pair{DictionaryLanguage::English, englishLetters}}) {
         for (QChar letter : letters) {
             // Lower case and capital, as a user may type either.
             for (const QString& typed : {QString(letter), turkishUpper(letter)}) {
-                EXPECT_FALSE(findDictionaryFile(root(), language, typed.at(0)).isEmpty()) << typed.toStdString();
+                EXPECT_FALSE(findDictionaryFile(root(), language, typed.at(0)).isEmpty())
+                    << typed.toStdString();
             }
             const std::vector<DictionaryEntry> all = wholeFile(root(), language, letter);
             EXPECT_FALSE(all.empty()) << QString(letter).toStdString();
             for (const DictionaryEntry& e : all) {
                 ++entries;
                 const QString term = e.term(language);
-                EXPECT_FALSE(e.turkish.isEmpty() || e.english.isEmpty() || e.meaning.isEmpty()) << term.toStdString();
+                EXPECT_FALSE(e.turkish.isEmpty() || e.english.isEmpty() || e.meaning.isEmpty())
+                    << term.toStdString();
                 // The term typed as written, with leading blanks, finds itself.
                 const Result<std::vector<DictionaryEntry>> found =
                     searchDictionary(root(), language, u"  "_s + term);

@@ -24,7 +24,8 @@ int runDict(const QStringList& args, const CliOptions& options) {
     }
     if (words.isEmpty())
         return badUse(QStringLiteral("dict needs a term"), kUsage);
-    const Result<std::vector<DictionaryEntry>> found = searchDictionary(options.dataRoot, language, words.join(u' '));
+    const Result<std::vector<DictionaryEntry>> found =
+        searchDictionary(options.dataRoot, language, words.join(u' '));
     RowPrinter printer(options);
     for (const DictionaryEntry& e : found.value) {
         QString meaning = e.meaning;

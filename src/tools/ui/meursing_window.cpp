@@ -120,8 +120,8 @@ Meursing::Meursing(AppContext& context, QWidget* parent)
         {QStringLiteral("Süt Yağı "), QStringLiteral("Süt Yağı"), QStringLiteral(",")},
         {QStringLiteral("Süt Proteini"), QStringLiteral("Süt Proteini"), QStringLiteral(",")},
         {QStringLiteral("Nisaşta/Glikoz"), QStringLiteral("Nisaşta/Glikoz"), QStringLiteral(",")},
-        {QStringLiteral("Sakkaroz/İnvert\nŞeker/İzoglikoz"), QStringLiteral("Sakkaroz/İnvert Şeker/İzoglikoz"),
-         QStringLiteral(",")},
+        {QStringLiteral("Sakkaroz/İnvert\nŞeker/İzoglikoz"),
+         QStringLiteral("Sakkaroz/İnvert Şeker/İzoglikoz"), QStringLiteral(",")},
         {QStringLiteral("Tahakakkuka\nKonu Kilogram"), QStringLiteral("Tahakakkuka Konu Kilogram"),
          QStringLiteral(",")},
         {QStringLiteral("Euro Kur Değeri "), QStringLiteral("Euro Kur Değeri"), QStringLiteral(".")},
@@ -157,7 +157,8 @@ Meursing::Meursing(AppContext& context, QWidget* parent)
         results->addWidget(box(13 + t), 2 + t, 1);
         results->addWidget(box(15 + t), 2 + t, 2);
         results->addWidget(box(17 + t), 2 + t, 3);
-        box(13 + t)->setAccessibleName(QStringLiteral("Tarım Payı ") + which + QStringLiteral(" (Eur/100 Kg.)"));
+        box(13 + t)->setAccessibleName(QStringLiteral("Tarım Payı ") + which +
+                                       QStringLiteral(" (Eur/100 Kg.)"));
         box(15 + t)->setAccessibleName(QStringLiteral("T.K.F. (EUR) ") + which);
         box(17 + t)->setAccessibleName(QStringLiteral("T.K.F. (YTL) ") + which);
     }
@@ -344,7 +345,8 @@ bool Meursing::handleKey(MeursingBox* b, QKeyEvent* key) {
         break;
     }
     const QString text = key->text();
-    if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    if (text.isEmpty() || !text.at(0).isPrint() ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return (key->modifiers() & Qt::ControlModifier) && key->key() == Qt::Key_V; // no pasting letters
     const QChar c = text.at(0);
     if (c >= u'0' && c <= u'9') {

@@ -6,12 +6,14 @@
 namespace velora {
 
 void registerReferenceTools(ToolWindowRegistry& registry) {
-    registry.add(QStringLiteral("Dictionary"), [](AppContext& context, ShellHooks&, QWidget* parent) -> QWidget* {
-        return new Dictionary(context, parent);
-    });
-    registry.add(QStringLiteral("Meursing"), [](AppContext& context, ShellHooks&, QWidget* parent) -> QWidget* {
-        return new Meursing(context, parent);
-    });
+    registry.add(QStringLiteral("Dictionary"),
+                 [](AppContext& context, ShellHooks&, QWidget* parent) -> QWidget* {
+                     return new Dictionary(context, parent);
+                 });
+    registry.add(QStringLiteral("Meursing"),
+                 [](AppContext& context, ShellHooks&, QWidget* parent) -> QWidget* {
+                     return new Meursing(context, parent);
+                 });
 }
 
 } // namespace velora

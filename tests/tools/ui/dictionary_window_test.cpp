@@ -164,7 +164,8 @@ TEST_F(DictionaryWindow, TableOfTypedSearches) {
     };
     for (const Case& c : cases) {
         if (c.turkish != (window->language() == DictionaryLanguage::Turkish)) {
-            QTest::mouseClick(child<QAbstractButton>(c.turkish ? u"PTurkce"_s : u"PEnglish"_s), Qt::LeftButton);
+            QTest::mouseClick(child<QAbstractButton>(c.turkish ? u"PTurkce"_s : u"PEnglish"_s),
+                              Qt::LeftButton);
             waitForSearch();
         }
         // Start from a shown entry, so clearing is visible.
@@ -201,23 +202,24 @@ TEST_F(DictionaryWindow, KeysMoveTheSelectionWhileTyping) {
     type(u"gümrük"_s);
     ASSERT_EQ(list()->topLevelItemCount(), 60);
     search()->setFocus();
-    const int page = list()->viewport()->height() / list()->visualItemRect(list()->topLevelItem(0)).height() - 2;
+    const int page =
+        list()->viewport()->height() / list()->visualItemRect(list()->topLevelItem(0)).height() - 2;
     ASSERT_GT(page, 0);
     struct Step {
         Qt::Key key;
         int expected; // 0-based entry
     };
     const Step steps[] = {
-        {Qt::Key_Up, 0},                    // Up on the first keeps it
+        {Qt::Key_Up, 0}, // Up on the first keeps it
         {Qt::Key_Down, 1},
         {Qt::Key_End, 59},
-        {Qt::Key_Down, 59},                 // beyond the end: unchanged
+        {Qt::Key_Down, 59}, // beyond the end: unchanged
         {Qt::Key_PageUp, 59 - page},
         {Qt::Key_Home, 0},
         {Qt::Key_PageDown, page},
         {Qt::Key_End, 59},
         {Qt::Key_PageUp, 59 - page},
-        {Qt::Key_PageDown, 59},             // Page Down near the end stops at the last entry
+        {Qt::Key_PageDown, 59}, // Page Down near the end stops at the last entry
     };
     for (const Step& s : steps) {
         QTest::keyClick(search(), s.key);
@@ -240,7 +242,8 @@ TEST_F(DictionaryWindow, ACutFileReportsAndKeepsWhatWasRead) {
     type(u"antrepo"_s);
     ASSERT_EQ(ctx->dialogs.calls.size(), 1u);
     const DialogCall& call = ctx->dialogs.calls.front();
-    EXPECT_TRUE(call.text.startsWith(u"Sözlük dosyalarında hata tespit edildi.\r\n"_s)) << call.text.toStdString();
+    EXPECT_TRUE(call.text.startsWith(u"Sözlük dosyalarında hata tespit edildi.\r\n"_s))
+        << call.text.toStdString();
     EXPECT_EQ(call.title, u"Hata #62"_s);
     EXPECT_EQ(call.icon, MessageIcon::Error);
     EXPECT_EQ(rows(), (QStringList{u"Antrepo"_s, u"Antrepo rejimi"_s}));

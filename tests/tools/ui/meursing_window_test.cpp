@@ -96,18 +96,72 @@ TEST_F(MeursingWindow, TableOfTypedCompositions) {
         bool proteinEnabled;
     };
     const Case cases[] = {
-        {"first code with amounts", u"1"_s, {}, u"1"_s, {}, u"1"_s, u"1"_s, u"2000"_s, u"2"_s,
-         {u"7051"_s, u"12.5"_s, u"4.75"_s, u"250,"_s, u"95,"_s, u"500,"_s, u"190,"_s}, true},
-        {"1,49 below the band", u"1"_s, u"49"_s, u"1"_s, {}, u"1"_s, u"1"_s, {}, {},
-         {u"7051"_s, u"12.5"_s, u"4.75"_s, {}, {}, {}, {}}, true},
-        {"1,50 in the band", u"1"_s, u"50"_s, u"1"_s, {}, u"1"_s, u"1"_s, {}, {},
-         {u"7071"_s, u"12.5"_s, u"4.75"_s, {}, {}, {}, {}}, true},
-        {"fat 45 disables protein", u"45"_s, {}, u"99"_s, {}, u"1"_s, u"1"_s, {}, {},
-         {u"7081"_s, u"12.5"_s, u"4.75"_s, {}, {}, {}, {}}, false},
-        {"---- carries the starch range", u"1"_s, {}, u"1"_s, {}, u"30"_s, u"10"_s, {}, {},
-         {u"7053"_s, u"12.5"_s, u"4.75"_s, {}, {}, {}, {}}, true},
-        {"code not in part 2", u"60"_s, {}, {}, {}, u"1"_s, u"10"_s, u"100"_s, u"2"_s,
-         {u"7092"_s, {}, {}, {}, {}, {}, {}}, false},
+        {"first code with amounts",
+         u"1"_s,
+         {},
+         u"1"_s,
+         {},
+         u"1"_s,
+         u"1"_s,
+         u"2000"_s,
+         u"2"_s,
+         {u"7051"_s, u"12.5"_s, u"4.75"_s, u"250,"_s, u"95,"_s, u"500,"_s, u"190,"_s},
+         true},
+        {"1,49 below the band",
+         u"1"_s,
+         u"49"_s,
+         u"1"_s,
+         {},
+         u"1"_s,
+         u"1"_s,
+         {},
+         {},
+         {u"7051"_s, u"12.5"_s, u"4.75"_s, {}, {}, {}, {}},
+         true},
+        {"1,50 in the band",
+         u"1"_s,
+         u"50"_s,
+         u"1"_s,
+         {},
+         u"1"_s,
+         u"1"_s,
+         {},
+         {},
+         {u"7071"_s, u"12.5"_s, u"4.75"_s, {}, {}, {}, {}},
+         true},
+        {"fat 45 disables protein",
+         u"45"_s,
+         {},
+         u"99"_s,
+         {},
+         u"1"_s,
+         u"1"_s,
+         {},
+         {},
+         {u"7081"_s, u"12.5"_s, u"4.75"_s, {}, {}, {}, {}},
+         false},
+        {"---- carries the starch range",
+         u"1"_s,
+         {},
+         u"1"_s,
+         {},
+         u"30"_s,
+         u"10"_s,
+         {},
+         {},
+         {u"7053"_s, u"12.5"_s, u"4.75"_s, {}, {}, {}, {}},
+         true},
+        {"code not in part 2",
+         u"60"_s,
+         {},
+         {},
+         {},
+         u"1"_s,
+         u"10"_s,
+         u"100"_s,
+         u"2"_s,
+         {u"7092"_s, {}, {}, {}, {}, {}, {}},
+         false},
     };
     for (const Case& c : cases) {
         clearInputs();
@@ -136,7 +190,8 @@ TEST_F(MeursingWindow, TypingTheWeightGroupsItAndEmptyingItEmptiesTheAmounts) {
     typeInto(8, u"2000"_s);
     EXPECT_EQ(box(8)->text(), u"2.000"_s);
     EXPECT_EQ(box(8)->cursorPosition(), 5);
-    EXPECT_EQ(results(), (QStringList{u"7051"_s, u"12.5"_s, u"4.75"_s, u"250,"_s, u"95,"_s, u"500,"_s, u"190,"_s}));
+    EXPECT_EQ(results(),
+              (QStringList{u"7051"_s, u"12.5"_s, u"4.75"_s, u"250,"_s, u"95,"_s, u"500,"_s, u"190,"_s}));
     box(8)->setFocus();
     box(8)->selectAll();
     QTest::keyClick(box(8), Qt::Key_Backspace);
@@ -164,10 +219,10 @@ TEST_F(MeursingWindow, KeysAndFocusRules) {
     struct Step {
         const char* name;
         int box;
-        QString keys;        // typed, or empty to press `key`
+        QString keys; // typed, or empty to press `key`
         Qt::Key key;
-        int focusAfter;      // -1: the calculator button
-        QString textOfBox;   // what the box that was typed into holds afterwards
+        int focusAfter;    // -1: the calculator button
+        QString textOfBox; // what the box that was typed into holds afterwards
     };
     const Step steps[] = {
         {"a point in a whole box moves to the decimals", 0, u"."_s, Qt::Key_unknown, 1, QString()},
