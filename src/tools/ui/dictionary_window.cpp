@@ -153,6 +153,8 @@ Dictionary::Dictionary(AppContext& context, QWidget* parent) : QWidget(parent), 
     resize(760, 520);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    // The main window focuses the window it shows: typing then goes to the search box.
+    setFocusProxy(m_search);
     m_search->setFocus();
 }
 
