@@ -1,7 +1,8 @@
 // velora-cli dict and meursing: output formats and exit codes.
 #include "tools/tools_fixtures.h"
 
-#include <QProcess>
+#include "support/built_programs.h"
+
 #include <gtest/gtest.h>
 
 using namespace velora;
@@ -9,11 +10,6 @@ using namespace velora::test;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out, err;
-};
 
 class ToolsCli : public ::testing::Test {
 protected:
@@ -31,18 +27,7 @@ protected:
     CliRun run(QStringList args) {
         args.prepend(data.root());
         args.prepend(u"--data-root"_s);
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
-        p.setProcessEnvironment(env);
-        p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-cli"_s, args);
-        CliRun r;
-        if (!p.waitForFinished(30000))
-            return r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return runCli(args);
     }
     TempDataRoot data;
 };

@@ -2,13 +2,12 @@
 // user types, and every code of the real EU Meursing table comes out of its own composition.
 #include "core/paths.h"
 #include "core/text_rules.h"
+#include "support/built_programs.h"
 #include "tools/dictionary.h"
 #include "tools/meursing.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace velora;
@@ -18,27 +17,16 @@ namespace {
 
 class SampleTools : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (qEnvironmentVariableIsEmpty("VELORA_BUILD_DIR"))
-            return;
-        dir = new QTemporaryDir;
-        QProcess p;
-        p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-sample-data"_s, {dir->path()});
-        generated = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-    static void TearDownTestSuite() {
-        delete dir;
-        dir = nullptr;
-    }
+    static void SetUpTestSuite() { tree.generate(); }
+    static void TearDownTestSuite() { tree.release(); }
     void SetUp() override {
-        if (!dir)
+        if (!tree.available())
             GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
-        ASSERT_TRUE(generated);
+        ASSERT_TRUE(tree.generated());
     }
-    static QString root() { return dir->path() + u'/'; }
+    static QString root() { return tree.root(); }
 
-    static inline QTemporaryDir* dir = nullptr;
-    static inline bool generated = false;
+    static inline velora::test::SampleTreeForSuite tree;
 };
 
 // Every entry of a shipped letter file, read back with the program's own search ("a*").

@@ -1,13 +1,11 @@
 // The dictionary window driven by its control names, with the dialog fake and a fast Timer1.
 #include "tools/tools_fixtures.h"
 
-#include "support/fake_context.h"
 #include "tools/ui/dictionary_window.h"
-#include "tools/ui/register_tools.h"
+#include "tools/ui/tools_ui_fixtures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -38,15 +36,9 @@ protected:
                             {{u"İthalat"_s, u"import"_s, u"Eşyanın ülkeye getirilmesi."_s},
                              {u"ithalatçı"_s, u"importer"_s, u"İthal eden kişi.\r\nİkinci satır."_s}});
         ctx = std::make_unique<FakeContext>(data.root());
-        ToolWindowRegistry registry;
-        registerReferenceTools(registry);
-        ShellHooksStub hooks;
-        window.reset(static_cast<Dictionary*>(registry.create(u"Dictionary"_s, *ctx, hooks, nullptr)));
+        window = openTool<Dictionary>(u"Dictionary"_s, *ctx);
         ASSERT_NE(window, nullptr);
         timer()->setInterval(1);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
     template <class T> T* child(const QString& name) const {
         T* w = window->findChild<T*>(name);
@@ -71,33 +63,11 @@ protected:
         typeKeys(search(), text);
         waitForSearch();
     }
-    // QTest knows the keys of ASCII characters only: Turkish letters go as key events with text.
-    static void typeKeys(QWidget* w, const QString& text) {
-        for (QChar c : text) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(w, c.toLatin1());
-                continue;
-            }
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(w, &press);
-            QApplication::sendEvent(w, &release);
-        }
-    }
     void waitForSearch() {
         for (int i = 0; i < 200 && timer()->isActive(); ++i)
             QTest::qWait(5);
         ASSERT_FALSE(timer()->isActive());
     }
-
-    struct ShellHooksStub : ShellHooks {
-        QString openTopLevelKey() const override { return {}; }
-        void selectSubEntry(int) override {}
-        QString mainTitle() const override { return {}; }
-        QString officialUseName() const override { return {}; }
-        QString installedUpdateDate() const override { return {}; }
-        bool offline() const override { return false; }
-    };
 
     TempDataRoot data;
     std::unique_ptr<FakeContext> ctx;

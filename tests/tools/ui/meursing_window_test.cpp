@@ -1,9 +1,8 @@
 // The Meursing window typed into like a user would, with the dialog and desktop fakes.
 #include "tools/tools_fixtures.h"
 
-#include "support/fake_context.h"
 #include "tools/ui/meursing_window.h"
-#include "tools/ui/register_tools.h"
+#include "tools/ui/tools_ui_fixtures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,34 +17,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct ShellHooksStub : ShellHooks {
-    QString openTopLevelKey() const override { return {}; }
-    void selectSubEntry(int) override {}
-    QString mainTitle() const override { return {}; }
-    QString officialUseName() const override { return {}; }
-    QString installedUpdateDate() const override { return {}; }
-    bool offline() const override { return false; }
-};
-
 class MeursingWindow : public ::testing::Test {
 protected:
     void SetUp() override {
+        previousLocale = QLocale();
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         writeMeursingFixture(data);
         open();
     }
-    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+    void TearDown() override { QLocale::setDefault(previousLocale); }
     void open() {
         window.reset();
         ctx = std::make_unique<FakeContext>(data.root());
-        ToolWindowRegistry registry;
-        registerReferenceTools(registry);
-        ShellHooksStub hooks;
-        window.reset(static_cast<Meursing*>(registry.create(u"Meursing"_s, *ctx, hooks, nullptr)));
+        window = openTool<Meursing>(u"Meursing"_s, *ctx);
         ASSERT_NE(window, nullptr);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
     QLineEdit* box(int i) const { return window->findChild<QLineEdit*>(u"Giris(%1)"_s.arg(i)); }
     QWidget* focused() const { return QApplication::focusWidget(); }
@@ -65,6 +50,7 @@ protected:
             box(i)->clear();
     }
 
+    QLocale previousLocale;
     TempDataRoot data;
     std::unique_ptr<FakeContext> ctx;
     std::unique_ptr<Meursing> window;
