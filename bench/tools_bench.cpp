@@ -6,9 +6,6 @@
 #include "tools/dictionary.h"
 #include "tools/meursing.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -18,14 +15,6 @@ using namespace velora;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-void writeFile(const QString& root, const QString& stored, const QByteArray& bytes) {
-    const QString path = root + QString(stored).replace(u'\\', u'/');
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
-}
 
 const QStringList kWords = {u"beyannamesi"_s, u"rejimi"_s,  u"vergisi"_s,  u"belgesi"_s,
                             u"idaresi"_s,     u"kıymeti"_s, u"tarifesi"_s, u"işlemi"_s};
@@ -45,7 +34,7 @@ QString dictionaryRoot(int entries) {
                 .endRecord();
             w.line(QString());
         }
-        writeFile(dir->path() + u'/', kDictionaryFolder + u"tg"_s, w.bytes());
+        w.saveAtomically(dir->path() + u"/Dosyalar/Tasarruflu Yazılar/DisData/tg"_s);
     }
     return dir->path() + u'/';
 }
@@ -95,7 +84,7 @@ QString meursingRoot() {
         w.string(u"Kod"_s).string(u"T1"_s).string(u"T2"_s).endRecord();
         for (int c = 7000; c < 7000 + 504; ++c)
             w.string(QString::number(c)).string(u"12,5"_s).string(u"6,75"_s).endRecord();
-        writeFile(dir->path() + u'/', kMeursingFile, w.bytes());
+        w.saveAtomically(dir->path() + u'/' + kMeursingFile);
     }
     return dir->path() + u'/';
 }
