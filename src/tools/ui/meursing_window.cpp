@@ -362,6 +362,14 @@ bool Meursing::handleKey(MeursingBox* b, QKeyEvent* key) {
     return true;
 }
 
+void Meursing::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool Meursing::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress)
         if (auto* b = qobject_cast<MeursingBox*>(watched))

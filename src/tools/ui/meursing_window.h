@@ -8,6 +8,7 @@
 #include <array>
 
 class QAbstractButton;
+class QKeyEvent;
 
 namespace velora {
 
@@ -46,6 +47,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override; // Escape from the buttons closes too
 
 private:
     void loadTable();

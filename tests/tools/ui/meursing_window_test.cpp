@@ -244,8 +244,14 @@ TEST_F(MeursingWindow, KeysAndFocusRules) {
     EXPECT_EQ(box(1)->cursorPosition(), 2);
     EXPECT_EQ(box(1)->palette().color(QPalette::Base), QColor(0xFF, 0xC0, 0x80));
     EXPECT_EQ(box(4)->palette().color(QPalette::Base), QColor(Qt::white));
-    // Escape closes the window.
+    // Escape closes the window, from a box or from a button.
     QTest::keyClick(box(1), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    window->show();
+    auto* close = window->findChild<QAbstractButton*>(u"XPButton1"_s);
+    EXPECT_EQ(close->text(), u"Kapat"_s);
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
 }
 
