@@ -23,14 +23,21 @@ QString prefix(DictionaryLanguage language) {
     return language == DictionaryLanguage::Turkish ? QStringLiteral("t") : QStringLiteral("e");
 }
 
-QString nameKey(const QString& name) {
-    return turkishFold(name.normalized(QString::NormalizationForm_C));
+QString nameKey(const QString& name, DictionaryLanguage language) {
+    return dictionaryFold(name.normalized(QString::NormalizationForm_C), language);
 }
 
 } // namespace
 
-QString dictionaryKey(QStringView searchText) {
-    return turkishFold(searchText).trimmed();
+QString dictionaryFold(QStringView text, DictionaryLanguage language) {
+    QString folded = turkishFold(text);
+    if (language == DictionaryLanguage::English)
+        folded.replace(u'ı', u'i');
+    return folded;
+}
+
+QString dictionaryKey(QStringView searchText, DictionaryLanguage language) {
+    return dictionaryFold(searchText, language).trimmed();
 }
 
 QChar dictionaryInitial(QStringView searchText) {
@@ -45,7 +52,7 @@ QString dictionaryFile(DictionaryLanguage language, QChar initial) {
     if (initial.isNull() || initial == u'/' || initial == u'\\' ||
         initial.category() == QChar::Other_Control || initial.isSurrogate())
         return {};
-    return kDictionaryFolder + prefix(language) + turkishFold(QString(initial));
+    return kDictionaryFolder + prefix(language) + dictionaryFold(QString(initial), language);
 }
 
 QString findDictionaryFile(const QString& dataRoot, DictionaryLanguage language, QChar initial) {
@@ -61,10 +68,10 @@ QString findDictionaryFile(const QString& dataRoot, DictionaryLanguage language,
         if (info.isFile())
             return info.filePath();
     }
-    const QString wanted = nameKey(folded);
+    const QString wanted = nameKey(folded, language);
     QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& name : std::as_const(names))
-        if (name.size() <= 4 && nameKey(name) == wanted)
+        if (name.size() <= 4 && nameKey(name, language) == wanted)
             return dir.filePath(name);
     return {};
 }
@@ -86,7 +93,7 @@ bool DictionaryMatcher::operator()(QStringView foldedTerm) const {
 Result<std::vector<DictionaryEntry>> searchDictionary(const QString& dataRoot, DictionaryLanguage language,
                                                       const QString& searchText) {
     Result<std::vector<DictionaryEntry>> result;
-    const QString key = dictionaryKey(searchText);
+    const QString key = dictionaryKey(searchText, language);
     if (key.size() < 2)
         return result;
     const QString path = findDictionaryFile(dataRoot, language, dictionaryInitial(searchText));
@@ -112,7 +119,7 @@ Result<std::vector<DictionaryEntry>> searchDictionary(const QString& dataRoot, D
             result.failure = reader.failure();
             break;
         }
-        if (matches(turkishFold(entry.term(language))))
+        if (matches(dictionaryFold(entry.term(language), language)))
             result.value.push_back(entry);
     }
     return result;

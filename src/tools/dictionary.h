@@ -30,27 +30,31 @@ struct DictionaryEntry {
     }
 };
 
-// The search key: the text folded the Turkish way ("İ" → "i", "I" → "ı", lower case) and trimmed.
-QString dictionaryKey(QStringView searchText);
+// Folding before comparison: the Turkish way ("İ" → "i", "I" → "ı", then lower case). English has
+// no dotless ı, so for English terms "ı" then becomes "i" as well: "Import" typed in the English
+// dictionary finds "import" (the Turkish rule alone would look for "ımport" and find nothing).
+QString dictionaryFold(QStringView text, DictionaryLanguage language);
+// The search key: the search text folded and trimmed.
+QString dictionaryKey(QStringView searchText, DictionaryLanguage language);
 
 // The initial letter that chooses the file: the first character after leading blanks ('\0' when
 // the text is blank).
 QChar dictionaryInitial(QStringView searchText);
 
 // The stored path of the file for a language and initial letter, as the data names it: "e"/"t"
-// followed by the letter folded the Turkish way ("ti" holds the terms written with "İ" or "i",
-// "tı" those written with "I" or "ı", "tç", "eq", "t1"...). The shipped data uses exactly these
-// names. Empty for characters that cannot be part of a file name (path separators, control
-// characters): nothing is looked up for them.
+// followed by the letter folded as above ("ti" holds the terms written with "İ" or "i", "tı"
+// those written with "I" or "ı", "tç", "eq", "t1"; in English "ei" serves "I" and "i" alike). The shipped
+// data uses exactly these names. Empty for characters that cannot be part of a file name (path separators,
+// control characters): nothing is looked up for them.
 QString dictionaryFile(DictionaryLanguage language, QChar initial);
 
 // The file-system path of the file for the initial letter, "" when there is none. File systems
 // here tell letter case apart, so the lookup goes:
 //   1. the name above, exactly;
 //   2. the letter as typed, exactly (data copied with upper-case names: "tÇ", "eA");
-//   3. any file of the folder whose name folds the Turkish way to the same text, so "tİ" serves
-//      "i" and "tI" serves "ı", but "I" never opens the "i" file (the two letters differ in
-//      Turkish and the match rule keeps them apart too).
+//   3. any file of the folder whose name folds to the same text, so "tİ" serves "i" and "tI"
+//      serves "ı", but in Turkish "I" never opens the "i" file (the two letters differ in Turkish
+//      and the match rule keeps them apart too).
 QString findDictionaryFile(const QString& dataRoot, DictionaryLanguage language, QChar initial);
 
 // True when the folded term begins with the key. The key is a pattern: "*" any run of characters,

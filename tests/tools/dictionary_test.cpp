@@ -76,6 +76,9 @@ TEST_F(DictionarySearch, TableOfSearches) {
         {"missing letter file", u"zz"_s, tr, {}},
         {"English by the English term", u"imp"_s, en, {u"import"_s, u"importer"_s}},
         {"English is not the Turkish file", u"ith"_s, en, {}},
+        {"English capital I is the letter i", u"Import"_s, en, {u"import"_s, u"importer"_s}},
+        {"English capitals", u"IMPORTER"_s, en, {u"importer"_s}},
+        {"English dotless ı typed", u"ımp"_s, en, {u"import"_s, u"importer"_s}},
         {"digit initial", u"12"_s, en, {u"12-digit code"_s}},
         {"digit pattern", u"1#-"_s, en, {u"12-digit code"_s}},
     };
@@ -119,6 +122,9 @@ TEST(DictionaryFiles, NameRuleForEveryKindOfInitial) {
         {u'Ş', tr, dir + u"tş"_s},
         {u'Ü', tr, dir + u"tü"_s},
         {u'7', DictionaryLanguage::English, dir + u"e7"_s},
+        {u'I', DictionaryLanguage::English, dir + u"ei"_s},
+        {u'ı', DictionaryLanguage::English, dir + u"ei"_s},
+        {u'İ', DictionaryLanguage::English, dir + u"ei"_s},
         {u'/', tr, QString()},
         {u'\\', tr, QString()},
         {QChar(u'\n'), tr, QString()},
@@ -137,6 +143,7 @@ TEST(DictionaryFiles, DataNamedInOtherLetterCasesIsFound) {
     writeDictionaryFile(data, u"tİ"_s, {{u"İade"_s, u"refund"_s, u"x"_s}});
     writeDictionaryFile(data, u"tI"_s, {{u"Islah"_s, u"improvement"_s, u"x"_s}});
     writeDictionaryFile(data, u"EA"_s, {{u"Antrepo"_s, u"a warehouse"_s, u"x"_s}});
+    writeDictionaryFile(data, u"eI"_s, {{u"Fatura"_s, u"Invoice"_s, u"x"_s}});
     struct Case {
         QString text;
         DictionaryLanguage language;
@@ -150,6 +157,8 @@ TEST(DictionaryFiles, DataNamedInOtherLetterCasesIsFound) {
         {u"Is"_s, DictionaryLanguage::Turkish, u"Islah"_s},
         {u"a "_s, DictionaryLanguage::English, QString()}, // one character after trimming
         {u"a w"_s, DictionaryLanguage::English, u"a warehouse"_s},
+        {u"inv"_s, DictionaryLanguage::English, u"Invoice"_s},
+        {u"INV"_s, DictionaryLanguage::English, u"Invoice"_s},
     };
     for (const Case& c : cases) {
         const Result<std::vector<DictionaryEntry>> r = searchDictionary(data.root(), c.language, c.text);

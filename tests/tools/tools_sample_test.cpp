@@ -72,6 +72,14 @@ TEST_F(SampleTools, EveryInitialLetterHasAFileAndEveryTermIsFoundAsTyped) {
                 for (const DictionaryEntry& f : found.value)
                     listed = listed || f.term(language) == term;
                 EXPECT_TRUE(listed) << term.toStdString();
+                // English terms typed in capitals find themselves too.
+                if (language == DictionaryLanguage::English) {
+                    const Result<std::vector<DictionaryEntry>> upper =
+                        searchDictionary(root(), language, term.toUpper());
+                    EXPECT_TRUE(std::any_of(upper.value.begin(), upper.value.end(),
+                                            [&](const DictionaryEntry& f) { return f.english == term; }))
+                        << term.toStdString();
+                }
             }
         }
     }
