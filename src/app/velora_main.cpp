@@ -9,6 +9,7 @@
 #include "shell/ui/view_registry.h"
 #include "suggest/ui/gtip_oner.h"
 #include "tariff/ui/tarife_karsilastirma.h"
+#include "tools/ui/register_tools.h"
 
 #include <QApplication>
 #include <unistd.h>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     velora::registerComparisonWindow(tools);
     velora::registerBtbTools(tools);
     velora::registerSuggestWindow(tools);
+    velora::registerReferenceTools(tools);
 
     velora::ShellSetup setup;
     setup.context = &production.context();
