@@ -5,6 +5,7 @@
 #include "shell/ui/start_window.h"
 #include "shell/ui/tool_windows.h"
 #include "shell/ui/view_registry.h"
+#include "tariff/ui/register_tariff_tools.h"
 
 #include <QApplication>
 #include <unistd.h>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     velora::ViewRegistry views;
     velora::registerCollectionViews(views);
     velora::ToolWindowRegistry tools;
+    velora::registerTariffTools(tools);
 
     velora::ShellSetup setup;
     setup.context = &production.context();

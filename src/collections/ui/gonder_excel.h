@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -39,6 +40,11 @@ private:
 //    "Liste Excel'e Aktarılamadı." with the reason.
 // Returns the path of the written workbook, or "" when nothing was exported.
 QString sendListToSpreadsheet(AppContext& context, const ListExportRequest& request, QWidget* parent);
+// The same steps for any export of `rowCount` rows: `build` writes the workbook, telling its
+// progress callback each row number (1..rowCount); `title` names the written file.
+QString sendWorkbookToSpreadsheet(AppContext& context, int rowCount, const QString& title,
+                                  const std::function<Workbook(const std::function<void(int)>&)>& build,
+                                  QWidget* parent);
 
 // The entries of a list in the order shown, each with the texts of `columns` (logical column
 // numbers) in the order given: the rows a ListExportRequest wants.
