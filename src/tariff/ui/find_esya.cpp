@@ -3,7 +3,8 @@
 #include "collections/ui/list_view_support.h"
 #include "core/text_rules.h"
 #include "shell/ui/list_helpers.h"
-#include "tariff/ui/tarife_engine_glue.h"
+#include "tariff/goods_index.h"
+#include "tariff/word_search.h"
 #include "widgets/progress_bar.h"
 
 #include <QAbstractButton>
@@ -36,6 +37,7 @@ int twips(const QWidget* w, int value) {
 
 FindEsya::FindEsya(AppContext& context, ShellHooks& shell, QWidget* parent)
     : QWidget(parent), m_context(context), m_shell(shell) {
+    setObjectName(QStringLiteral("FindEsya"));
     setWindowTitle(kCaption);
 
     m_word = new QComboBox(this);
@@ -78,7 +80,7 @@ FindEsya::FindEsya(AppContext& context, ShellHooks& shell, QWidget* parent)
     m_files = new QListWidget(this);
     m_files->setObjectName(QStringLiteral("List1"));
     m_files->hide();
-    m_files->addItems(goodsIndexFileList(m_context.dataRoot));
+    m_files->addItems(tariff::goodsIndexFiles(m_context.dataRoot));
 
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(m_wordCaption);
@@ -141,7 +143,7 @@ void FindEsya::runSearch() {
 void FindEsya::search() {
     const QString typed = m_word->currentText();
     if (typed.isEmpty()) {
-        m_context.dialogs->message(s("Lütfen aranacak kelimeleri giriniz."), MessageIcon::Information, s("Hata"));
+        m_context.dialogs->message(tariff::kEmptyPhraseMessage, MessageIcon::Information, s("Hata"));
         m_word->setFocus();
         return;
     }
@@ -154,13 +156,11 @@ void FindEsya::search() {
         return;
     }
     if (m_list->topLevelItemCount() == 0) {
-        const QStringList terms = splitPhrase(folded);
-        if (terms.size() > 1) {
-            const Answer answer = m_context.dialogs->question(
-                QLatin1Char('"') + m_word->currentText() +
-                    s("\"\r\nEşya Fihristi metinlerinde bu tanıma rastlanılamamıştır.\r\nKelimeleri tek tek "
-                      "arattırmak ister misiniz?"),
-                MessageIcon::Question, s("Sonuç bulunamadı"), Answer::No);
+        const QStringList terms = tariff::wordByWordTerms(folded);
+        if (!terms.isEmpty()) {
+            const Answer answer =
+                m_context.dialogs->question(tariff::goodsWordByWordQuestion(m_word->currentText()),
+                                            MessageIcon::Question, tariff::kNoResultTitle, Answer::No);
             if (answer == Answer::Yes && !pass(terms)) {
                 finish(false);
                 return;
@@ -176,19 +176,17 @@ bool FindEsya::pass(const QStringList& terms) {
     m_bar->setValue(0);
     m_bar->setMaximum(qMax(1, static_cast<int>(files.size())));
     m_bar->show();
-    const GoodsSearch goods(terms);
-    for (int i = 0; i < files.size(); ++i) {
-        QList<QTreeWidgetItem*> items;
-        const bool ok = goods.searchFile(m_context.dataRoot, files[i], [&items](const GoodsEntry& entry) {
-            items << new ListItem(QStringList{entry.name, entry.harmonised, entry.reference});
+    const tariff::GoodsSearchOutcome outcome =
+        tariff::searchGoods(m_context.dataRoot, files, terms, [this](int filesDone) {
+            m_bar->setValue(filesDone);
+            m_bar->repaint();
         });
-        m_list->addTopLevelItems(items);
-        if (!ok)
-            return false;
-        m_bar->setValue(i + 1);
-        repaint();
-    }
-    return true;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(outcome.entries.size()));
+    for (const tariff::GoodsEntry& entry : outcome.entries)
+        items << new ListItem(QStringList{entry.name, entry.hsNumber, entry.reference});
+    m_list->addTopLevelItems(items);
+    return !outcome.failure;
 }
 
 void FindEsya::finish(bool moveFocus) {
@@ -200,8 +198,7 @@ void FindEsya::finish(bool moveFocus) {
     }
     m_bar->hide();
     const int rows = m_list->topLevelItemCount();
-    m_hint->setText(rows > 0 ? s("Arama tamamlandı. Toplam ") + QString::number(rows) + s(" sonuç bulundu.")
-                             : s("Arama sonucu bulunamadı"));
+    m_hint->setText(tariff::goodsResultText(rows));
     setWindowTitle(kCaption);
     if (rows > 0) {
         QTreeWidgetItem* first = m_list->topLevelItem(0);
@@ -221,7 +218,7 @@ QString FindEsya::chosenCode() const {
     const QTreeWidgetItem* item = m_list->currentItem();
     if (!item)
         return {};
-    return goodsEntryCode(item->text(1), item->text(2));
+    return tariff::goodsCode({item->text(0), item->text(1), item->text(2)});
 }
 
 void FindEsya::goToTariff() {

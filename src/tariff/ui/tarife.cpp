@@ -9,9 +9,7 @@
 #include "shell/ui/link_label.h"
 #include "shell/ui/list_helpers.h"
 #include "tariff/tariff_list_export.h"
-#include "tariff/tariff_view_rules.h"
 #include "tariff/ui/tarife_desc.h"
-#include "tariff/ui/tarife_engine_glue.h"
 #include "widgets/balloon_tip.h"
 #include "widgets/gtip_boxes.h"
 
@@ -64,17 +62,16 @@ QString twoDigits(int n) {
 
 Tarife::Tarife(AppContext& context, ShellHooks& shell, QWidget* parent)
     : QWidget(parent), m_context(context), m_shell(shell) {
+    setObjectName(QStringLiteral("Tarife"));
     setWindowTitle(s("Tarife Cetveli"));
     buildControls();
     buildLayout();
     applyMode(Mode::Turkish);
 
     // Opening: the periods, newest first (which lists the newest index), then the history.
-    const int year = m_context.clock->now().date().year();
     {
         const QSignalBlocker block(m_period);
-        for (int y : tariffPeriods(year))
-            m_period->addItem(QString::number(y));
+        m_period->addItems(tariff::periodYears(m_context.clock->now().date()));
     }
     load_search_history(m_word, QStringLiteral("tarife.log"), m_context.dataRoot);
     m_word->setEditText(QString());
@@ -213,11 +210,11 @@ void Tarife::buildControls() {
     connect(tool("Command4"), &QAbstractButton::clicked, this, [this] { openNotesDocument(false); });
     connect(tool("XPButton2"), &QAbstractButton::clicked, this, [this] { openNotesDocument(true); });
     connect(tool("Command7"), &QAbstractButton::clicked, this,
-            [this] { openGuide(tariffGuidePath(TariffGuide::Abbreviations)); });
+            [this] { openGuide(tariff::abbreviationsPath()); });
     connect(tool("Command8"), &QAbstractButton::clicked, this,
-            [this] { openGuide(tariffGuidePath(TariffGuide::InterpretationRules)); });
+            [this] { openGuide(tariff::interpretationPath()); });
     connect(tool("XPButton3"), &QAbstractButton::clicked, this,
-            [this] { openGuide(tariffGuidePath(TariffGuide::ClassificationOpinions)); });
+            [this] { openGuide(tariff::classificationPath()); });
     connect(tool("Command11"), &QAbstractButton::clicked, this, &Tarife::btbSearch);
     connect(tool("Command6"), &QAbstractButton::clicked, this, [this] { riskWindow(true); });
     connect(tool("XPButton1"), &QAbstractButton::clicked, this, [this] { riskWindow(false); });
@@ -497,11 +494,15 @@ void Tarife::applyMode(Mode mode) {
         if (b->objectName() == QLatin1String("Command11"))
             b->setVisible(mode == Mode::Turkish);
     if (mode != Mode::Comparative && m_period->count() > 0)
-        m_fileTag = tariffFileTag(period(), mode == Mode::English);
+        m_fileTag = tariff::fileTag(currentPeriod());
 }
 
 int Tarife::period() const {
-    return m_period->currentText().toInt();
+    return tariff::periodYear(m_period->currentText());
+}
+
+tariff::Period Tarife::currentPeriod() const {
+    return {period(), english() ? tariff::Version::English : tariff::Version::Turkish};
 }
 
 void Tarife::compare(int mode) {
@@ -516,7 +517,7 @@ void Tarife::compare(int mode) {
 void Tarife::clearList() {
     BalloonTip::hideBalloon();
     m_list->clear();
-    m_rows.clear();
+    m_items.clear();
 }
 
 void Tarife::addSection(const QString& key, const QString& title) {
@@ -549,19 +550,18 @@ void Tarife::addSeparator() {
     m_list->addTopLevelItem(item);
 }
 
-QTreeWidgetItem* Tarife::makePositionItem(const TariffListedRow& row) const {
-    const TariffColumns& columns = tariffColumns(row);
+QTreeWidgetItem* Tarife::makePositionItem(const tariff::TariffRow& row) const {
     auto* item = new QTreeWidgetItem;
     for (int c = 0; c < 6; ++c)
-        item->setText(c, columns[static_cast<size_t>(c)]);
+        item->setText(c, row.columns[static_cast<size_t>(c)]);
     item->setData(0, kKindRole, PositionRow);
-    const TariffRowLook look = tariffRowLook(tariffIndentLevel(row), columns[1].isEmpty());
+    const tariff::RowLook look = tariff::rowLook(row.level, row.description().isEmpty());
     QColor colour;
     int drawn = -1;
-    if (look.colour == TariffRowLook::Colour::Rgb) {
-        colour = QColor::fromRgb(static_cast<QRgb>(look.rgb));
-        drawn = look.rgb;
-    } else if (look.colour == TariffRowLook::Colour::WindowText) {
+    if (look.colour == tariff::RowLook::Colour::Rgb) {
+        colour = QColor(look.red, look.green, look.blue);
+        drawn = static_cast<int>(colour.rgb() & 0xFFFFFF);
+    } else if (look.colour == tariff::RowLook::Colour::WindowText) {
         colour = m_list->palette().color(QPalette::WindowText);
     }
     item->setData(0, kDrawnRole, drawn);
@@ -578,24 +578,36 @@ QTreeWidgetItem* Tarife::makePositionItem(const TariffListedRow& row) const {
     return item;
 }
 
-void Tarife::addPosition(const TariffListedRow& row) {
-    m_rows.push_back(std::make_unique<TariffListedRow>(row));
-    QTreeWidgetItem* item = makePositionItem(row);
-    item->setData(0, kTagRole, static_cast<int>(m_rows.size() - 1));
-    m_list->addTopLevelItem(item);
+void Tarife::addItems(std::vector<tariff::ListItem> items) {
+    QList<QTreeWidgetItem*> shown;
+    shown.reserve(static_cast<qsizetype>(items.size()));
+    for (tariff::ListItem& entry : items) {
+        QTreeWidgetItem* item = nullptr;
+        if (entry.separator) {
+            item = new QTreeWidgetItem;
+            item->setData(0, kKindRole, SeparatorRow);
+            item->setData(0, kDrawnRole, -1);
+        } else {
+            item = makePositionItem(entry.row);
+        }
+        item->setData(0, kTagRole, static_cast<int>(m_items.size()));
+        m_items.push_back(std::move(entry));
+        shown << item;
+    }
+    m_list->addTopLevelItems(shown);
 }
 
 int Tarife::rowKind(const QTreeWidgetItem* item) const {
     return item ? item->data(0, kKindRole).toInt() : -1;
 }
 
-const TariffListedRow* Tarife::positionOf(const QTreeWidgetItem* item) const {
+const tariff::TariffRow* Tarife::positionOf(const QTreeWidgetItem* item) const {
     if (rowKind(item) != PositionRow)
         return nullptr;
     const int index = item->data(0, kTagRole).toInt();
-    if (index < 0 || index >= static_cast<int>(m_rows.size()))
+    if (index < 0 || index >= static_cast<int>(m_items.size()))
         return nullptr;
-    return m_rows[static_cast<size_t>(index)].get();
+    return &m_items[static_cast<size_t>(index)].row;
 }
 
 QTreeWidgetItem* Tarife::selectedItem() const {
@@ -610,7 +622,7 @@ int Tarife::chapterOfSelection() const {
     const QTreeWidgetItem* item = selectedItem();
     switch (rowKind(item)) {
     case PositionRow:
-        return tariffChapterOfRow(*positionOf(item));
+        return positionOf(item) ? positionOf(item)->chapter : 0;
     case ChapterRow:
         return item->data(0, kTagRole).toInt();
     case SectionRow: {
@@ -635,28 +647,38 @@ void Tarife::showStatus(const QString& text, bool backLink) {
 void Tarife::listIndex() {
     cancelWordSearch();
     m_found = false;
-    m_fileTag = tariffFileTag(period(), english());
+    m_fileTag = tariff::fileTag(currentPeriod());
     clearList();
     m_loadedChapter.clear();
 
     const QString year = m_period->currentText();
-    const TariffIndexRead index = readTariffIndexFor(m_context.dataRoot, period(), english());
-    if (index.missing) {
-        const QString text = year + s(" Dönemine ait fihrist dosyası bulunamadı");
+    Result<std::vector<tariff::IndexRecord>> index = tariff::readIndex(m_context.dataRoot, currentPeriod());
+    m_index = std::move(index.value);
+    if (index.failure && index.failure->number == ErrFileNotFound) {
+        const QString text = tariff::indexMissingMessage(period());
         m_context.dialogs->message(text, MessageIcon::Information);
         m_status->setText(text);
     } else {
-        for (const TariffIndexEntry& entry : index.entries) {
-            if (entry.section) {
-                if (m_list->topLevelItemCount() > 0)
-                    addSeparator();
+        for (const tariff::IndexItem& entry : tariff::indexListing(m_index)) {
+            switch (entry.kind) {
+            case tariff::IndexItem::Kind::Section:
                 addSection(entry.key, entry.title);
-            } else {
+                break;
+            case tariff::IndexItem::Kind::Chapter:
                 addChapter(entry.chapter, entry.key, entry.title);
+                break;
+            case tariff::IndexItem::Kind::Separator:
+                addSeparator();
+                break;
             }
         }
         m_status->setText(english() ? year + s(" - İngilizce fihrist listelendi.")
                                     : year + s(" fihrist listelendi"));
+        if (index.failure) {
+            // A broken record ends the index; what was read before it stays listed.
+            m_context.dialogs->message(year + s(" Dönemine ait fihrist dosyasında hata tespit edildi."),
+                                       MessageIcon::Error, tariff::errorTitle(index.failure->number));
+        }
     }
     const bool rows = m_list->topLevelItemCount() > 0;
     m_find->setEnabled(rows);
@@ -668,20 +690,16 @@ void Tarife::listIndex() {
 // ------------------------------------------------------------------------ GTİP lookup
 
 bool Tarife::listChapter(int chapter, const QString& title) {
-    const TariffChapterListing listing = listTariffChapter(m_context.dataRoot, period(), english(), chapter, title);
+    Result<tariff::Chapter> read =
+        tariff::readChapter(m_context.dataRoot, currentPeriod(), chapter, title, tariff::lookupLayout(period()));
     m_list->setUpdatesEnabled(false);
-    for (const TariffListingEntry& entry : listing.entries) {
-        if (entry.separator)
-            addSeparator();
-        else
-            addPosition(entry.row);
-    }
+    addItems(tariff::chapterListing(std::move(read.value.rows)));
     m_list->setUpdatesEnabled(true);
-    m_loadedChapter = QString::number(chapter) + QLatin1Char('-') + m_fileTag;
-    if (listing.failure) {
-        m_context.dialogs->message(QString::number(chapter) + s(". Fasıl dosyasında hata tespit edildi."),
-                                   MessageIcon::Error,
-                                   QStringLiteral("Hata #") + QString::number(listing.failure->number));
+    m_loadedChapter = tariff::loadedChapterKey(chapter, m_fileTag);
+    // A missing file lists nothing and is told by the not-found message alone.
+    if (read.failure && read.failure->number != ErrFileNotFound) {
+        m_context.dialogs->message(tariff::chapterErrorMessage(chapter), MessageIcon::Error,
+                                   tariff::errorTitle(read.failure->number));
     }
     return m_list->topLevelItemCount() > 0;
 }
@@ -690,14 +708,14 @@ void Tarife::codeSearch() {
     if (m_searchRunning)
         return;
     const gtip::Boxes boxes = m_boxes->boxes();
-    if (boxes[0].size() < 2) {
-        m_context.dialogs->message(s("GTİP numarası hatalı"), MessageIcon::None);
+    if (!tariff::lookupCodeValid(boxes)) {
+        m_context.dialogs->message(tariff::kCodeInvalidMessage, MessageIcon::None);
         return;
     }
-    const int chapter = boxes[0].left(2).toInt();
-    int start = 0;
+    const int chapter = tariff::lookupChapter(boxes);
+    int selected = -1;
     bool searchable = true;
-    if (QString::number(chapter) + QLatin1Char('-') + m_fileTag != m_loadedChapter) {
+    if (tariff::loadedChapterKey(chapter, m_fileTag) != m_loadedChapter) {
         m_boxes->setEnabled(false);
         m_word->setEnabled(false);
         m_find->setEnabled(false);
@@ -705,7 +723,7 @@ void Tarife::codeSearch() {
         clearList();
         m_wordMode = false;
 
-        const QString title = tariffChapterTitle(m_context.dataRoot, period(), english(), chapter);
+        const QString title = tariff::chapterTitle(m_index, chapter);
         showStatus(s("Fasıl ") + QString::number(chapter) + s(" aranıyor."), false);
         m_title->setText(title);
         repaint();
@@ -715,18 +733,11 @@ void Tarife::codeSearch() {
         m_find->setEnabled(true);
         m_wordFind->setEnabled(true);
     } else {
-        const QTreeWidgetItem* selected = selectedItem();
-        start = selected ? m_list->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(selected)) + 1 : 0;
+        const QTreeWidgetItem* item = selectedItem();
+        selected = item ? m_list->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) : -1;
     }
 
-    int match = -1;
-    if (searchable) {
-        std::vector<QString> numbers;
-        numbers.reserve(static_cast<size_t>(m_list->topLevelItemCount()));
-        for (int i = 0; i < m_list->topLevelItemCount(); ++i)
-            numbers.push_back(m_list->topLevelItem(i)->text(0));
-        match = findTariffPosition(numbers, boxes, start);
-    }
+    const int match = searchable ? tariff::findPosition(m_items, tariff::lookupKeys(boxes), selected) : -1;
     if (match >= 0) {
         m_found = true;
         QTreeWidgetItem* item = m_list->topLevelItem(match);
@@ -743,7 +754,7 @@ void Tarife::codeSearch() {
     }
     showStatus(s("Fasıl ") + QString::number(chapter) + s(" listelendi."), true);
     if (match < 0)
-        m_context.dialogs->message(s("Aranılan GTİP bulunamadı."), MessageIcon::None);
+        m_context.dialogs->message(tariff::kCodeNotFoundMessage, MessageIcon::None);
     if (!m_list->hasFocus())
         m_boxes->box(0)->setFocus();
 }
@@ -763,8 +774,7 @@ void Tarife::wordSearch() {
     m_found = false;
     const QString typed = m_word->currentText();
     if (typed.isEmpty()) {
-        m_context.dialogs->message(s("Lütfen aranacak kelimeleri giriniz."), MessageIcon::Information,
-                                   s("Hata"));
+        m_context.dialogs->message(tariff::kEmptyPhraseMessage, MessageIcon::Information, s("Hata"));
         m_word->setFocus();
         return;
     }
@@ -785,77 +795,63 @@ void Tarife::startPass(const QStringList& terms, bool wholePhrase) {
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     m_cancel = cancel;
     const QString root = m_context.dataRoot;
-    const int year = period();
-    const bool en = english();
-    QPointer<Tarife> self(this);
-    // The scan runs off the interface thread; each chapter's rows arrive in order as one batch.
-    m_worker = QThread::create([self, root, year, en, terms, cancel, generation] {
-        runTariffWordSearch(root, year, en, terms, *cancel, [&](std::shared_ptr<TariffWordBatch> batch) {
-            if (!self)
-                return;
-            QMetaObject::invokeMethod(
-                self.data(), [self, batch, generation] {
-                    if (self)
-                        self->receiveBatch(batch, generation);
-                },
-                Qt::QueuedConnection);
-        });
+    const tariff::Period searched = currentPeriod();
+    Tarife* self = this; // alive while the worker runs: closing the window waits for it
+    // The scan runs off the interface thread; the window shows which chapter it reads and lists
+    // the rows, in the engine's order, when the pass ends.
+    m_worker = QThread::create([self, root, searched, terms, cancel, generation, wholePhrase] {
+        auto outcome = std::make_shared<tariff::WordSearchOutcome>(tariff::wordSearchPass(
+            root, searched, terms,
+            [self, generation](const tariff::ChapterProgress& progress) {
+                QMetaObject::invokeMethod(
+                    self,
+                    [self, progress, generation] { self->chapterSearched(progress, generation); },
+                    Qt::QueuedConnection);
+            },
+            cancel.get()));
+        QMetaObject::invokeMethod(
+            self, [self, outcome, generation, wholePhrase] { self->passFinished(outcome, generation, wholePhrase); },
+            Qt::QueuedConnection);
     });
-    connect(m_worker, &QThread::finished, this, [this, generation, wholePhrase] {
-        passFinished(generation, wholePhrase);
+    QThread* worker = m_worker;
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QObject::destroyed, this, [this, worker] {
+        if (m_worker == worker)
+            m_worker = nullptr;
     });
-    connect(m_worker, &QThread::finished, m_worker, &QObject::deleteLater);
-    m_worker->start();
+    worker->start();
 }
 
-void Tarife::receiveBatch(const std::shared_ptr<TariffWordBatch>& batch, quint64 generation) {
+void Tarife::chapterSearched(const tariff::ChapterProgress& progress, quint64 generation) {
     if (generation != m_generation || !m_searchRunning)
         return;
-    if (batch->startsChapter) {
-        showStatus(s("Fasıl ") + QString::number(batch->chapter) + s(" aranıyor."), false);
-        m_title->setText(batch->title);
-    }
-    if (batch->entries.empty())
-        return;
-    m_list->setUpdatesEnabled(false);
-    for (const TariffListingEntry& entry : batch->entries) {
-        if (entry.separator) {
-            addSeparator();
-            ++m_separatorCount;
-        } else {
-            addPosition(entry.row);
-        }
-    }
-    m_list->setUpdatesEnabled(true);
-    if (batch->failure) {
-        m_context.dialogs->message(QString::number(batch->chapter) + s(". Fasıl dosyasında hata tespit edildi."),
-                                   MessageIcon::Error,
-                                   QStringLiteral("Hata #") + QString::number(batch->failure->number));
-    }
+    showStatus(s("Fasıl ") + QString::number(progress.chapter) + s(" aranıyor."), false);
+    m_title->setText(progress.title);
 }
 
-void Tarife::passFinished(quint64 generation, bool wholePhrase) {
-    if (generation != m_generation)
+void Tarife::passFinished(const std::shared_ptr<tariff::WordSearchOutcome>& outcome, quint64 generation,
+                          bool wholePhrase) {
+    if (generation != m_generation || !m_searchRunning)
         return;
-    m_worker = nullptr;
-    if (!m_searchRunning)
-        return;
-    // Batches posted before the thread ended are still queued: take them first.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    const int last = m_list->topLevelItemCount() - 1;
-    if (last >= 0 && rowKind(m_list->topLevelItem(last)) == SeparatorRow) {
-        delete m_list->takeTopLevelItem(last);
-        --m_separatorCount;
+    // The engine already dropped a trailing separator and counted the rest.
+    m_list->setUpdatesEnabled(false);
+    m_separatorCount = outcome->separators;
+    addItems(std::move(outcome->items));
+    m_list->setUpdatesEnabled(true);
+    for (const tariff::ChapterFailure& failed : outcome->chapterFailures) {
+        if (failed.failure.number == ErrFileNotFound)
+            continue;
+        m_context.dialogs->message(tariff::chapterErrorMessage(failed.chapter), MessageIcon::Error,
+                                   tariff::errorTitle(failed.failure.number));
     }
     if (m_list->topLevelItemCount() == 0 && wholePhrase) {
-        const QStringList terms = splitPhrase(m_word->currentText());
-        if (terms.size() > 1) {
-            const Answer answer = m_context.dialogs->question(
-                QLatin1Char('"') + m_word->currentText() + s("\"\r\nPozisyon metinlerinde bu tanıma "
-                                                             "rastlanılamamıştır.\r\nKelimeleri tek tek "
-                                                             "arattırmak ister misiniz?"),
-                MessageIcon::Question, s("Sonuç bulunamadı"), Answer::No);
+        const QStringList terms = tariff::wordByWordTerms(m_word->currentText());
+        if (!terms.isEmpty()) {
+            const Answer answer = m_context.dialogs->question(tariff::wordByWordQuestion(m_word->currentText()),
+                                                              MessageIcon::Question, tariff::kNoResultTitle,
+                                                              Answer::No);
             if (answer == Answer::Yes) {
+                m_searchRunning = false;
                 startPass(terms, false);
                 return;
             }
@@ -867,8 +863,7 @@ void Tarife::passFinished(quint64 generation, bool wholePhrase) {
 void Tarife::finishWordSearch() {
     m_searchRunning = false;
     showStatus(s("Arama tamamlandı."), true);
-    m_title->setText(s("Toplam ") + QString::number(m_list->topLevelItemCount() - m_separatorCount) +
-                     s(" sonuç bulundu"));
+    m_title->setText(tariff::resultCountText(m_list->topLevelItemCount() - m_separatorCount));
     setSearchControlsEnabled(true);
     m_word->setFocus();
     emit wordSearchFinished();
@@ -882,6 +877,7 @@ void Tarife::cancelWordSearch() {
         m_cancel->store(true);
     if (m_worker) {
         m_worker->wait();
+        delete m_worker;
         m_worker = nullptr;
     }
     if (m_searchRunning) {
@@ -894,9 +890,10 @@ void Tarife::cancelWordSearch() {
 // ------------------------------------------------------------------------ rows
 
 void Tarife::rowClicked(QTreeWidgetItem* item) {
-    if (const TariffListedRow* row = positionOf(item)) {
-        m_title->setText(s("Fasıl ") + QString::number(tariffChapterOfRow(*row)) + s(" : ") +
-                         tariffChapterTitleOfRow(*row));
+    if (const tariff::TariffRow* row = positionOf(item)) {
+        const std::vector<tariff::Columns> chain = row->chainEntries();
+        const QString title = chain.empty() ? QString() : chain.front()[tariff::DescriptionColumn];
+        m_title->setText(s("Fasıl ") + QString::number(row->chapter) + s(" : ") + title);
     }
 }
 
@@ -930,7 +927,7 @@ void Tarife::showTooltipAt(const QPoint& viewportPos) {
         BalloonTip::hideBalloon();
         return;
     }
-    const QString text = wrapTooltipLines(description).join(QLatin1Char('\n'));
+    const QString text = tariff::wrapDescription(description).join(QLatin1Char('\n'));
     if (BalloonTip* current = BalloonTip::current())
         if (current->title() == item->text(0) && current->text() == text)
             return;
@@ -1009,37 +1006,38 @@ void Tarife::positionWording() {
     QTreeWidgetItem* item = selectedItem();
     if (!item)
         return;
-    const int required = english() ? 8 : 12;
-    const TariffListedRow* row = positionOf(item);
-    const QString number = item->text(0);
-    if (!row || leadingNumber(number) == 0 || gtip::digitCount(number) < required) {
-        m_context.dialogs->message(s("Yazım diline çevrilecek tarifenin GTİP nosu en az ") +
-                                       QString::number(required) + s(" haneli olmalıdır."),
-                                   MessageIcon::None);
+    const int required = tariff::wordingDigits(currentPeriod().version);
+    const tariff::TariffRow* row = positionOf(item);
+    if (!row || !tariff::hasNumericPosition(row->position()) || row->digits < required) {
+        m_context.dialogs->message(tariff::wordingDigitsMessage(required), MessageIcon::None);
         return;
     }
-    TarifeDesc* desc = descWindow();
-    desc->showText(s("Tarife yazım diline çevir"), tariffPositionWording(*row), false);
+    descWindow()->showText(s("Tarife yazım diline çevir"), tariff::wordingText(*row), false);
 }
 
 void Tarife::chapterNotes() {
     const int chapter = chapterOfSelection();
     if (chapter <= 0)
         return;
-    const std::optional<QString> notes = readTariffChapterNotes(m_context.dataRoot, period(), english(), chapter);
-    if (!notes) {
-        m_context.dialogs->message(QString::number(chapter) + s(". fasıla ait açıklama bulunamadı."),
-                                   MessageIcon::None);
+    const Result<QString> notes = tariff::readChapterNotes(m_context.dataRoot, currentPeriod(), chapter);
+    if (notes.failure && notes.failure->number == ErrFileNotFound) {
+        m_context.dialogs->message(tariff::notesMissingMessage(chapter), MessageIcon::None);
         return;
     }
-    descWindow()->showText(s("Fasıl / Bölüm Notunu Aç"), *notes, true);
+    if (notes.failure) {
+        m_context.dialogs->message(tariff::chapterErrorMessage(chapter), MessageIcon::Error,
+                                   tariff::errorTitle(notes.failure->number));
+        return;
+    }
+    QString caption = m_tools[1]->text();
+    descWindow()->showText(caption.replace(QLatin1Char('\n'), QLatin1Char(' ')), notes.value, true);
 }
 
 void Tarife::openNotesDocument(bool european) {
     const int chapter = chapterOfSelection();
     if (chapter <= 0)
         return;
-    open_document(m_context, tariffNotesDocumentPath(chapter, european));
+    open_document(m_context, european ? tariff::euNotesPath(chapter) : tariff::turkishNotesPath(chapter));
 }
 
 void Tarife::openGuide(const QString& storedPath) {

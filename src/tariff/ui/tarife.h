@@ -3,6 +3,9 @@
 #include "platform/app_context.h"
 #include "shell/shell_hooks.h"
 #include "shell/ui/tool_windows.h"
+#include "tariff/chapter.h"
+#include "tariff/tariff_files.h"
+#include "tariff/word_search.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -27,8 +30,6 @@ namespace velora {
 class GtipBoxes;
 class LinkLabel;
 class TarifeDesc;
-struct TariffListedRow;
-struct TariffWordBatch;
 
 // The tariff lookup window: the chapter index of a period, one chapter listed for a GTİP, or the
 // rows a word search found, in the Turkish or English schedule or in comparative mode; the tools
@@ -84,15 +85,16 @@ private:
     void applyMode(Mode mode);
     int period() const;
     bool english() const { return m_mode == Mode::English; }
+    tariff::Period currentPeriod() const;
 
     // Rows of the list.
     void clearList();
     void addSection(const QString& key, const QString& title);
     void addChapter(int number, const QString& key, const QString& title);
     void addSeparator();
-    void addPosition(const TariffListedRow& row);
-    QTreeWidgetItem* makePositionItem(const TariffListedRow& row) const;
-    const TariffListedRow* positionOf(const QTreeWidgetItem* item) const;
+    void addItems(std::vector<tariff::ListItem> items);
+    QTreeWidgetItem* makePositionItem(const tariff::TariffRow& row) const;
+    const tariff::TariffRow* positionOf(const QTreeWidgetItem* item) const;
     int rowKind(const QTreeWidgetItem* item) const;
     QTreeWidgetItem* selectedItem() const;
     int chapterOfSelection() const;
@@ -102,8 +104,9 @@ private:
     bool listChapter(int chapter, const QString& title);
     void wordSearch();
     void startPass(const QStringList& terms, bool wholePhrase);
-    void receiveBatch(const std::shared_ptr<TariffWordBatch>& batch, quint64 generation);
-    void passFinished(quint64 generation, bool wholePhrase);
+    void chapterSearched(const tariff::ChapterProgress& progress, quint64 generation);
+    void passFinished(const std::shared_ptr<tariff::WordSearchOutcome>& outcome, quint64 generation,
+                      bool wholePhrase);
     void finishWordSearch();
     void cancelWordSearch();
     void setSearchControlsEnabled(bool on);
@@ -161,7 +164,8 @@ private:
     bool m_found = false;
     bool m_wordMode = false;
     QString m_column6Header;
-    std::vector<std::unique_ptr<TariffListedRow>> m_rows; // position rows shown
+    std::vector<tariff::IndexRecord> m_index; // the index records last listed
+    std::vector<tariff::ListItem> m_items;    // chapter rows or search results, as listed
     int m_separatorCount = 0;
 
     // The running word search.
