@@ -68,7 +68,7 @@ FindEsya::FindEsya(AppContext& context, ShellHooks& shell, QWidget* parent)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setColumnWidth(0, twips(this, 5000));
     m_list->setColumnWidth(1, twips(this, 1600));
-    m_list->header()->setStretchLastSection(true);
+    m_list->header()->setStretchLastSection(false);
     m_sorting = new ListSorting(m_list);
 
     m_chosen = new QLabel(this);
@@ -111,7 +111,8 @@ FindEsya::FindEsya(AppContext& context, ShellHooks& shell, QWidget* parent)
     connect(m_tariff, &QAbstractButton::clicked, this, &FindEsya::goToTariff);
     connect(m_btb, &QAbstractButton::clicked, this, &FindEsya::goToBtb);
     connect(m_list, &QTreeWidget::itemClicked, this, &FindEsya::chooseEntry);
-    connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { chooseEntry(item); });
+    connect(m_list, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { chooseEntry(item); });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &FindEsya::goToTariff);
     m_list->installEventFilter(this);
     m_word->installEventFilter(this);

@@ -50,16 +50,16 @@ private:
 
     AppContext& m_context;
     ShellHooks& m_shell;
-    QComboBox* m_word;          // Kelime
-    QLabel* m_wordCaption;      // Label1
-    QAbstractButton* m_find;    // Command1
-    QLabel* m_hint;             // Label4
-    QProgressBar* m_bar;        // Bar
-    QTreeWidget* m_list;        // Liste
-    QLabel* m_chosen;           // Label3
-    QAbstractButton* m_tariff;  // Command3
-    QAbstractButton* m_btb;     // Command4
-    QListWidget* m_files;       // List1
+    QComboBox* m_word;         // Kelime
+    QLabel* m_wordCaption;     // Label1
+    QAbstractButton* m_find;   // Command1
+    QLabel* m_hint;            // Label4
+    QProgressBar* m_bar;       // Bar
+    QTreeWidget* m_list;       // Liste
+    QLabel* m_chosen;          // Label3
+    QAbstractButton* m_tariff; // Command3
+    QAbstractButton* m_btb;    // Command4
+    QListWidget* m_files;      // List1
     ListSorting* m_sorting;
 };
 

@@ -6,9 +6,10 @@
 namespace velora {
 
 void registerTariffTools(ToolWindowRegistry& registry) {
-    registry.add(QStringLiteral("Tarife"), [](AppContext& context, ShellHooks& shell, QWidget* parent) -> QWidget* {
-        return new Tarife(context, shell, parent);
-    });
+    registry.add(QStringLiteral("Tarife"),
+                 [](AppContext& context, ShellHooks& shell, QWidget* parent) -> QWidget* {
+                     return new Tarife(context, shell, parent);
+                 });
     registry.add(QStringLiteral("FindEsya"),
                  [](AppContext& context, ShellHooks& shell, QWidget* parent) -> QWidget* {
                      return new FindEsya(context, shell, parent);

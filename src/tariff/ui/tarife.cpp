@@ -66,7 +66,7 @@ Tarife::Tarife(AppContext& context, ShellHooks& shell, QWidget* parent)
     setWindowTitle(s("Tarife Cetveli"));
     buildControls();
     buildLayout();
-    applyMode(Mode::Turkish);
+    applyMode(Mode::Turkish, false);
 
     // Opening: the periods, newest first (which lists the newest index), then the history.
     {
@@ -101,7 +101,7 @@ void Tarife::buildControls() {
     m_word->setObjectName(QStringLiteral("Kelime"));
     m_word->setEditable(true);
     m_word->setInsertPolicy(QComboBox::NoInsert);
-    m_word->setMinimumWidth(twips(this, 3600));
+    m_word->setMinimumWidth(twips(this, 2400));
     m_word->setAccessibleName(s("Kelime ile arama"));
     m_wordCaption = new QLabel(s("Kelime ile arama :"), this);
     m_wordCaption->setObjectName(QStringLiteral("Label1"));
@@ -156,8 +156,10 @@ void Tarife::buildControls() {
         m_list->setColumnWidth(c, twips(this, widths[c]));
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QTreeWidget::itemClicked, this, &Tarife::rowClicked);
-    connect(m_list, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { rowClicked(item); });
+    connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!m_selecting)
+            rowClicked(item);
+    });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &Tarife::rowActivated);
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         m_shell.showPopupMenu(QStringLiteral("pcopym"), m_list->viewport()->mapToGlobal(pos));
@@ -196,6 +198,9 @@ void Tarife::buildControls() {
     for (const ToolSpec& spec : specs) {
         QAbstractButton* b = makeFlatButton(QString::fromLatin1(spec.name), s(spec.caption), this);
         b->setAccessibleName(s(spec.caption).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
+        b->setToolTip(b->accessibleName());
+        // A narrow window may shrink the buttons below their captions' width.
+        b->setMinimumWidth(twips(this, 600));
         m_tools.push_back(b);
     }
     auto tool = [this](const char* name) {
@@ -224,19 +229,14 @@ void Tarife::buildControls() {
     m_backToBtb->hide();
     connect(m_backToBtb, &QAbstractButton::clicked, this, &Tarife::backToBtb);
 
-    connect(m_find, &QAbstractButton::clicked, this, [this] {
-        if (m_mode == Mode::Comparative)
-            compare(1);
-        else
-            codeSearch();
-    });
-    connect(m_compareIt, &QAbstractButton::clicked, this, [this] { compare(2); });
-    connect(m_compareII, &QAbstractButton::clicked, this, [this] { compare(3); });
-    connect(m_help, &QAbstractButton::clicked, this, [this] {
-        m_shell.openToolWindow(QStringLiteral("TarifeKarsilastirmaYardim"));
-    });
+    connect(m_find, &QAbstractButton::clicked, this, &Tarife::runCodeSearch);
+    connect(m_compareIt, &QAbstractButton::clicked, this,
+            [this] { compare(TariffComparisonTool::EnglishBesideTurkish); });
+    connect(m_compareII, &QAbstractButton::clicked, this,
+            [this] { compare(TariffComparisonTool::EnglishPeriods); });
+    connect(m_help, &QAbstractButton::clicked, this,
+            [this] { m_shell.openToolWindow(QStringLiteral("TarifeKarsilastirmaYardim")); });
     connect(m_wordFind, &QAbstractButton::clicked, this, &Tarife::wordSearch);
-    connect(m_boxes, &GtipBoxes::returnPressed, this, [this] { codeSearch(); });
     m_boxes->setKeyHandler([this](int index, QKeyEvent* event) {
         if (event->key() == Qt::Key_Backspace && index > 0 && m_boxes->box(index)->text().isEmpty()) {
             m_boxes->box(index - 1)->setFocus();
@@ -269,12 +269,14 @@ void Tarife::buildLayout() {
     m_comparePanel->addWidget(m_compareII);
     m_comparePanel->addWidget(m_help, 0, Qt::AlignLeft);
     m_codeRow->addLayout(m_comparePanel);
-    m_codeRow->addSpacing(twips(this, 240));
-    m_codeRow->addWidget(m_wordCaption);
-    m_codeRow->addWidget(m_word, 1);
-    m_codeRow->addWidget(m_wordFind);
-    m_codeRow->addStretch(0);
+    m_codeRow->addStretch(1);
     top->addLayout(m_codeRow);
+
+    auto* wordRow = new QHBoxLayout;
+    wordRow->addWidget(m_wordCaption);
+    wordRow->addWidget(m_word, 1);
+    wordRow->addWidget(m_wordFind);
+    top->addLayout(wordRow);
 
     auto* optionRow = new QHBoxLayout;
     for (QRadioButton* o : m_option)
@@ -335,7 +337,8 @@ void Tarife::resizeEvent(QResizeEvent* event) {
     // Command10 sits in the list's bottom right corner.
     const QSize hint = m_backToBtb->sizeHint();
     m_backToBtb->setGeometry(m_list->width() - hint.width() - twips(this, 300),
-                             m_list->height() - hint.height() - twips(this, 300), hint.width(), hint.height());
+                             m_list->height() - hint.height() - twips(this, 300), hint.width(),
+                             hint.height());
     m_backToBtb->raise();
 }
 
@@ -389,7 +392,10 @@ void Tarife::setWording(int option) {
 }
 
 void Tarife::runCodeSearch() {
-    m_find->click();
+    if (m_mode == Mode::Comparative)
+        compare(TariffComparisonTool::TurkishPeriods);
+    else
+        codeSearch();
 }
 
 void Tarife::setWord(const QString& word) {
@@ -430,20 +436,18 @@ void Tarife::showBackToBtb(const QString& period) {
 // ------------------------------------------------------------------------ modes
 
 void Tarife::optionClicked(Mode mode) {
-    const bool wasComparative = m_mode == Mode::Comparative;
-    applyMode(mode);
+    applyMode(mode, true);
     if (mode == Mode::Comparative) {
         m_boxes->box(0)->setFocus();
         return;
     }
-    Q_UNUSED(wasComparative);
     listIndex();
 }
 
-void Tarife::applyMode(Mode mode) {
+void Tarife::applyMode(Mode mode, bool headers) {
     m_mode = mode;
     const bool comparative = mode == Mode::Comparative;
-    if (!comparative) {
+    if (!comparative && headers) {
         const bool en = mode == Mode::English;
         auto* header = m_list->headerItem();
         header->setText(0, en ? s("CN Code") : s("Pozisyon No"));
@@ -456,7 +460,7 @@ void Tarife::applyMode(Mode mode) {
         m_list->setColumnWidth(5, twips(this, 1000));
     }
     QPalette p = m_list->palette();
-    p.setColor(QPalette::Base, mode == Mode::English    ? QColor(192, 255, 192)
+    p.setColor(QPalette::Base, mode == Mode::English   ? QColor(192, 255, 192)
                                : mode == Mode::Turkish ? QColor(Qt::white)
                                                        : QColor(255, 224, 192));
     m_list->setPalette(p);
@@ -690,8 +694,8 @@ void Tarife::listIndex() {
 // ------------------------------------------------------------------------ GTİP lookup
 
 bool Tarife::listChapter(int chapter, const QString& title) {
-    Result<tariff::Chapter> read =
-        tariff::readChapter(m_context.dataRoot, currentPeriod(), chapter, title, tariff::lookupLayout(period()));
+    Result<tariff::Chapter> read = tariff::readChapter(m_context.dataRoot, currentPeriod(), chapter, title,
+                                                       tariff::lookupLayout(period()));
     m_list->setUpdatesEnabled(false);
     addItems(tariff::chapterListing(std::move(read.value.rows)));
     m_list->setUpdatesEnabled(true);
@@ -741,9 +745,11 @@ void Tarife::codeSearch() {
     if (match >= 0) {
         m_found = true;
         QTreeWidgetItem* item = m_list->topLevelItem(match);
+        m_selecting = true;
         m_list->clearSelection();
         m_list->setCurrentItem(item);
         item->setSelected(true);
+        m_selecting = false;
         // The row and as many rows after it as half the list holds stay in view.
         const int rowHeight = qMax(1, m_list->visualItemRect(item).height());
         const int half = qMax(1, m_list->viewport()->height() / 2 / rowHeight);
@@ -804,13 +810,15 @@ void Tarife::startPass(const QStringList& terms, bool wholePhrase) {
             root, searched, terms,
             [self, generation](const tariff::ChapterProgress& progress) {
                 QMetaObject::invokeMethod(
-                    self,
-                    [self, progress, generation] { self->chapterSearched(progress, generation); },
+                    self, [self, progress, generation] { self->chapterSearched(progress, generation); },
                     Qt::QueuedConnection);
             },
             cancel.get()));
         QMetaObject::invokeMethod(
-            self, [self, outcome, generation, wholePhrase] { self->passFinished(outcome, generation, wholePhrase); },
+            self,
+            [self, outcome, generation, wholePhrase] {
+                self->passFinished(outcome, generation, wholePhrase);
+            },
             Qt::QueuedConnection);
     });
     QThread* worker = m_worker;
@@ -847,9 +855,9 @@ void Tarife::passFinished(const std::shared_ptr<tariff::WordSearchOutcome>& outc
     if (m_list->topLevelItemCount() == 0 && wholePhrase) {
         const QStringList terms = tariff::wordByWordTerms(m_word->currentText());
         if (!terms.isEmpty()) {
-            const Answer answer = m_context.dialogs->question(tariff::wordByWordQuestion(m_word->currentText()),
-                                                              MessageIcon::Question, tariff::kNoResultTitle,
-                                                              Answer::No);
+            const Answer answer =
+                m_context.dialogs->question(tariff::wordByWordQuestion(m_word->currentText()),
+                                            MessageIcon::Question, tariff::kNoResultTitle, Answer::No);
             if (answer == Answer::Yes) {
                 m_searchRunning = false;
                 startPass(terms, false);
@@ -982,7 +990,7 @@ bool Tarife::handleKey(QObject* watched, QKeyEvent* event) {
         return true;
     }
     if (m_boxes->indexOf(watched) >= 0) {
-        m_find->click();
+        runCodeSearch();
         return true;
     }
     if (watched == m_list) {
@@ -996,8 +1004,7 @@ bool Tarife::handleKey(QObject* watched, QKeyEvent* event) {
 
 TarifeDesc* Tarife::descWindow() {
     if (!m_desc) {
-        m_desc = new TarifeDesc(nullptr);
-        m_desc->setAttribute(Qt::WA_DeleteOnClose);
+        m_desc = new TarifeDesc(this);
     }
     return m_desc;
 }
@@ -1049,9 +1056,10 @@ void Tarife::btbSearch() {
     if (!item)
         return;
     if (rowKind(item) != PositionRow) {
-        m_context.dialogs->message(s("Tarife Fihristindeyken BTB Sorgula yapamazsınız.\r\nLütfen ilgili fasıla "
-                                     "girdikten sonra BTB Sorgulayınız."),
-                                   MessageIcon::Information);
+        m_context.dialogs->message(
+            s("Tarife Fihristindeyken BTB Sorgula yapamazsınız.\r\nLütfen ilgili fasıla "
+              "girdikten sonra BTB Sorgulayınız."),
+            MessageIcon::Information);
         return;
     }
     QString number = item->text(0);
@@ -1080,8 +1088,9 @@ void Tarife::riskWindow(bool import) {
     auto* risk = dynamic_cast<RiskTool*>(created);
     if (!risk)
         return;
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                          : QRect(0, 0, 1280, 1024);
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, 1280, 1024);
     if (auto* w = qobject_cast<QWidget*>(created)) {
         w->showNormal();
         w->setGeometry(screen.left(), screen.top(), qMax(200, screen.width() - twips(this, 6500)),
@@ -1121,7 +1130,9 @@ void Tarife::exportList() {
     const QString makerWeb = m_context.settings->makerWeb();
     sendWorkbookToSpreadsheet(
         m_context, static_cast<int>(request.rows.size()), tariffExportTitle(),
-        [&](const std::function<void(int)>& progress) { return buildTariffWorkbook(request, makerWeb, progress); },
+        [&](const std::function<void(int)>& progress) {
+            return buildTariffWorkbook(request, makerWeb, progress);
+        },
         this);
 }
 

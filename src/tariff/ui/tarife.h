@@ -82,7 +82,7 @@ private:
     bool handleKey(QObject* watched, QKeyEvent* event);
 
     void optionClicked(Mode mode);
-    void applyMode(Mode mode);
+    void applyMode(Mode mode, bool headers);
     int period() const;
     bool english() const { return m_mode == Mode::English; }
     tariff::Period currentPeriod() const;
@@ -132,24 +132,24 @@ private:
     AppContext& m_context;
     ShellHooks& m_shell;
 
-    GtipBoxes* m_boxes;           // Gtip(0)–Gtip(4)
-    QLabel* m_codeCaption;        // "GTİP No ile Arama :"
-    QAbstractButton* m_find;      // Command1
-    QComboBox* m_word;            // Kelime
-    QLabel* m_wordCaption;        // Label1
-    QAbstractButton* m_wordFind;  // Command2
-    QRadioButton* m_option[3];    // Option1..Option3
-    QComboBox* m_period;          // Combo1
-    QLabel* m_periodCaption;      // Label4
-    QLabel* m_status;             // Label5
-    LinkLabel* m_backToIndex;     // Label14
-    QLabel* m_title;              // Label13
-    QTreeWidget* m_list;          // Liste
-    QLabel* m_kapatma;            // Kapatma
-    QAbstractButton* m_help;      // Picture2
-    QAbstractButton* m_compareIt; // Command12
-    QAbstractButton* m_compareII; // Command13
-    QAbstractButton* m_backToBtb; // Command10
+    GtipBoxes* m_boxes;                    // Gtip(0)–Gtip(4)
+    QLabel* m_codeCaption;                 // "GTİP No ile Arama :"
+    QAbstractButton* m_find;               // Command1
+    QComboBox* m_word;                     // Kelime
+    QLabel* m_wordCaption;                 // Label1
+    QAbstractButton* m_wordFind;           // Command2
+    QRadioButton* m_option[3];             // Option1..Option3
+    QComboBox* m_period;                   // Combo1
+    QLabel* m_periodCaption;               // Label4
+    QLabel* m_status;                      // Label5
+    LinkLabel* m_backToIndex;              // Label14
+    QLabel* m_title;                       // Label13
+    QTreeWidget* m_list;                   // Liste
+    QLabel* m_kapatma;                     // Kapatma
+    QAbstractButton* m_help;               // Picture2
+    QAbstractButton* m_compareIt;          // Command12
+    QAbstractButton* m_compareII;          // Command13
+    QAbstractButton* m_backToBtb;          // Command10
     std::vector<QAbstractButton*> m_tools; // bottom row, in order
     QAbstractButton* m_export;             // Command9
     QGridLayout* m_toolGrid = nullptr;
@@ -163,6 +163,7 @@ private:
     QString m_loadedChapter; // "1-08"
     bool m_found = false;
     bool m_wordMode = false;
+    bool m_selecting = false; // the lookup selects a row: not a click
     QString m_column6Header;
     std::vector<tariff::IndexRecord> m_index; // the index records last listed
     std::vector<tariff::ListItem> m_items;    // chapter rows or search results, as listed

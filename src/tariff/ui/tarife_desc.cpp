@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace velora {
 
@@ -21,7 +22,8 @@ TarifeDesc::TarifeDesc(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_text->setTabChangesFocus(true);
     m_ok = makeFlatButton(QStringLiteral("Command1"), QStringLiteral("Tamam"), this);
-    m_ok->setDefault(true);
+    if (auto* push = qobject_cast<QPushButton*>(m_ok))
+        push->setDefault(true);
     connect(m_ok, &QAbstractButton::clicked, this, &QWidget::close);
     setTabOrder(m_text, m_ok);
     resize(twips(this, 9000), twips(this, 6000));

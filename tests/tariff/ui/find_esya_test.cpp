@@ -1,5 +1,5 @@
-#include "tariff/ui/find_esya.h"
 #include "shell/ui/list_helpers.h"
+#include "tariff/ui/find_esya.h"
 #include "tariff_ui_support.h"
 
 #include <QApplication>
@@ -26,8 +26,9 @@ struct FindEsyaTest : ::testing::Test {
     std::unique_ptr<FindEsya> window;
 
     void SetUp() override {
-        root.writeRecords(goodsFile("EsyaFihristi E.dll"), {{u("elma suyu"), u("2009.71"), QString()},
-                                                            {u("Ekmek"), u("1905.90"), u("1905.90.10.00.00")}});
+        root.writeRecords(
+            goodsFile("EsyaFihristi E.dll"),
+            {{u("elma suyu"), u("2009.71"), QString()}, {u("Ekmek"), u("1905.90"), u("1905.90.10.00.00")}});
         root.writeRecords(goodsFile("EsyaFihristi A.dll"),
                           {{u("Ahşap kutular"), u("4415.10"), u("4415.10.10.00.00")},
                            {u("armut"), u("0808.30"), u("0808.30.90.00.00")},
@@ -52,8 +53,9 @@ struct FindEsyaTest : ::testing::Test {
 
 TEST_F(FindEsyaTest, TheIndexFilesAreReadLetterFilesByNameThenTheWholeFile) {
     open();
-    EXPECT_EQ(window->indexFiles(), (QStringList{goodsFile("EsyaFihristi A.dll"), goodsFile("EsyaFihristi E.dll"),
-                                                 goodsFile("EsyaFihristi tumu.dll")}));
+    EXPECT_EQ(window->indexFiles(),
+              (QStringList{goodsFile("EsyaFihristi A.dll"), goodsFile("EsyaFihristi E.dll"),
+                           goodsFile("EsyaFihristi tumu.dll")}));
     EXPECT_EQ(list()->headerItem()->text(0), u("Eşya İsmi"));
     EXPECT_EQ(list()->headerItem()->text(1), u("Armonize No"));
     EXPECT_EQ(list()->headerItem()->text(2), u("İlgili Mevzuat / İzahname"));
@@ -130,7 +132,7 @@ TEST_F(FindEsyaTest, HeaderClicksSortAscendingThenDescending) {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
     const QStringList descending = columnTexts(list(), 0);
     ASSERT_GE(ascending.size(), 4);
-    EXPECT_EQ(ascending.first(), u("ahududu"));
+    EXPECT_EQ(ascending.first(), u("Ahşap kutular")); // Turkish order: ş before u, case ignored
     QStringList reversed = ascending;
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(descending, reversed);

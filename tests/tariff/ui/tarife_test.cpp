@@ -1,4 +1,5 @@
 #include "platform/workbook.h"
+#include "shell/ui/list_helpers.h"
 #include "support/xlsx_reader.h"
 #include "tariff/ui/tarife.h"
 #include "tariff/ui/tarife_desc.h"
@@ -51,7 +52,9 @@ struct TarifeTest : ::testing::Test {
     QWidget* widget(const char* name) { return window->findChild<QWidget*>(QString::fromLatin1(name)); }
     QLineEdit* box(int i) { return window->findChild<QLineEdit*>(QStringLiteral("Gtip(%1)").arg(i)); }
     QComboBox* word() { return window->findChild<QComboBox*>(QStringLiteral("Kelime")); }
-    QRadioButton* option(int n) { return window->findChild<QRadioButton*>(QStringLiteral("Option%1").arg(n)); }
+    QRadioButton* option(int n) {
+        return window->findChild<QRadioButton*>(QStringLiteral("Option%1").arg(n));
+    }
     void lookup(const QStringList& boxes) {
         for (int i = 0; i < 5; ++i)
             window->setCodeBox(i, i < boxes.size() ? boxes[i] : QString());
@@ -124,7 +127,8 @@ TEST_F(TarifeTest, APeriodWithoutIndexSaysSoAndDisablesTheSearches) {
 }
 
 TEST_F(TarifeTest, TheVersionOptionsChangeHeadersColoursAndControls) {
-    root.writeRecords(tariffFile(u("Ing24Fihrist.dll")), {{u("B1"), u("LIVE ANIMALS")}, {u("01"), u("LIVE ANIMALS")}});
+    root.writeRecords(tariffFile(u("Ing24Fihrist.dll")),
+                      {{u("B1"), u("LIVE ANIMALS")}, {u("01"), u("LIVE ANIMALS")}});
     open();
     QTreeWidgetItem* header = list()->headerItem();
     EXPECT_EQ(header->text(5), u("474 s.K.V.O"));
@@ -265,7 +269,7 @@ TEST_F(TarifeTest, EnterRepeatsTheLookupFromTheSelectedRowAndWrapsAround) {
 
 TEST_F(TarifeTest, BackspaceInAnEmptyBoxGoesBack) {
     open();
-    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
     box(2)->setFocus();
     QTest::keyClick(box(2), Qt::Key_Backspace);
     EXPECT_EQ(QApplication::focusWidget(), box(1));
@@ -299,8 +303,8 @@ TEST_F(TarifeTest, PositionRowsAreColouredByIndentLevel) {
 TEST_F(TarifeTest, AWordSearchListsGroupsWithSeparatorsAndCountsResults) {
     open();
     searchWords(u("Diğerleri"));
-    EXPECT_EQ(columnTexts(list(), 0), (QStringList{u("0101.29"), u("0101.29.10.00.00"), u("0101.29.90.00.00"), u(""),
-                                                   u("0102.21.90.00.00")}));
+    EXPECT_EQ(columnTexts(list(), 0), (QStringList{u("0101.29"), u("0101.29.10.00.00"), u("0101.29.90.00.00"),
+                                                   u(""), u("0102.21.90.00.00")}));
     EXPECT_EQ(label("Label13"), u("Toplam 4 sonuç bulundu"));
     EXPECT_EQ(label("Label5"), u("Arama tamamlandı."));
     EXPECT_TRUE(widget("Label14")->isVisible());
@@ -311,7 +315,8 @@ TEST_F(TarifeTest, AWordSearchListsGroupsWithSeparatorsAndCountsResults) {
     EXPECT_EQ(word()->itemText(0), u("diğerleri"));
     QFile history(root.path(u("logs\\tarife.log")));
     ASSERT_TRUE(history.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(history.readLine().startsWith(QByteArray("di\xf0" "erleri")));
+    EXPECT_TRUE(history.readLine().startsWith(QByteArray("di\xf0"
+                                                         "erleri")));
 
     // A second lookup afterwards reads the chapter again.
     lookup({u("0101")});
@@ -335,9 +340,9 @@ TEST_F(TarifeTest, ThePhraseNotFoundAsAWholeAsksWhetherToSearchWordByWord) {
     context.dialogs.answers = {Answer::Yes};
     searchWords(u("zürafa eşekler"));
     EXPECT_EQ(context.dialogs.questions().size(), 1u);
-    EXPECT_EQ(columnTexts(list(), 0), (QStringList{u("01.01"), u(""), u("0101.21.00.00.00"), u("0101.29"),
-                                                   u("0101.29.10.00.00"), u("0101.29.90.00.00"), u(""),
-                                                   u("0101.30.00.00.00")}));
+    EXPECT_EQ(columnTexts(list(), 0),
+              (QStringList{u("01.01"), u(""), u("0101.21.00.00.00"), u("0101.29"), u("0101.29.10.00.00"),
+                           u("0101.29.90.00.00"), u(""), u("0101.30.00.00.00")}));
     EXPECT_EQ(label("Label13"), u("Toplam 7 sonuç bulundu"));
 
     // One word: no question.
@@ -366,8 +371,9 @@ TEST_F(TarifeTest, CtrlCCopiesTheSelectedRowsInListOrder) {
     list()->topLevelItem(2)->setSelected(true);
     list()->topLevelItem(0)->setSelected(true);
     QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(),
-              u("01.01\tCanlı atlar, eşekler, katırlar ve bardolar:\r\n0101.21.00.00.00\t- - Damızlık safkan\r\n"));
+    EXPECT_EQ(
+        QApplication::clipboard()->text(),
+        u("01.01\tCanlı atlar, eşekler, katırlar ve bardolar:\r\n0101.21.00.00.00\t- - Damızlık safkan\r\n"));
     EXPECT_EQ(window->selectedRows(),
               (QList<QStringList>{{u("01.01"), u("Canlı atlar, eşekler, katırlar ve bardolar:")},
                                   {u("0101.21.00.00.00"), u("- - Damızlık safkan")}}));
@@ -409,7 +415,8 @@ TEST_F(TarifeTest, ThePositionWordingShowsTheWholeChain) {
         select(row);
         button("Command5")->click();
         ASSERT_EQ(messages().size(), 1u);
-        EXPECT_EQ(messages()[0].text, u("Yazım diline çevrilecek tarifenin GTİP nosu en az 12 haneli olmalıdır."));
+        EXPECT_EQ(messages()[0].text,
+                  u("Yazım diline çevrilecek tarifenin GTİP nosu en az 12 haneli olmalıdır."));
     }
 }
 
@@ -430,6 +437,7 @@ TEST_F(TarifeTest, ChapterNotesComeFromTheChapterFileHeader) {
 
     // A double click on a section row shows the same notes.
     d->close();
+    select(5);
     emit list()->itemDoubleClicked(list()->topLevelItem(5), 0); // B2 → chapter 6
     ASSERT_NE(desc(), nullptr);
     EXPECT_EQ(desc()->text(), u("Fasıl 6 notları"));
@@ -588,7 +596,9 @@ TEST_F(TarifeTest, TheExportButtonIsHiddenInTheFirstWeekOfJanuary) {
     const struct {
         QDate date;
         bool visible;
-    } cases[] = {{QDate(2024, 1, 1), false}, {QDate(2024, 1, 7), false}, {QDate(2024, 1, 8), true},
+    } cases[] = {{QDate(2024, 1, 1), false},
+                 {QDate(2024, 1, 7), false},
+                 {QDate(2024, 1, 8), true},
                  {QDate(2024, 12, 31), true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
@@ -605,6 +615,7 @@ TEST_F(TarifeTest, ToolButtonsTakeTwoRowsOnANarrowWindow) {
     EXPECT_EQ(button("Command5")->y(), button("Command9")->y());
     window->resize(600, 700);
     QApplication::processEvents();
+    ASSERT_LE(window->width(), twipsToPixels(10000, window->logicalDpiX()));
     EXPECT_LT(button("Command5")->y(), button("Command9")->y());
 }
 
@@ -613,8 +624,9 @@ TEST_F(TarifeTest, LongDescriptionsWrapInTheTooltip) {
     lookup({u("01")});
     list()->setColumnWidth(1, 40);
     const QRect rect = list()->visualItemRect(list()->topLevelItem(0));
-    QMouseEvent move(QEvent::MouseMove, QPointF(rect.center()), list()->viewport()->mapToGlobal(QPointF(rect.center())),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(rect.center()),
+                     list()->viewport()->mapToGlobal(QPointF(rect.center())), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(list()->viewport(), &move);
     BalloonTip* tip = BalloonTip::current();
     ASSERT_NE(tip, nullptr);

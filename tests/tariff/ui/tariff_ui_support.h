@@ -24,7 +24,9 @@ inline QString u(const char* text) {
 class RecordingRisk : public QWidget, public RiskTool {
 public:
     explicit RecordingRisk(QStringList& log) : m_log(log) {}
-    void setCodeBox(int index, const QString& text) override { m_log << QStringLiteral("Gtip(%1)=").arg(index) + text; }
+    void setCodeBox(int index, const QString& text) override {
+        m_log << QStringLiteral("Gtip(%1)=").arg(index) + text;
+    }
     void runImportSearch() override { m_log << QStringLiteral("import"); }
     void runExportSearch() override { m_log << QStringLiteral("export"); }
     void setMeUnloadToEnd(bool) override {}
@@ -66,7 +68,9 @@ public:
         return nullptr;
     }
     QString lastBtbCode() const override { return lastBtb; }
-    void showPopupMenu(const QString& name, const QPoint&) override { log << QStringLiteral("popup ") + name; }
+    void showPopupMenu(const QString& name, const QPoint&) override {
+        log << QStringLiteral("popup ") + name;
+    }
     void activateMainWindow() override { log << QStringLiteral("activateMain"); }
 };
 
