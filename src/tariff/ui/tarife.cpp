@@ -81,7 +81,12 @@ Tarife::Tarife(AppContext& context, ShellHooks& shell, QWidget* parent)
         m_period->setCurrentIndex(0);
         listIndex();
     }
-    resize(twips(this, 12600), twips(this, 8400));
+    // Wide enough for the tool buttons in one row where the screen allows it.
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, 1280, 1024);
+    resize(qMin(twips(this, 18000), screen.width() * 9 / 10),
+           qMin(twips(this, 10000), screen.height() * 9 / 10));
 }
 
 Tarife::~Tarife() {
@@ -317,8 +322,13 @@ void Tarife::buildLayout() {
 }
 
 void Tarife::layoutToolButtons() {
-    // One row on a wide window; two rows when it is at most 10000 twips wide.
-    const int rows = width() <= twips(this, 10000) ? 2 : 1;
+    // One row on a wide window; two rows when it is at most 10000 twips wide, and also when the
+    // captions of one row would not fit (they are longer here than the classic fonts made them).
+    int oneRow = 0;
+    for (const QAbstractButton* b : m_tools)
+        if (!b->isHidden())
+            oneRow += b->sizeHint().width() + m_toolGrid->spacing();
+    const int rows = width() <= twips(this, 10000) || oneRow > width() - twips(this, 240) ? 2 : 1;
     if (rows == m_toolRows)
         return;
     m_toolRows = rows;
@@ -334,12 +344,24 @@ void Tarife::layoutToolButtons() {
 void Tarife::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutToolButtons();
+    fitDescriptionColumn();
     // Command10 sits in the list's bottom right corner.
     const QSize hint = m_backToBtb->sizeHint();
     m_backToBtb->setGeometry(m_list->width() - hint.width() - twips(this, 300),
                              m_list->height() - hint.height() - twips(this, 300), hint.width(),
                              hint.height());
     m_backToBtb->raise();
+}
+
+void Tarife::fitDescriptionColumn() {
+    // Column 2 takes the width the other five leave, less 360 twips.
+    int others = 0;
+    for (int c = 0; c < 6; ++c)
+        if (c != 1)
+            others += m_list->columnWidth(c);
+    const int rest = m_list->viewport()->width() - others - twips(this, 360);
+    if (rest > twips(this, 1500))
+        m_list->setColumnWidth(1, rest);
 }
 
 void Tarife::closeEvent(QCloseEvent* event) {
@@ -458,6 +480,7 @@ void Tarife::applyMode(Mode mode, bool headers) {
         m_list->setColumnWidth(1, twips(this, en ? 5980 : 6970));
         m_list->setColumnWidth(2, twips(this, en ? 2000 : 1000));
         m_list->setColumnWidth(5, twips(this, 1000));
+        fitDescriptionColumn();
     }
     QPalette p = m_list->palette();
     p.setColor(QPalette::Base, mode == Mode::English   ? QColor(192, 255, 192)

@@ -128,6 +128,7 @@ private:
     void compare(int mode);
     TarifeDesc* descWindow();
     void layoutToolButtons();
+    void fitDescriptionColumn();
 
     AppContext& m_context;
     ShellHooks& m_shell;
