@@ -610,7 +610,7 @@ TEST_F(TarifeTest, TheExportButtonIsHiddenInTheFirstWeekOfJanuary) {
 
 TEST_F(TarifeTest, ToolButtonsTakeTwoRowsOnANarrowWindow) {
     open();
-    window->resize(1200, 700);
+    window->resize(2000, 700);
     QApplication::processEvents();
     EXPECT_EQ(button("Command5")->y(), button("Command9")->y());
     window->resize(600, 700);

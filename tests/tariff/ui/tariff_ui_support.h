@@ -4,6 +4,7 @@
 #include "shell/ui/tool_windows.h"
 #include "support/fake_context.h"
 #include "support/fixture_builder.h"
+#include "tariff_schedule.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -73,45 +74,6 @@ public:
     }
     void activateMainWindow() override { log << QStringLiteral("activateMain"); }
 };
-
-// Stored paths of the tariff files.
-inline QString tariffFile(const QString& name) {
-    return u("Dosyalar\\Tarife ve İzahname\\Fasıl\\") + name;
-}
-
-// A small schedule of one period: an index with two sections and chapter 1 with wrapped
-// descriptions, a dash row without number, several levels and two headings. Chapter 5 is named
-// in the index but has no file.
-inline void writeSchedule(const TempDataRoot& root, const QString& tag = QStringLiteral("24")) {
-    root.writeRecords(tariffFile(tag + u("Fihrist.dll")), {{u("B1"), u("CANLI HAYVANLAR; HAYVANSAL ÜRÜNLER")},
-                                                           {u("01"), u("CANLI HAYVANLAR")},
-                                                           {u(" 02"), u("ETLER VE YENİLEN SAKATAT")},
-                                                           {u("05"), u("HAYVANSAL DİĞER ÜRÜNLER")},
-                                                           {u("B2"), u("BİTKİSEL ÜRÜNLER")},
-                                                           {u("06"), u("CANLI AĞAÇLAR VE DİĞER BİTKİLER")}});
-    const QStringList e{QString(), QString(), QString(), QString()};
-    root.writeRecords(tariffFile(tag + u("Fasıl01.dll")),
-                      {{u("1. Bu fasıl aşağıdakiler hariç bütün canlı hayvanları kapsar.")},
-                       {u("")},
-                       {u("01.01"), u("Canlı atlar, eşekler, ka-"), QString(), QString()},
-                       {QString(), u("tırlar ve bardolar:"), QString(), QString()},
-                       {QString(), u("- Atlar:"), QString(), QString()},
-                       {u("0101.21.00.00.00"), u("- - Damızlık safkan"), u("Adet"), u("0")},
-                       {u("0101.29"), u("- - Diğerleri"), QString(), QString()},
-                       {u("0101.29.10.00.00"), u("- - - Kesilecek olanlar"), u("Adet"), u("0")},
-                       {u("0101.29.90.00.00"), u("- - - Diğerleri"), u("Adet"), u("0")},
-                       {u("0101.30.00.00.00"), u("- Eşekler"), u("Adet"), u("0")},
-                       e,
-                       {u("01.02"), u("Canlı büyükbaş hayvanlar:"), QString(), QString()},
-                       {u("0102.21"), u("- - Damızlık saf hayvanlar"), QString(), QString()},
-                       {u("0102.21.10.00.00"), u("- - - Düveler"), u("Adet"), u("0")},
-                       {u("0102.21.90.00.00"), u("- - - Diğerleri"), u("Adet"), u("0")}});
-    root.writeRecords(tariffFile(tag + u("Fasıl06.dll")),
-                      {{u("Fasıl 6 notları")},
-                       {u("")},
-                       {u("06.01"), u("Soğanlar, yumrular ve kökler"), QString(), QString()},
-                       {u("0601.10.00.00.00"), u("- Uyku halindekiler"), u("Kg"), u("0")}});
-}
 
 inline QStringList columnTexts(const QTreeWidget* list, int column = 0) {
     QStringList out;
