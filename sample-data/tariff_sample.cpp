@@ -550,16 +550,6 @@ constexpr Goods kGoods[] = {
     {u"Bisiklet", u"87.12", u"8712.00.70.00.00"},
     {u"Akvaryum", u"70.13", u"İzahname 70.13"},
     {u"Halı, el dokuma", u"57.01", u""},
-    {u"Zeytinyağı", u"15.09", u"1509.20.00.00.00"},
-    {u"Fındık, kabuklu", u"08.02", u"0802.21.00.00.00"},
-    {u"Kuru üzüm", u"08.06", u"0806.20.10.00.00"},
-    {u"Lokum", u"17.04", u"1704.90.71.00.00"},
-    {u"Nohut", u"07.13", u"0713.20.00.00.00"},
-    {u"Un, buğday", u"11.01", u"1101.00.15.00.00"},
-    {u"Oyuncak bebek", u"95.03", u"9503.00.21.00.00"},
-    {u"Vana", u"84.81", u"8481.80.81.00.00"},
-    {u"Ventilatör", u"84.14", u"8414.51.00.00.00"},
-    {u"Yazıcı", u"84.43", u"8443.32.10.00.00"},
 };
 
 // Qualifiers that make the index read like the real one (one name, several entries).

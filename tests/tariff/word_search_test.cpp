@@ -278,3 +278,27 @@ TEST(WordSearch, BrokenAndMissingChaptersProgressAndCancel) {
     ASSERT_TRUE(noIndex.indexFailure.has_value());
     EXPECT_EQ(noIndex.indexFailure->number, ErrFileNotFound);
 }
+
+TEST(WordSearch, FindsTermsAcrossJoinedRecords) {
+    test::TempDataRoot data;
+    test::writeIndex(data, kPeriod, {{u"01"_s, u"Canlı hayvanlar"_s}, {u"04"_s, u"Süt ürünleri"_s}});
+    test::writeChapter(data, kPeriod, 1, {rec(u"01.01"_s, u"Atlar"_s)});
+    test::writeChapter(data, kPeriod, 4,
+                       {rec(u"04.09"_s, u"Tabii bal:"_s), rec(u"0409.00.00.00.11"_s, u"- Süzme bal, kovan"_s),
+                        rec({}, u"arı"_s), rec({}, u"sütü katılmış olanlar"_s),
+                        rec(u"0409.00.00.00.19"_s, u"- Diğerleri (petekli bal, kestane-"_s),
+                        rec({}, u"balı dahil)"_s), rec({}, u"- Oğul"_s), rec({}, {}), rec({}, u"kovanı"_s)});
+    const struct {
+        QString term;
+        QString listed;
+    } cases[] = {
+        {u"kovan arı sütü"_s, u"0409.00.00.00.11"_s}, // over two blank joins and a short piece
+        {u"kestanebalı"_s, u"0409.00.00.00.19"_s},    // over a hyphen join
+        {u"kestane-balı"_s, u""_s},                   // the dash of the join is gone
+        {u"oğul kovanı"_s, u""_s},                    // an all-empty record ends the row
+        {u"kovanı"_s, u"kovanı"_s},                   // ... and the next record stands alone
+        {u"arı sütü katılmış"_s, u"0409.00.00.00.11"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(listing(wordSearchPass(data.root(), kPeriod, {c.term})), c.listed) << c.term.toStdString();
+}
