@@ -126,6 +126,7 @@ private:
     void riskWindow(bool import);
     void exportList();
     void compare(int mode);
+    void showComparisonHelp();
     TarifeDesc* descWindow();
     void layoutToolButtons();
     void fitDescriptionColumn();

@@ -592,6 +592,84 @@ TEST_F(ExportTarifeTest, NothingListedNothingExported) {
     EXPECT_TRUE(context.dialogs.questions().empty());
 }
 
+TEST_F(TarifeTest, BrokenChapterFilesKeepTheRowsReadBeforeTheFault) {
+    const QByteArray good = QByteArray("\"N\"\r\n\"\"\r\n\"01.01\",\"Canl\xfd atlar:\",\"\",\"\"\r\n"
+                                       "\"0101.21.00.00.00\",\"- - Dam\xfdzl\xfdk atlar\",\"Adet\",\"0\"\r\n"
+                                       "\"01.02\",\"Canl\xfd b\xfcy\xfckba\xfe hayvanlar:\",\"\",\"\"\r\n");
+    const struct {
+        const char* name;
+        QByteArray tail;
+    } cases[] = {
+        {"a record with too few fields", QByteArray("\"0102.21.00.00.00\",\"- - At\"\r\n")},
+        {"a quote that never closes", QByteArray("\"0102.21.00.00.00\",\"- - At")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        root.writeRaw(tariffFile(u("24Fasıl01.dll")), good + c.tail);
+        context.dialogs.clear();
+        open();
+        lookup({u("0101"), u("21")});
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages()[0].text, u("1. Fasıl dosyasında hata tespit edildi."));
+        EXPECT_TRUE(messages()[0].title.startsWith(u("Hata #")));
+        EXPECT_EQ(messages()[0].icon, MessageIcon::Error);
+        const QStringList numbers = columnTexts(list(), 0);
+        EXPECT_EQ(numbers.mid(0, 2), (QStringList{u("01.01"), u("0101.21.00.00.00")}));
+        EXPECT_EQ(list()->topLevelItem(selectedRow(list()))->text(0), u("0101.21.00.00.00"));
+
+        // The word search tells the same fault and keeps what it found.
+        context.dialogs.clear();
+        searchWords(u("atlar"));
+        ASSERT_FALSE(messages().empty());
+        EXPECT_EQ(messages()[0].text, u("1. Fasıl dosyasında hata tespit edildi."));
+        EXPECT_TRUE(columnTexts(list(), 0).contains(u("01.01")));
+    }
+}
+
+TEST_F(TarifeTest, TheEnglishWordingNeedsEightDigits) {
+    root.writeRecords(tariffFile(u("Ing24Fihrist.dll")), {{u("01"), u("LIVE ANIMALS")}});
+    root.writeRecords(tariffFile(u("Ing24Fasıl01.dll")),
+                      {{u("Notes")},
+                       {u("")},
+                       {u("0101"), u("Live horses, asses, mules and hinnies:"), QString(), QString()},
+                       {u("0101.21.00"), u("- - Pure-bred breeding animals"), u("Free"), u("p/st")}});
+    open();
+    option(1)->click();
+    lookup({u("0101"), u("21")});
+    ASSERT_EQ(list()->topLevelItem(selectedRow(list()))->text(0), u("0101.21.00"));
+    button("Command5")->click();
+    EXPECT_TRUE(messages().empty());
+    ASSERT_NE(desc(), nullptr);
+    const QStringList lines = desc()->text().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], u("0101.21.00"));
+    EXPECT_EQ(lines[2], u("LIVE ANIMALS"));
+    EXPECT_TRUE(lines[3].contains(u("Live horses")));
+}
+
+TEST_F(TarifeTest, TheBackLinkAndTheComparisonHelpWorkFromTheKeyboard) {
+    open();
+    lookup({u("0101")});
+    QWidget* back = widget("Label14");
+    ASSERT_TRUE(back->isVisible());
+    QTest::keyClick(back, Qt::Key_Space);
+    EXPECT_EQ(list()->topLevelItemCount(), 7);
+    EXPECT_FALSE(back->isVisible());
+
+    option(3)->click();
+    auto* picture = qobject_cast<QAbstractButton*>(widget("Picture2"));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->isVisible());
+    QTest::keyClick(picture, Qt::Key_Space);
+    QWidget* help = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == u("Karşılaştırmalı GTİP"))
+            help = w;
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->windowModality(), Qt::ApplicationModal);
+    help->close();
+}
+
 TEST_F(TarifeTest, TheExportButtonIsHiddenInTheFirstWeekOfJanuary) {
     const struct {
         QDate date;
