@@ -40,9 +40,12 @@ private:
 //    "Liste Excel'e Aktarılamadı." with the reason.
 // Returns the path of the written workbook, or "" when nothing was exported.
 QString sendListToSpreadsheet(AppContext& context, const ListExportRequest& request, QWidget* parent);
-// The same steps for any export of `rowCount` rows: `build` writes the workbook, telling its
-// progress callback each row number (1..rowCount); `title` names the written file.
-QString sendWorkbookToSpreadsheet(AppContext& context, int rowCount, const QString& title,
+
+// The same steps for an export with its own layout: `entries` is the number of list entries (the
+// bar's maximum), `title` names the file, `confirmed` runs once the user said Yes (before the
+// progress window shows), and `build` writes the sheet, telling its progress callback each entry.
+QString sendWorkbookToSpreadsheet(AppContext& context, int entries, const QString& title,
+                                  const std::function<void()>& confirmed,
                                   const std::function<Workbook(const std::function<void(int)>&)>& build,
                                   QWidget* parent);
 

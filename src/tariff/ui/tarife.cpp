@@ -1189,7 +1189,7 @@ void Tarife::exportList() {
     }
     const QString makerWeb = m_context.settings->makerWeb();
     sendWorkbookToSpreadsheet(
-        m_context, static_cast<int>(request.rows.size()), tariffExportTitle(),
+        m_context, static_cast<int>(request.rows.size()), tariffExportTitle(), {},
         [&](const std::function<void(int)>& progress) {
             return buildTariffWorkbook(request, makerWeb, progress);
         },
