@@ -232,6 +232,18 @@ BENCHMARK_CAPTURE(BM_WordSearch, common, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WordSearch, rare, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WordSearch, split, 2)->Unit(benchmark::kMillisecond);
 
+// The first search of a session: every file is read in full once (its read check and its joined
+// descriptions are kept for the searches after it).
+void BM_WordSearchFirstOfSession(benchmark::State& state) {
+    const WordCase& w = wordCases()[1];
+    for (auto _ : state) {
+        detail::forgetChapterFacts();
+        benchmark::DoNotOptimize(wordSearch(w));
+    }
+    state.SetBytesProcessed(state.iterations() * corpus().chapterBytes);
+}
+BENCHMARK(BM_WordSearchFirstOfSession)->Unit(benchmark::kMillisecond);
+
 void BM_GoodsSearch(benchmark::State& state) {
     int results = 0;
     for (auto _ : state)

@@ -248,10 +248,16 @@ void appendRecords(std::vector<QStringList>& out, const Row& row, bool sixFields
                 qsizetype end = i;
                 while (end < d.size() && d[end].isLetter())
                     ++end;
-                if (end - i >= 8) {
-                    record(row.pos, d.left(i + 4) + u'-', row.unit, row.rate);
-                    record({}, d.mid(i + 4), {}, {});
-                    return;
+                if (end - i < 8)
+                    continue;
+                // Before a consonant followed by a vowel, as Turkish words are hyphenated.
+                const auto vowel = [](QChar c) { return QStringView(u"aeıioöuüAEIİOÖUÜ").contains(c); };
+                for (qsizetype j = i + 3; j + 3 < end; ++j) {
+                    if (!vowel(d[j]) && vowel(d[j + 1])) {
+                        record(row.pos, d.left(j) + u'-', row.unit, row.rate);
+                        record({}, d.mid(j), {}, {});
+                        return;
+                    }
                 }
             }
         }

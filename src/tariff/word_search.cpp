@@ -15,13 +15,6 @@ namespace velora::tariff {
 
 using namespace Qt::Literals::StringLiterals;
 
-bool isBlankPhrase(QStringView phrase) {
-    for (QChar c : phrase)
-        if (c != u' ')
-            return false;
-    return true;
-}
-
 QStringList wordByWordTerms(const QString& foldedPhrase) {
     QStringList terms = splitPhrase(foldedPhrase);
     return terms.size() > 1 ? terms : QStringList();
@@ -371,6 +364,12 @@ private:
     };
     std::mutex m_mutex;
     std::vector<Entry> m_entries;
+
+public:
+    void clear() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries.clear();
+    }
 };
 
 ChapterFactsCache& factsCache() {
@@ -379,6 +378,10 @@ ChapterFactsCache& factsCache() {
 }
 
 } // namespace
+
+void detail::forgetChapterFacts() {
+    factsCache().clear();
+}
 
 WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, const QStringList& terms,
                                  const std::function<void(const ChapterProgress&)>& progress,

@@ -26,8 +26,6 @@ namespace velora::tariff {
 
 inline const QString kEmptyPhraseMessage = QStringLiteral("Lütfen aranacak kelimeleri giriniz.");
 inline const QString kNoResultTitle = QStringLiteral("Sonuç bulunamadı");
-// True for a phrase the search refuses: empty or only blanks.
-bool isBlankPhrase(QStringView phrase);
 // The split terms of a folded phrase when the word-by-word question is to be asked (more than one
 // term), else an empty list.
 QStringList wordByWordTerms(const QString& foldedPhrase);
@@ -90,6 +88,12 @@ struct WordSearchOutcome {
 WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, const QStringList& terms,
                                  const std::function<void(const ChapterProgress&)>& progress = {},
                                  const std::atomic<bool>* cancel = nullptr);
+
+namespace detail {
+// Forgets what searches learnt about chapter files (the first search after it reads every file
+// in full again). For benchmarks of a session's first search.
+void forgetChapterFacts();
+} // namespace detail
 
 // ---- implementation of the template -------------------------------------------------------
 

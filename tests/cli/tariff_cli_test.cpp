@@ -112,6 +112,10 @@ TEST_F(TariffCli, OutputFormats) {
          u"2\t0101.21.00.00.00\t- - Damızlıklar\tBaş\t\t\t10\n-\n1\t0201.10.00.00.11\t- Karkaslar (dana)\tKg\t\t\t\n"_s},
         {{u"goods"_s, u"elma"_s},
          u"Kuru elma\t08.13\t\t08.13\nKaramelalı elma\t17.04\t1704.90\t1704.90\nŞekerelma\t17.04\t\t17.04\n"_s},
+        // A blank matches every name: the comparison text starts with a blank.
+        {{u"goods"_s, u" "_s},
+         u"Elma\t0808.10\t0808.10.80.00.11\t0808.10.80.00.11\nKuru elma\t08.13\t\t08.13\n"
+         u"Karamelalı elma\t17.04\t1704.90\t1704.90\nŞekerelma\t17.04\t\t17.04\n"_s},
         {{u"goods"_s, u" elma"_s},
          u"Kuru elma\t08.13\t\t08.13\nKaramelalı elma\t17.04\t1704.90\t1704.90\n"_s},
         {{u"goods"_s, u"Elma"_s},
@@ -145,7 +149,7 @@ TEST_F(TariffCli, NothingFoundAndBadInput) {
         {{u"tariff"_s, u"words"_s, u"zürafa"_s}, 1, {}, {}},
         {{u"tariff"_s, u"words"_s, u"canlı zürafa"_s}, 1, {}, {}}, // no --split: the question is answered No
         {{u"tariff"_s, u"words"_s, u""_s}, 2, {}, u"Lütfen aranacak kelimeleri giriniz.\n"_s},
-        {{u"tariff"_s, u"words"_s, u"  "_s}, 2, {}, u"Lütfen aranacak kelimeleri giriniz.\n"_s},
+        {{u"tariff"_s, u"words"_s, u"  "_s}, 1, {}, {}}, // blanks are searched as typed (as the window does)
         {{u"tariff"_s, u"words"_s, u"+++"_s, u"--split"_s}, 1, {}, {}},
         {{u"tariff"_s, u"index"_s, u"--period"_s, u"2010"_s},
          2,

@@ -226,9 +226,6 @@ TEST(WordSearch, WordByWordTermsAndTexts) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(wordByWordTerms(c.phrase), c.terms) << c.phrase.toStdString();
-    EXPECT_TRUE(isBlankPhrase(u""));
-    EXPECT_TRUE(isBlankPhrase(u"   "));
-    EXPECT_FALSE(isBlankPhrase(u" a"));
     EXPECT_EQ(wordByWordQuestion(u"canlı at"_s),
               u"\"canlı at\"\r\nPozisyon metinlerinde bu tanıma rastlanılamamıştır.\r\n"
               u"Kelimeleri tek tek arattırmak ister misiniz?"_s);

@@ -32,7 +32,7 @@ int runGoods(const QStringList& args, const CliOptions& options) {
     }
     if (!havePhrase)
         return badUse(u"goods needs a phrase"_s, kUsage);
-    if (isBlankPhrase(phrase)) {
+    if (phrase.isEmpty()) { // as the window: a phrase of blanks is searched as typed
         printErr(kEmptyPhraseMessage + u'\n');
         return ExitBadUse;
     }

@@ -169,7 +169,7 @@ int runFind(const TariffArgs& a, const CliOptions& options) {
 }
 
 int runWords(const TariffArgs& a, const CliOptions& options) {
-    if (isBlankPhrase(a.value)) {
+    if (a.value.isEmpty()) { // as the window: a phrase of blanks is searched as typed
         printErr(kEmptyPhraseMessage + u'\n');
         return ExitBadUse;
     }
