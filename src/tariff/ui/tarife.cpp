@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QThread>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -639,9 +640,14 @@ QTreeWidgetItem* Tarife::makePositionItem(const tariff::TariffRow& row) const {
 }
 
 void Tarife::addItems(std::vector<tariff::ListItem> items) {
+    addItems(items, 0, items.size());
+}
+
+void Tarife::addItems(std::vector<tariff::ListItem>& items, size_t from, size_t to) {
     QList<QTreeWidgetItem*> shown;
-    shown.reserve(static_cast<qsizetype>(items.size()));
-    for (tariff::ListItem& entry : items) {
+    shown.reserve(static_cast<qsizetype>(to - from));
+    for (size_t i = from; i < to; ++i) {
+        tariff::ListItem& entry = items[i];
         QTreeWidgetItem* item = nullptr;
         if (entry.separator) {
             item = new QTreeWidgetItem;
@@ -898,10 +904,26 @@ void Tarife::passFinished(const std::shared_ptr<tariff::WordSearchOutcome>& outc
     if (generation != m_generation || !m_searchRunning)
         return;
     // The engine already dropped a trailing separator and counted the rest.
-    m_list->setUpdatesEnabled(false);
     m_separatorCount = outcome->separators;
-    addItems(std::move(outcome->items));
+    listResults(outcome, 0, generation, wholePhrase);
+}
+
+void Tarife::listResults(const std::shared_ptr<tariff::WordSearchOutcome>& outcome, size_t from,
+                         quint64 generation, bool wholePhrase) {
+    if (generation != m_generation || !m_searchRunning)
+        return;
+    // Long result lists go in slices, so the window keeps painting while they are listed.
+    constexpr size_t kSlice = 2000;
+    const size_t to = std::min(outcome->items.size(), from + kSlice);
+    m_list->setUpdatesEnabled(false);
+    addItems(outcome->items, from, to);
     m_list->setUpdatesEnabled(true);
+    if (to < outcome->items.size()) {
+        QTimer::singleShot(0, this, [this, outcome, to, generation, wholePhrase] {
+            listResults(outcome, to, generation, wholePhrase);
+        });
+        return;
+    }
     for (const tariff::ChapterFailure& failed : outcome->chapterFailures) {
         if (failed.failure.number == ErrFileNotFound)
             continue;

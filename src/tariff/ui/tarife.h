@@ -93,6 +93,7 @@ private:
     void addChapter(int number, const QString& key, const QString& title);
     void addSeparator();
     void addItems(std::vector<tariff::ListItem> items);
+    void addItems(std::vector<tariff::ListItem>& items, size_t from, size_t to); // moves them
     QTreeWidgetItem* makePositionItem(const tariff::TariffRow& row) const;
     const tariff::TariffRow* positionOf(const QTreeWidgetItem* item) const;
     int rowKind(const QTreeWidgetItem* item) const;
@@ -107,6 +108,8 @@ private:
     void chapterSearched(const tariff::ChapterProgress& progress, quint64 generation);
     void passFinished(const std::shared_ptr<tariff::WordSearchOutcome>& outcome, quint64 generation,
                       bool wholePhrase);
+    void listResults(const std::shared_ptr<tariff::WordSearchOutcome>& outcome, size_t from,
+                     quint64 generation, bool wholePhrase);
     void finishWordSearch();
     void cancelWordSearch();
     void setSearchControlsEnabled(bool on);
