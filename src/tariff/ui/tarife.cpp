@@ -450,7 +450,7 @@ QList<QStringList> Tarife::selectedRows() const {
     return rows;
 }
 
-void Tarife::showBackToBtb(const QString& period) {
+void Tarife::showBtbReturn(const QString& period) {
     m_backToBtb->setProperty("tag", period);
     m_backToBtb->show();
     m_backToBtb->raise();

@@ -54,7 +54,7 @@ public:
     QList<QStringList> selectedRows() const override;
 
     // The BTB window opened this window: `Command10` keeps its period choice and is shown.
-    void showBackToBtb(const QString& period);
+    void showBtbReturn(const QString& period) override;
     // Kapatma: "1" when opened from the main menu.
     QString kapatma() const;
     // A word search is running.

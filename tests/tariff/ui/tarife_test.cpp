@@ -485,7 +485,7 @@ TEST_F(TarifeTest, BtbButtonsHandThePositionToTheMainWindow) {
     EXPECT_EQ(messages()[0].text, u("Seçili fasılın GTİP numarası yok."));
 
     EXPECT_FALSE(button("Command10")->isVisible());
-    window->showBackToBtb(u("2023"));
+    window->showBtbReturn(u("2023"));
     EXPECT_TRUE(button("Command10")->isVisible());
     button("Command10")->click();
     EXPECT_EQ(shell.log.last(), u("BtbAc(0101.21.00.00.00|2023)"));
