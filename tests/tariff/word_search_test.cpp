@@ -299,3 +299,17 @@ TEST(WordSearch, FindsTermsAcrossJoinedRecords) {
     for (const auto& c : cases)
         EXPECT_EQ(listing(wordSearchPass(data.root(), kPeriod, {c.term})), c.listed) << c.term.toStdString();
 }
+
+TEST(WordSearch, HugeDashRunEndsAndKeepsItsChain) {
+    test::TempDataRoot data;
+    test::writeIndex(data, kPeriod, {{u"01"_s, u"Canlı hayvanlar"_s}});
+    test::writeChapter(data, kPeriod, 1,
+                       {rec(u"01.01"_s, u"Atlar"_s),
+                        rec(u"0101.21.00.00.00"_s, QString(25000, u'-') + u" zebra"_s),
+                        rec(u"0101.29.00.00.00"_s, u"- zebra"_s)});
+    const WordSearchOutcome out = wordSearchPass(data.root(), kPeriod, {u"zebra"_s});
+    ASSERT_EQ(listing(out), u"0101.21.00.00.00 | 0101.29.00.00.00"_s);
+    EXPECT_EQ(out.items[0].row.level, 20000);
+    EXPECT_EQ(out.items[0].row.chainEntries().size(), 20002u);
+    EXPECT_EQ(out.items[2].row.chainEntries()[1][DescriptionColumn], u"Atlar"_s);
+}
