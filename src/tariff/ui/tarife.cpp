@@ -8,7 +8,6 @@
 #include "shell/document_opener.h"
 #include "shell/ui/link_label.h"
 #include "shell/ui/list_helpers.h"
-#include "shell/ui/yardim.h"
 #include "tariff/tariff_list_export.h"
 #include "tariff/ui/tarife_desc.h"
 #include "widgets/balloon_tip.h"
@@ -534,36 +533,8 @@ tariff::Period Tarife::currentPeriod() const {
 }
 
 void Tarife::showComparisonHelp() {
-    const QColor darkRed(128, 0, 0);
-    const QString indent(5, QLatin1Char(' '));
-    auto* help = new Yardim(nullptr);
-    help->setAttribute(Qt::WA_DeleteOnClose);
-    help->setWindowTitle(s("Karşılaştırmalı GTİP"));
-    help->setWindowModality(Qt::ApplicationModal);
-    help->showParagraphs({
-        {s("1-Dönemsel Karşılaştırmalı GTİP"), darkRed, true},
-        {indent +
-         s("Bir önceki yıl yürürlükte olan ancak cari yıl içinde değiştirilen veya yürürlükten kaldırılan "
-           "GTİP numaralarının karşılaştırılarak mer'i pozisyon numarasının bulunmasını sağlamak için "
-           "hazırlanmıştır.")},
-        {indent + s("Bunun için, karşılaştırma yapacağınız GTİP numarasının sadece ilk dört (4) hanesini "
-                    "kullanmanız yeterli olacaktır.")},
-        {indent + s("Yürürlükten kaldırılan tarife cetveli penceresinde kırmızı renkte olanlar değişmiş veya "
-                    "komple kaldırılmıştır."),
-         QColor(255, 0, 0)},
-        {indent +
-             s("Mer'i tarife cetvelinde yeşil renkte olanlar ise değişen veya yürürlükten kaldırılan tarife "
-               "pozisyon numaraları yerine yürürlükte olan pozisyon numaraları demektir."),
-         QColor(0, 128, 0)},
-        {s("2-İngilizce Karşılaştırmalı GTİP"), darkRed, true},
-        {indent +
-         s("Avrupa Birliğinin uygulamakta olduğu 8'li Tarife Cetveli (İngilizce) ile Mer'i Türk Gümrük "
-           "Tarife Cetveli'nin karşılaştırmalı olarak kullanımını sağlamaktadır.")},
-    });
-    help->resize(twips(this, 9250), twips(this, 4050));
-    help->show();
-    help->raise();
-    help->activateWindow();
+    // The comparison registers its help with both modes explained under this name.
+    m_shell.openToolWindow(QStringLiteral("TarifeKarsilastirmaYardim"));
 }
 
 void Tarife::compare(int mode) {

@@ -661,13 +661,7 @@ TEST_F(TarifeTest, TheBackLinkAndTheComparisonHelpWorkFromTheKeyboard) {
     ASSERT_NE(picture, nullptr);
     ASSERT_TRUE(picture->isVisible());
     QTest::keyClick(picture, Qt::Key_Space);
-    QWidget* help = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->windowTitle() == u("Karşılaştırmalı GTİP"))
-            help = w;
-    ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->windowModality(), Qt::ApplicationModal);
-    help->close();
+    EXPECT_EQ(shell.log.last(), u("open TarifeKarsilastirmaYardim"));
 }
 
 TEST_F(TarifeTest, TheExportButtonIsHiddenInTheFirstWeekOfJanuary) {
