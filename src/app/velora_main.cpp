@@ -1,5 +1,6 @@
 #include "collections/ui/register_views.h"
 #include "platform/ui/production_context.h"
+#include "risk/ui/risk_arama.h"
 #include "shell/command_line.h"
 #include "shell/ui/shell_setup.h"
 #include "shell/ui/start_window.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     velora::ViewRegistry views;
     velora::registerCollectionViews(views);
     velora::ToolWindowRegistry tools;
+    velora::registerRiskTools(tools);
 
     velora::ShellSetup setup;
     setup.context = &production.context();
