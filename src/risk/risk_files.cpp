@@ -140,8 +140,22 @@ bool FasilSatiriUyar(QStringView chapter, QStringView code) {
 
 // ---- Notes, descriptions, footnotes --------------------------------------------------------------
 
+namespace {
+// Capitals the Turkish way: "i" → "İ", "ı" → "I".
+QString turkishUpper(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) {
+        if (c == u'i')
+            c = QChar(0x0130);
+        else if (c == QChar(0x0131))
+            c = u'I';
+    }
+    return out.toUpper();
+}
+} // namespace
+
 QString hizmeteOzelUyari(const QString& userName) {
-    return u"SAYIN "_s + userName.toUpper() + u", BU BİLGİLER HİZMETE ÖZELDİR."_s;
+    return u"SAYIN "_s + turkishUpper(userName) + u", BU BİLGİLER HİZMETE ÖZELDİR."_s;
 }
 
 bool isRestrictedReference(QStringView reference) {
@@ -152,7 +166,7 @@ QString NotuHazirla(const QString& note, const QString& documentRef, const QStri
     if (!isRestrictedReference(documentRef))
         return note;
     // "SAYIN " + NAME + "*": the note already carries the notice.
-    if (note.startsWith(u"SAYIN "_s + userName.toUpper()))
+    if (note.startsWith(u"SAYIN "_s + turkishUpper(userName)))
         return note;
     return hizmeteOzelUyari(userName) + u"\r\n"_s + note;
 }

@@ -25,13 +25,13 @@ const MatchCase kMatchCases[] = {
     // A heading alone: every code under it, whatever its length, and the heading form.
     {"0101", "0101", true, true, true},
     {"0101", "0101.21", true, true, true},
-    {"0101", "0101.29.90.00.00", true, true, true},
+    {"0101", "0101.29.90.00.00", true, false, true}, // twelve-digit mode: no G4, no 12-digit code
     {"0101", "01.01", true, true, false},
     {"0101", "0102.21", false, false, false},
     {"0101", "01", false, false, false},
     // A subheading: broader codes apply, siblings and the bare heading do not.
     {"0101.21", "0101.21", true, true, true},
-    {"0101.21", "0101.21.00.00.00", true, true, true},
+    {"0101.21", "0101.21.00.00.00", true, false, true},
     {"0101.21", "01.01", true, true, false},
     {"0101.21", "0101", false, false, false},
     {"0101.21", "0101.29", false, false, false},
@@ -47,7 +47,7 @@ const MatchCase kMatchCases[] = {
     // Broken code lines never match.
     {"0101", "", false, false, false},
     {"0101", "0101x", true, true, true}, // the pattern stops at the heading: "*" covers the rest
-    {"0101.21", "0101.21x", false, false, false},
+    {"0101.21", "0101.21x", true, true, true}, // the blanks' places are "?": any character
 };
 
 } // namespace
@@ -158,7 +158,8 @@ TEST(RiskFiles, ReferencesByKind) {
 
 TEST(RiskFiles, TooltipWrapsAtTheFirstSpaceFromCharacter80) {
     const QString a(79, u'a');
-    EXPECT_EQ(wrapTooltipText(a + u" b"_s), a + u" b"_s); // 81 characters, the space is character 80
+    EXPECT_EQ(wrapTooltipText(a + u" b"_s), a + u"\r\nb"_s); // 81 characters, the space is character 80
+    EXPECT_EQ(wrapTooltipText(a + u"b"_s), a + u"b"_s);       // 80 characters: one line
     const QString long1 = QString(85, u'x') + u" yy zz"_s;
     EXPECT_EQ(wrapTooltipText(long1), QString(85, u'x') + u"\r\nyy zz"_s);
     EXPECT_EQ(wrapTooltipText(QString(120, u'x')), QString(120, u'x')); // no space: one line

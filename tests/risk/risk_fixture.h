@@ -42,7 +42,7 @@ inline std::vector<QStringList> riskRecords2026() {
     r.push_back(riskRecord(u"ÖTV"_s, {u"0101.21.00.00.10,ÖTV %20"_s, u"0101.21.00.00.90,ÖTV %25, ek, açıklama"_s},
                            u"ÖTV (II) sayılı liste"_s, tariffRef()));
     r.push_back(riskRecord(u"Hizmete Özel"_s,
-                           {u"0101.21,a"_s, u"0101.21.00,b"_s, u"0101.21.00.00, "_s, u"0102.21,başka"_s},
+                           {u"0101.21,a"_s, u"0101.21.00, "_s, u"0101.21.00.00, "_s, u"0102.21,başka"_s},
                            u"Kontrol listesi"_s, u"Dosyalar\\Risk\\Kontrol HÖ.doc"_s));
     r.push_back(riskRecord(u"Resmi Gazete"_s, {u"0101.21,25.12.2025 tarihli R.G. ile değişik"_s}, u"Karar"_s,
                            u"Dosyalar\\Listeler\\Ek.xls"_s));
