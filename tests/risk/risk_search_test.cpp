@@ -117,8 +117,9 @@ TEST_F(RiskSearch, PlansFollowThePeriodAndTheSide) {
     EXPECT_EQ(exportButtonCaption(u"2005"_s), u"İhracat ve Kanuni V."_s);
     EXPECT_EQ(exportButtonCaption(u"2006"_s), u"İhracatta Risk Kritiği"_s);
     // An export search from 2006 reads the import rates into the hidden list.
-    const SearchOutcome o = search(u"0101.21"_s, Mode::Export, u"2010"_s);
+    const SearchOutcome o = search(u"0101"_s, Mode::Export, u"2010"_s);
     EXPECT_EQ(codes(o.rate), QStringList{u"0101.21.00.00.00"_s});
+    ASSERT_EQ(o.risk.size(), 1u);
     EXPECT_EQ(o.risk[0].criterion, u"İhracat 2010"_s);
 }
 
