@@ -123,7 +123,7 @@ QString noteText(const Criterion& c, int year, int n, std::mt19937& random) {
     const int sentences = 2 + n % 4;
     for (int i = 0; i < sentences; ++i)
         note += tails[random() % std::size(tails)] + (i + 1 < sentences ? u" "_s : u"\r\n"_s);
-    note += u"\tİlgili düzenleme: "_s + QString::number(year - 1) + u"/" + QString::number(10 + n % 40) +
+    note += u"\tİlgili düzenleme: "_s + QString::number(year - 1) + u'/' + QString::number(10 + n % 40) +
             u" sayılı Tebliğ."_s;
     return note;
 }
@@ -235,7 +235,7 @@ void writeYear(SampleTree& tree, int year, const std::vector<Position>& position
                 marker = u" ( b )"_s;
             lines << p.code + u";"_s + p.description + u"\t%"_s + rate + marker;
             if (i % 7 == 3)
-                lines << p.code + u";R.G. "_s + y + u"/" + QString::number(30000 + year) + u" ile değişik"_s;
+                lines << p.code + u";R.G. "_s + y + u'/' + QString::number(30000 + year) + u" ile değişik"_s;
         }
         flush();
     }

@@ -43,7 +43,7 @@ public:
     void runExportSearch() override { Command2_Click(); }
     void setMeUnloadToEnd(bool endsProgram) override { m_meUnloadToEnd = endsProgram; }
 
-    void setPeriodText(const QString& year); // Combo1
+    void setPeriodText(const QString& year) override; // Combo1; a year not offered changes nothing
     void Command1_Click();                   // import search
     void Command2_Click();                   // export search
     bool searching() const { return m_flags != QLatin1String("11"); }

@@ -61,6 +61,7 @@ public:
     virtual void runImportSearch() = 0;                          // Command1
     virtual void runExportSearch() = 0;                          // Command2
     virtual void setMeUnloadToEnd(bool endsProgram) = 0;         // closing it ends the program
+    virtual void setPeriodText(const QString& /*year*/) {}       // text of Combo1
 };
 
 // FindMevzuat (legislation search). Adding to the favourites goes through FavouritesSource.

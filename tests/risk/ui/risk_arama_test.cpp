@@ -25,7 +25,7 @@ using velora::test::TempDataRoot;
 namespace {
 
 struct Call {
-    QString what, code, period;
+    QString what = {}, code = {}, period = {};
     int option = 0;
 };
 
@@ -170,7 +170,6 @@ TEST_F(RiskWindow, YearRulesChooseFilesTitlesAndTheRateList) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
-        data.writeRecords(u"Risk ihracat2015.dll"_s, {});
         search(c.import ? u"0101.21"_s : u"0101"_s, c.import, QString::fromLatin1(c.year));
         EXPECT_EQ(list("Ihracat")->isVisibleTo(window.get()), c.rateShown);
         EXPECT_EQ(box<QLabel>("Command4")->text(), QString::fromUtf8(c.rateTitle));
@@ -200,8 +199,7 @@ TEST_F(RiskWindow, RateRowNoteGetsItsFootnoteAfterTheFirstLine) {
     EXPECT_EQ(box<QTextEdit>("Text1")->toPlainText(),
               u"İthalat Rejimi Kararı 2026\n        (a): GÜMRÜK MEVZUATININ NİHAİ KULLANIMA İLİŞKİN HÜKÜMLERE "
               u"TABİDİR.\nEk I sayılı liste\n"_s);
-    EXPECT_EQ(list("Ithalat")->currentItem(), nullptr);
-    EXPECT_FALSE(button("XPButton5")->isEnabled() && list("Ithalat")->currentItem());
+    EXPECT_EQ(list("Ithalat")->currentItem(), nullptr); // the other list's row is unselected
     // A single-line note shows no footnote.
     search(u"8471.30.00.00.00"_s);
     clickRow("Ihracat", 0);
@@ -287,9 +285,11 @@ TEST_F(RiskWindow, DocumentActionsByReference) {
     EXPECT_EQ(shell.calls.back().code, u"0101.21.00.00.10"_s);
     EXPECT_EQ(shell.calls.back().period, u"2026"_s);
     EXPECT_EQ(shell.calls.back().option, 2);
-    clickRow("Ithalat", 4); // restricted document
+    data.writeText(u"Dosyalar\\Risk\\Kontrol HÖ.doc"_s, u"{\\rtf1}"_s);
+    clickRow("Ithalat", 4); // restricted document, opened by a double click
     emit list("Ithalat")->itemDoubleClicked(list("Ithalat")->topLevelItem(4), 0);
-    ASSERT_EQ(ctx->desktop.openedFiles.size(), 0); // missing document: the opener's message instead
+    ASSERT_EQ(ctx->desktop.openedFiles.size(), 1);
+    EXPECT_TRUE(ctx->desktop.openedFiles[0].endsWith(u"Dosyalar/Risk/Kontrol HÖ.doc"));
     clickRow("Ithalat", 8); // archive row, the tool missing: the program message
     button("Command5")->click();
     EXPECT_TRUE(ctx->desktop.startedPrograms.empty());
