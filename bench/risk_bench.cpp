@@ -61,12 +61,18 @@ Corpus& corpus() {
         corpus->root = corpus->dir.path() + u'/';
         std::mt19937 random(11);
         for (int ch = 1; ch <= 97; ++ch)
-            for (int h = 1; h <= 12; ++h)
+            for (int h = 1; h <= 90; ++h)
                 corpus->headings.push_back(QStringLiteral("%1%2").arg(ch, 2, 10, QLatin1Char('0')).arg(h, 2, 10,
                                                                                                      QLatin1Char('0')));
+        // Some headings carry many criteria (computers, phones, live animals, drinks), most a few.
+        const QString popular[] = {u"8471"_s, u"8517"_s, u"0101"_s, u"0102"_s, u"2203"_s, u"2204"_s, u"8528"_s, u"8507"_s};
+        auto pick = [&]() -> const QString& {
+            return random() % 5 == 0 ? popular[random() % std::size(popular)]
+                                     : corpus->headings[random() % corpus->headings.size()];
+        };
         RecordWriter risk;
         while (risk.bytes().size() < kRiskBytes) {
-            const QString& heading = corpus->headings[random() % corpus->headings.size()];
+            const QString& heading = pick();
             QStringList lines;
             const int n = 1 + static_cast<int>(random() % 6);
             for (int i = 0; i < n; ++i)
@@ -81,7 +87,7 @@ Corpus& corpus() {
         }
         RecordWriter rate;
         while (rate.bytes().size() < kRateBytes) {
-            const QString& heading = corpus->headings[random() % corpus->headings.size()];
+            const QString& heading = pick();
             QStringList lines;
             for (int i = 0; i < 8; ++i)
                 lines << code(random, heading) + u';' + words(random, 8) + u"\t%"_s + QString::number(random() % 40);
