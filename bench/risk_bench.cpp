@@ -45,10 +45,10 @@ QString code(std::mt19937& random, const QString& heading) {
 }
 
 QString words(std::mt19937& random, int count) {
-    static const QString vocabulary[] = {u"gözetim"_s, u"belgesi"_s,  u"ithalatta"_s, u"aranır"_s,    u"eşya"_s,
-                                         u"kontrol"_s, u"tebliğ"_s,   u"uygulanır"_s, u"Bakanlığı"_s, u"özel"_s,
-                                         u"tüketim"_s, u"vergisi"_s,  u"liste"_s,     u"menşe"_s,     u"ispat"_s,
-                                         u"muayene"_s, u"numune"_s,   u"karar"_s,     u"sayılı"_s,    u"madde"_s};
+    static const QString vocabulary[] = {
+        u"gözetim"_s,   u"belgesi"_s,   u"ithalatta"_s, u"aranır"_s,  u"eşya"_s,    u"kontrol"_s, u"tebliğ"_s,
+        u"uygulanır"_s, u"Bakanlığı"_s, u"özel"_s,      u"tüketim"_s, u"vergisi"_s, u"liste"_s,   u"menşe"_s,
+        u"ispat"_s,     u"muayene"_s,   u"numune"_s,    u"karar"_s,   u"sayılı"_s,  u"madde"_s};
     QString out;
     for (int i = 0; i < count; ++i)
         out += vocabulary[random() % std::size(vocabulary)] + u' ';
@@ -62,10 +62,11 @@ Corpus& corpus() {
         std::mt19937 random(11);
         for (int ch = 1; ch <= 97; ++ch)
             for (int h = 1; h <= 90; ++h)
-                corpus->headings.push_back(QStringLiteral("%1%2").arg(ch, 2, 10, QLatin1Char('0')).arg(h, 2, 10,
-                                                                                                     QLatin1Char('0')));
+                corpus->headings.push_back(
+                    QStringLiteral("%1%2").arg(ch, 2, 10, QLatin1Char('0')).arg(h, 2, 10, QLatin1Char('0')));
         // Some headings carry many criteria (computers, phones, live animals, drinks), most a few.
-        const QString popular[] = {u"8471"_s, u"8517"_s, u"0101"_s, u"0102"_s, u"2203"_s, u"2204"_s, u"8528"_s, u"8507"_s};
+        const QString popular[] = {u"8471"_s, u"8517"_s, u"0101"_s, u"0102"_s,
+                                   u"2203"_s, u"2204"_s, u"8528"_s, u"8507"_s};
         auto pick = [&]() -> const QString& {
             return random() % 5 == 0 ? popular[random() % std::size(popular)]
                                      : corpus->headings[random() % corpus->headings.size()];
@@ -90,11 +91,17 @@ Corpus& corpus() {
             const QString& heading = pick();
             QStringList lines;
             for (int i = 0; i < 8; ++i)
-                lines << code(random, heading) + u';' + words(random, 8) + u"\t%"_s + QString::number(random() % 40);
-            rate.string(lines.join(u"\r\n"_s)).string(words(random, 60)).string(QString()).string(u"0"_s).endRecord();
+                lines << code(random, heading) + u';' + words(random, 8) + u"\t%"_s +
+                             QString::number(random() % 40);
+            rate.string(lines.join(u"\r\n"_s))
+                .string(words(random, 60))
+                .string(QString())
+                .string(u"0"_s)
+                .endRecord();
         }
         const risk::SearchPlan plan = risk::planSearch(risk::Mode::Import, kYear);
-        for (const auto& [name, bytes] : {std::pair{plan.riskFile, risk.bytes()}, std::pair{plan.rateFile, rate.bytes()}}) {
+        for (const auto& [name, bytes] :
+             {std::pair{plan.riskFile, risk.bytes()}, std::pair{plan.rateFile, rate.bytes()}}) {
             QFile f(corpus->root + name);
             if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
                 std::abort();
@@ -107,7 +114,8 @@ Corpus& corpus() {
 
 risk::SearchOutcome importSearch(const QString& query) {
     const Corpus& c = corpus();
-    return risk::runSearch(c.root, risk::planSearch(risk::Mode::Import, kYear), gtip::split(query), false, QString());
+    return risk::runSearch(c.root, risk::planSearch(risk::Mode::Import, kYear), gtip::split(query), false,
+                           QString());
 }
 
 void BM_ImportSearch(benchmark::State& state) {
@@ -128,7 +136,8 @@ std::vector<gtip::Boxes> batchCodes(int count) {
     std::mt19937 random(5);
     std::vector<gtip::Boxes> codes;
     for (int i = 0; i < count; ++i)
-        codes.push_back(gtip::split(c.headings[random() % c.headings.size()] + QString::number(10 + random() % 90)));
+        codes.push_back(
+            gtip::split(c.headings[random() % c.headings.size()] + QString::number(10 + random() % 90)));
     return codes;
 }
 
@@ -147,7 +156,11 @@ BENCHMARK(BM_Batch1000)->Unit(benchmark::kMillisecond);
 qint64 runGrep(const QByteArray& word) {
     const Corpus& c = corpus();
     const risk::SearchPlan plan = risk::planSearch(risk::Mode::Import, kYear);
-    std::vector<std::string> args{"grep", "-cF", "--no-filename", "-e", word.toStdString(),
+    std::vector<std::string> args{"grep",
+                                  "-cF",
+                                  "--no-filename",
+                                  "-e",
+                                  word.toStdString(),
                                   QFile::encodeName(c.root + plan.riskFile).toStdString(),
                                   QFile::encodeName(c.root + plan.rateFile).toStdString()};
     std::vector<char*> argv;
@@ -209,8 +222,8 @@ void compareWithGrep() {
     const double a = median(ours), b = median(theirs);
     std::printf("import search of 8471 over %.1f MB: ours %.1f ms (%zu rows), grep -cF %.1f ms (%lld lines): "
                 "%.2fx grep\n",
-                static_cast<double>(corpus().bytes) / (1024 * 1024), a, rows, b, static_cast<long long>(grepLines),
-                a / b);
+                static_cast<double>(corpus().bytes) / (1024 * 1024), a, rows, b,
+                static_cast<long long>(grepLines), a / b);
 }
 
 } // namespace

@@ -73,8 +73,10 @@ const std::vector<Position>& otherChapters() {
         {u"8415.10.10.00.00"_s, u"- - Tek parça halinde olanlar (klima cihazları)"_s, u"2,2"_s},
         {u"8418.10.20.00.00"_s, u"- - - Hacmi 340 litreyi geçenler"_s, u"1,9"_s},
         {u"8450.11.11.00.00"_s, u"- - - - Önden yüklemeli olanlar"_s, u"2,7"_s},
-        {u"8471.30.00.00.00"_s, u"- Taşınabilir otomatik bilgi işlem makinaları (ağırlığı 10 kg.ı geçmeyen)"_s, u"0"_s},
-        {u"8471.41.00.00.00"_s, u"- - Aynı muhafaza içinde en az bir merkezi işlem birimi içerenler"_s, u"0"_s},
+        {u"8471.30.00.00.00"_s,
+         u"- Taşınabilir otomatik bilgi işlem makinaları (ağırlığı 10 kg.ı geçmeyen)"_s, u"0"_s},
+        {u"8471.41.00.00.00"_s, u"- - Aynı muhafaza içinde en az bir merkezi işlem birimi içerenler"_s,
+         u"0"_s},
         {u"8471.50.00.00.00"_s, u"- İşlem üniteleri"_s, u"0"_s},
         {u"8471.60.70.00.00"_s, u"- - - Diğerleri (giriş veya çıkış üniteleri)"_s, u"0"_s},
         {u"8501.10.10.00.00"_s, u"- - Senkron motorlar (çıkış gücü 18 W.ı geçmeyen)"_s, u"2,7"_s},
@@ -96,20 +98,26 @@ struct Criterion {
 };
 
 const Criterion kCriteria[] = {
-    {"Gözetim Uygulaması", "ithalatta gözetim belgesi aranır; birim kıymet sınırının altındaki beyanlarda", true, false},
-    {"Veteriner Sağlık Sertifikası", "Tarım ve Orman Bakanlığı kontrolüne tabidir; canlı hayvanlarda sağlık sertifikası",
-     true, true},
+    {"Gözetim Uygulaması", "ithalatta gözetim belgesi aranır; birim kıymet sınırının altındaki beyanlarda",
+     true, false},
+    {"Veteriner Sağlık Sertifikası",
+     "Tarım ve Orman Bakanlığı kontrolüne tabidir; canlı hayvanlarda sağlık sertifikası", true, true},
     {"ÖTV (IV) Sayılı Liste", "özel tüketim vergisi (IV) sayılı listede yer alır; vergi tutarı", true, false},
-    {"KDV Oranı %20", "katma değer vergisi genel oranda uygulanır; indirimli oran listesinde yer almayan", true, false},
-    {"TAREKS Ürün Güvenliği", "TAREKS üzerinden ürün güvenliği denetimine tabidir; CE işareti ve uygunluk beyanı", true,
-     false},
+    {"KDV Oranı %20", "katma değer vergisi genel oranda uygulanır; indirimli oran listesinde yer almayan",
+     true, false},
+    {"TAREKS Ürün Güvenliği",
+     "TAREKS üzerinden ürün güvenliği denetimine tabidir; CE işareti ve uygunluk beyanı", true, false},
     {"BTK Kayıt Uygulaması", "Bilgi Teknolojileri ve İletişim Kurumu kaydı; IMEI numaraları", true, false},
-    {"İlave Gümrük Vergisi", "İthalat Rejimi Kararı eki III sayılı listede ilave gümrük vergisi öngörülür", true, false},
-    {"Bandrol Uygulaması", "alkollü içkilerde bandrol ücreti ve Tütün ve Alkol Dairesi kontrol belgesi", true, false},
-    {"Menşe İspat Belgesi", "tercihli tarifeden yararlanmak için menşe ispat belgesi (A.TR, EUR.1) ibraz edilir", true,
+    {"İlave Gümrük Vergisi", "İthalat Rejimi Kararı eki III sayılı listede ilave gümrük vergisi öngörülür",
+     true, false},
+    {"Bandrol Uygulaması", "alkollü içkilerde bandrol ücreti ve Tütün ve Alkol Dairesi kontrol belgesi", true,
+     false},
+    {"Menşe İspat Belgesi",
+     "tercihli tarifeden yararlanmak için menşe ispat belgesi (A.TR, EUR.1) ibraz edilir", true, true},
+    {"İhracı Kayda Bağlı Eşya", "ihracı kayda bağlı mallar listesinde yer alır; ihracatçı birlikleri onayı",
+     false, true},
+    {"Ön İzne Bağlı İhracat", "ihracı ön izne bağlı mallar tablosunda yer alır; ilgili kurum izni", false,
      true},
-    {"İhracı Kayda Bağlı Eşya", "ihracı kayda bağlı mallar listesinde yer alır; ihracatçı birlikleri onayı", false, true},
-    {"Ön İzne Bağlı İhracat", "ihracı ön izne bağlı mallar tablosunda yer alır; ilgili kurum izni", false, true},
 };
 
 QString noteText(const Criterion& c, int year, int n, std::mt19937& random) {
@@ -119,7 +127,8 @@ QString noteText(const Criterion& c, int year, int n, std::mt19937& random) {
         u"Elektronik ortamda düzenlenen belgeler BİLGE sisteminde kontrol edilir."_s,
         u"Belgenin aslı dosyada saklanır; fotokopi ile işlem yapılmaz."_s,
         u"Tereddüt halinde Gümrükler Genel Müdürlüğünün görüşü alınır."_s};
-    QString note = QString::number(year) + u" yılı uygulaması: "_s + QString::fromUtf8(c.subject) + u".\r\n"_s;
+    QString note =
+        QString::number(year) + u" yılı uygulaması: "_s + QString::fromUtf8(c.subject) + u".\r\n"_s;
     const int sentences = 2 + n % 4;
     for (int i = 0; i < sentences; ++i)
         note += tails[random() % std::size(tails)] + (i + 1 < sentences ? u" "_s : u"\r\n"_s);
@@ -150,7 +159,8 @@ QStringList codeLines(const std::vector<Position>& positions, size_t first, int 
     return lines;
 }
 
-QStringList riskRecord(const QString& name, const QStringList& lines, const QString& note, const QString& ref) {
+QStringList riskRecord(const QString& name, const QStringList& lines, const QString& note,
+                       const QString& ref) {
     return {u"1"_s, name, lines.join(u"\r\n"_s), note, ref, u"0"_s};
 }
 
@@ -181,23 +191,25 @@ void writeYear(SampleTree& tree, int year, const std::vector<Position>& position
         }
         // Criteria every broker meets for chapter 01 and 84/85: fixed, so the sample always shows them.
         if (round == 0) {
-            importRisk.push_back(riskRecord(u"Hizmete Özel Risk Profili"_s,
-                                            {u"0101.21,Damızlık atlar"_s, u"0101.21.00,"_s,
-                                             u"0101.21.00.00.00,- - Damızlıklar"_s},
-                                            u"Bu pozisyonda beyan edilen eşyada fiziki muayene ve numune alınması "
-                                            u"öngörülmüştür.\r\nRisk profili gümrük idaresince güncellenir."_s,
-                                            restricted));
+            importRisk.push_back(riskRecord(
+                u"Hizmete Özel Risk Profili"_s,
+                {u"0101.21,Damızlık atlar"_s, u"0101.21.00,"_s, u"0101.21.00.00.00,- - Damızlıklar"_s},
+                u"Bu pozisyonda beyan edilen eşyada fiziki muayene ve numune alınması "
+                u"öngörülmüştür.\r\nRisk profili gümrük idaresince güncellenir."_s,
+                restricted));
             importRisk.push_back(riskRecord(u"İlave Gümrük Vergisi (R.G.)"_s,
                                             {u"8471.30,"_s + y + u" tarihli R.G. ile değişik ek listeler"_s,
                                              u"8517.13.00.00.00,- - Akıllı telefonlar"_s},
                                             u"İthalat Rejimi Kararında değişiklik yapılmasına dair karar."_s,
                                             tariffRef));
-            importRisk.push_back(riskRecord(u"Tarım ve Orman Bakanlığı Kontrolü"_s, {u"01.01, "_s, u"0102,"_s},
-                                            u"Canlı hayvan ithalatında veteriner kontrol belgesi aranır."_s, btbRef));
-            exportRisk.push_back(riskRecord(u"İhracı Yasak Mallar"_s, {u"0101.29,Kesimlik atlar"_s},
-                                            u"İhracı yasak ve ön izne bağlı mallara ilişkin tebliğ."_s,
-                                            u"Dosyalar\\İhracat\\İhracı Yasak ve Ön İzne Bağlı Mallara İlişkin Tebliğ "
-                                            u"96-31.doc"_s));
+            importRisk.push_back(
+                riskRecord(u"Tarım ve Orman Bakanlığı Kontrolü"_s, {u"01.01, "_s, u"0102,"_s},
+                           u"Canlı hayvan ithalatında veteriner kontrol belgesi aranır."_s, btbRef));
+            exportRisk.push_back(
+                riskRecord(u"İhracı Yasak Mallar"_s, {u"0101.29,Kesimlik atlar"_s},
+                           u"İhracı yasak ve ön izne bağlı mallara ilişkin tebliğ."_s,
+                           u"Dosyalar\\İhracat\\İhracı Yasak ve Ön İzne Bağlı Mallara İlişkin Tebliğ "
+                           u"96-31.doc"_s));
         }
     }
     tree.writeRecords((newStems ? u"Risk ithalati"_s : u"Risk ithalat"_s) + y + u".dll"_s, importRisk);
@@ -212,13 +224,17 @@ void writeYear(SampleTree& tree, int year, const std::vector<Position>& position
             if (lines.isEmpty())
                 return;
             const QString note = y + u" Yılı İthalat Rejimi Kararı eki I sayılı liste (R.G. 31.12."_s +
-                                 QString::number(year - 1) + u").\r\nAB ve EFTA menşeli eşyada II sayılı liste "
-                                                             u"uygulanır.\r\n\tAçıklama: oranlar yüzde olarak verilmiştir."_s;
-            rates.push_back({lines.join(u"\r\n"_s), note, heading == u"8471"_s ? tariffRef : QString(), u"0"_s});
+                                 QString::number(year - 1) +
+                                 u").\r\nAB ve EFTA menşeli eşyada II sayılı liste "
+                                 u"uygulanır.\r\n\tAçıklama: oranlar yüzde olarak verilmiştir."_s;
+            rates.push_back(
+                {lines.join(u"\r\n"_s), note, heading == u"8471"_s ? tariffRef : QString(), u"0"_s});
             QStringList legalLines;
             for (const QString& l : lines)
-                legalLines << l.section(u';', 0, 0) + u";Kanuni vergi %"_s + QString::number(10 + random() % 40);
-            legal.push_back({legalLines.join(u"\r\n"_s), u"474 Sayılı Gümrük Tarifesi Kanunu."_s, QString(), u"0"_s});
+                legalLines << l.section(u';', 0, 0) + u";Kanuni vergi %"_s +
+                                  QString::number(10 + random() % 40);
+            legal.push_back(
+                {legalLines.join(u"\r\n"_s), u"474 Sayılı Gümrük Tarifesi Kanunu."_s, QString(), u"0"_s});
             lines.clear();
         };
         for (size_t i = 0; i < positions.size(); ++i) {
@@ -244,8 +260,12 @@ void writeYear(SampleTree& tree, int year, const std::vector<Position>& position
 }
 
 QStringList archiveRecord(const QString& code, int fields, int n) {
-    QStringList r{code, u"BYN-"_s + QString::number(2024000 + n), u"2025-0"_s + QString::number(1 + n % 9),
-                  u"Almanya"_s, u"EUR"_s, QString::number(1000 + 37 * n)};
+    QStringList r{code,
+                  u"BYN-"_s + QString::number(2024000 + n),
+                  u"2025-0"_s + QString::number(1 + n % 9),
+                  u"Almanya"_s,
+                  u"EUR"_s,
+                  QString::number(1000 + 37 * n)};
     while (r.size() < fields)
         r << QString();
     return r;
@@ -255,7 +275,8 @@ void writeRisk(SampleTree& tree) {
     std::vector<Position> positions = chapter01();
     for (const Position& p : otherChapters())
         positions.push_back(p);
-    std::sort(positions.begin(), positions.end(), [](const Position& a, const Position& b) { return a.code < b.code; });
+    std::sort(positions.begin(), positions.end(),
+              [](const Position& a, const Position& b) { return a.code < b.code; });
 
     QList<int> years{2005, 2006, 2010, 2014, 2015, 2020, 2025, 2026};
     const int now = QDate::currentDate().year();
@@ -265,7 +286,7 @@ void writeRisk(SampleTree& tree) {
         writeYear(tree, year, positions);
 
     tree.writeRecords(u"kiymetithalat.dll"_s, {archiveRecord(u"0101.21.00.00.00"_s, 16, 1),
-                                                archiveRecord(u"8471.30.00.00.00"_s, 16, 2)});
+                                               archiveRecord(u"8471.30.00.00.00"_s, 16, 2)});
     tree.writeRecords(u"kiymetithalat2.dll"_s, {archiveRecord(u"8517.13.00.00.00"_s, 15, 3)});
     tree.writeRecords(u"kiymetihracat.dll"_s, {archiveRecord(u"0101.29.90.00.00"_s, 16, 4)});
 
@@ -283,9 +304,10 @@ void writeRisk(SampleTree& tree) {
         {u"Dosyalar\\Diğerleri\\Bandrol.Doc"_s, u"Bandrol Ücretleri"_s},
     };
     for (const auto& [path, title] : documents)
-        tree.writeRtfDocument(path, title,
-                              {title, u"Bu belge örnek veri ağacının parçasıdır; gerçek mevzuat metni güncellemelerle "
-                                      u"gelir."_s});
+        tree.writeRtfDocument(
+            path, title,
+            {title, u"Bu belge örnek veri ağacının parçasıdır; gerçek mevzuat metni güncellemelerle "
+                    u"gelir."_s});
     Workbook book;
     Worksheet& sheet = book.activeSheet();
     sheet.setText(1, 1, u"GTİP"_s);

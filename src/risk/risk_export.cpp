@@ -41,8 +41,8 @@ size_t groupEnd(const std::vector<RiskRow>& rows, size_t first, size_t limit) {
 // Writes the rows [0, count) of a list below `headerRow` in groups; `writeRow` fills A to C of a
 // sheet row and returns the height that row's own cells need.
 template <class WriteRow>
-void writeGroups(Worksheet& s, const std::vector<RiskRow>& rows, size_t count, int headerRow, WriteRow writeRow,
-                 const std::function<void(int)>& progress, int progressBase) {
+void writeGroups(Worksheet& s, const std::vector<RiskRow>& rows, size_t count, int headerRow,
+                 WriteRow writeRow, const std::function<void(int)>& progress, int progressBase) {
     for (size_t first = 0; first < count;) {
         const size_t end = groupEnd(rows, first, count);
         const int firstSheetRow = headerRow + 1 + static_cast<int>(first);
@@ -152,7 +152,8 @@ void writeRiskSheet(Worksheet& s, const RiskExportInput& input, const QString& m
                 s.setText(row, kC, r.description);
                 s.setFontColor(CellRange::rows(row, row, kA, kC), colour);
                 s.setWrap(CellRange::cell(row, kC));
-                return std::max({wrappedTextHeight(r.description, kWidthC), wrappedTextHeight(r.criterion, kWidthB),
+                return std::max({wrappedTextHeight(r.description, kWidthC),
+                                 wrappedTextHeight(r.criterion, kWidthB),
                                  wrappedTextHeight(r.code, kWidthA)});
             },
             progress.value, 0);
@@ -179,7 +180,8 @@ void writeRiskSheet(Worksheet& s, const RiskExportInput& input, const QString& m
                 s.merge(CellRange::rows(row, row, kB, kC));
                 s.setWrap(CellRange::cell(row, kB));
                 s.setFontColor(CellRange::rows(row, row, kA, kB), colour);
-                return std::max(wrappedTextHeight(r.description, kWidthB + kWidthC), wrappedTextHeight(r.code, kWidthA));
+                return std::max(wrappedTextHeight(r.description, kWidthB + kWidthC),
+                                wrappedTextHeight(r.code, kWidthA));
             },
             progress.value, hr - 2);
         const int after = hr + static_cast<int>(input.rate.size()) + 1;

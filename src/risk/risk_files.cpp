@@ -16,7 +16,8 @@ bool olderStem(const QString& year) {
 }
 
 const QString& footnoteA() {
-    static const QString text = u"        (a): GÜMRÜK MEVZUATININ NİHAİ KULLANIMA İLİŞKİN HÜKÜMLERE TABİDİR."_s;
+    static const QString text =
+        u"        (a): GÜMRÜK MEVZUATININ NİHAİ KULLANIMA İLİŞKİN HÜKÜMLERE TABİDİR."_s;
     return text;
 }
 

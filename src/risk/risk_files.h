@@ -61,7 +61,7 @@ private:
     std::string m_h;
     std::array<std::string, 4> m_g;
     std::string m_headingForm;
-    std::string m_pattern; // H + P1 + P2 + P3, "?" = any one character
+    std::string m_pattern;                // H + P1 + P2 + P3, "?" = any one character
     std::array<std::string, 3> m_broader; // H.G1, H.G1.G2, H.G1.G2.G3 (empty when a part is empty)
 };
 

@@ -71,9 +71,10 @@ struct QueryState {
 
 } // namespace
 
-std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind, const std::vector<GtipSorgu>& queries,
-                                      bool twelveDigitMode, const QString& userName,
-                                      std::vector<std::vector<RiskRow>>& out, const std::atomic<bool>* cancel) {
+std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind,
+                                      const std::vector<GtipSorgu>& queries, bool twelveDigitMode,
+                                      const QString& userName, std::vector<std::vector<RiskRow>>& out,
+                                      const std::atomic<bool>* cancel) {
     out.resize(queries.size());
     Result<RecordReader> opened = RecordReader::open(fsPath);
     if (!opened.ok())
@@ -138,8 +139,9 @@ std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind, cons
                 if (!recordDecoded) {
                     note = fields[static_cast<size_t>(layout.noteField)].text();
                     reference = fields[static_cast<size_t>(layout.refField)].text();
-                    criterion = layout.criterionField >= 0 ? fields[static_cast<size_t>(layout.criterionField)].text()
-                                                           : QString();
+                    criterion = layout.criterionField >= 0
+                                    ? fields[static_cast<size_t>(layout.criterionField)].text()
+                                    : QString();
                     recordDecoded = true;
                 }
                 QueryState& st = states[static_cast<size_t>(qi)];
@@ -156,8 +158,8 @@ std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind, cons
                 description.clear();
                 cp1254::decodeInto(line.substr(sep + 1), description);
                 row.code = code;
-                row.description =
-                    kind == ListKind::Risk ? riskDescription(description, code) : rateDescription(description);
+                row.description = kind == ListKind::Risk ? riskDescription(description, code)
+                                                         : rateDescription(description);
                 row.gazette = isGazetteLine(row.description);
                 row.group = st.group;
                 row.note = st.preparedNote;
@@ -315,18 +317,17 @@ SearchOutcome runSearch(const QString& dataRoot, const SearchPlan& plan, const g
     SearchOutcome o;
     const std::vector<GtipSorgu> queries{GtipSorgu(boxes)};
     std::vector<std::vector<RiskRow>> rows;
-    if (auto f = scanRecordFile(resolvePath(dataRoot, plan.riskFile), ListKind::Risk, queries, twelveDigitMode,
-                                userName, rows, cancel))
+    if (auto f = scanRecordFile(resolvePath(dataRoot, plan.riskFile), ListKind::Risk, queries,
+                                twelveDigitMode, userName, rows, cancel))
         o.failures << *f;
     o.risk = std::move(rows[0]);
     rows.clear();
-    if (auto f = scanRecordFile(resolvePath(dataRoot, plan.rateFile), ListKind::Rate, queries, false, userName, rows,
-                                cancel))
+    if (auto f = scanRecordFile(resolvePath(dataRoot, plan.rateFile), ListKind::Rate, queries, false,
+                                userName, rows, cancel))
         o.failures << *f;
     o.rate = std::move(rows[0]);
-    if (!(cancel && cancel->load()) &&
-        (ArsivdeVarMi(resolvePath(dataRoot, plan.archive), 16, queries[0]) ||
-         ArsivdeVarMi(resolvePath(dataRoot, plan.archive2), 15, queries[0])))
+    if (!(cancel && cancel->load()) && (ArsivdeVarMi(resolvePath(dataRoot, plan.archive), 16, queries[0]) ||
+                                        ArsivdeVarMi(resolvePath(dataRoot, plan.archive2), 15, queries[0])))
         o.risk.push_back(archiveRow(queries[0], plan.mode));
     finish(o, queries[0]);
     return o;

@@ -17,13 +17,13 @@ namespace velora::risk {
 struct RiskRow {
     QString code;
     QString description;
-    int group = 0;            // 1, 2, 3, 4, 0, 1, ... per matching record; -1 on the archive row
-    QString criterion;        // risk list: the criterion name, on the record's first row only
+    int group = 0;              // 1, 2, 3, 4, 0, 1, ... per matching record; -1 on the archive row
+    QString criterion;          // risk list: the criterion name, on the record's first row only
     bool firstOfRecord = false; // icon 1 (folder); the following rows of a record get icon 2
-    bool gazette = false;     // the description mentions the Official Gazette ("R.G.")
-    bool archive = false;     // the declaration-archive row
-    QString note;             // prepared note (row tag)
-    QString reference;        // document reference (tag of column 2)
+    bool gazette = false;       // the description mentions the Official Gazette ("R.G.")
+    bool archive = false;       // the declaration-archive row
+    QString note;               // prepared note (row tag)
+    QString reference;          // document reference (tag of column 2)
 
     // The colour of code and description (the archive row is red, Gazette lines olive).
     RowColour colour() const;
@@ -36,9 +36,9 @@ enum class ListKind { Risk, Rate };
 // separator and empty lines are skipped; every line of a record is read, however many there are.
 // A broken record ends the read: the rows found before it are kept and the failure is returned.
 // `cancel`, when set, is tested between records.
-std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind, const std::vector<GtipSorgu>& queries,
-                                      bool twelveDigitMode, const QString& userName,
-                                      std::vector<std::vector<RiskRow>>& out,
+std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind,
+                                      const std::vector<GtipSorgu>& queries, bool twelveDigitMode,
+                                      const QString& userName, std::vector<std::vector<RiskRow>>& out,
                                       const std::atomic<bool>* cancel = nullptr);
 
 // The rate lines of a whole chapter ("01"), with the rate list's layout and group numbers and
@@ -73,8 +73,8 @@ struct SearchOutcome {
     QString query; // the dotted query
     std::vector<RiskRow> risk;
     std::vector<RiskRow> rate;
-    bool codeFound = false;   // some rate row begins with the query (else "Hatalı GTİP")
-    QList<Failure> failures;  // broken files met on the way (the rows before the fault are kept)
+    bool codeFound = false;  // some rate row begins with the query (else "Hatalı GTİP")
+    QList<Failure> failures; // broken files met on the way (the rows before the fault are kept)
 };
 
 // True when a rate row's code begins with the dotted query.
@@ -83,7 +83,8 @@ bool rateRowsHaveCode(const std::vector<RiskRow>& rateRows, const QString& dotte
 // One search: the risk file, the rate file, then the archives (the first archive that holds the
 // query adds the archive row). Missing files are not checked here (see missingFileMessage).
 SearchOutcome runSearch(const QString& dataRoot, const SearchPlan& plan, const gtip::Boxes& boxes,
-                        bool twelveDigitMode, const QString& userName, const std::atomic<bool>* cancel = nullptr);
+                        bool twelveDigitMode, const QString& userName,
+                        const std::atomic<bool>* cancel = nullptr);
 
 // The same for a list of codes with one pass over each file for the whole list.
 std::vector<SearchOutcome> runBatch(const QString& dataRoot, const SearchPlan& plan,

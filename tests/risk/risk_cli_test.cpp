@@ -47,11 +47,13 @@ TEST_F(RiskCli, RiskRowsThenRateRowsInListOrder) {
     const QStringList lines = r.out.split(u'\n');
     ASSERT_EQ(lines.size(), 12) << r.out.toStdString(); // 11 lines and the final line end
     EXPECT_EQ(lines[0], u"0101.21\tDamızlık atlar\t1\tGözetim\tDosyalar\\\\Genelgeler\\\\Gözetim.doc"_s);
-    EXPECT_EQ(lines[1],
-              u"01.01\tTüm Alt Pozisyonlar\t2\tTarım Kontrolü\tDosyalar\\\\Tarife ve İzahname\\\\BTB Listesi.doc"_s);
+    EXPECT_EQ(
+        lines[1],
+        u"01.01\tTüm Alt Pozisyonlar\t2\tTarım Kontrolü\tDosyalar\\\\Tarife ve İzahname\\\\BTB Listesi.doc"_s);
     // The criterion name only on a record's first row.
-    EXPECT_EQ(lines[3],
-              u"0101.21.00.00.90\tÖTV %25, ek, açıklama\t3\t\tDosyalar\\\\Tarife ve İzahname\\\\Tarife\\\\26Fasıl.dll"_s);
+    EXPECT_EQ(
+        lines[3],
+        u"0101.21.00.00.90\tÖTV %25, ek, açıklama\t3\t\tDosyalar\\\\Tarife ve İzahname\\\\Tarife\\\\26Fasıl.dll"_s);
     EXPECT_EQ(lines[8], u"0101.21\tTarife,Menşei veya Kıymet yönünden emsal beyanname kayıtları.\t\tBey. "
                         u"Arşivim\tkiymetithalat"_s);
     EXPECT_EQ(lines[9], u"--"_s);
@@ -99,11 +101,26 @@ TEST_F(RiskCli, BadInputIsRefused) {
 }
 
 TEST_F(RiskCli, BatchGivesTheRowsOfSingleRuns) {
-    const QStringList list{u"0101.21"_s,          u"0101"_s,       u"0101.21.00.00.10"_s, u"8471.30"_s,
-                           u"8471.30.00.00.00"_s, u"0102.21"_s,    u"0102.21.10.00.00"_s, u"9999"_s,
-                           u"0101.29.10.00.00"_s, u"0101.29"_s,    u"8471"_s,             u"0101.21.00"_s,
-                           u"0101.21.00.00"_s,    u"0102"_s,       u"0101.90"_s,          u"8501.10"_s,
-                           u"0101.21"_s,          u"2203.00"_s,    u"8517.13.00.00.00"_s, u"0101.30.00.10.00"_s};
+    const QStringList list{u"0101.21"_s,
+                           u"0101"_s,
+                           u"0101.21.00.00.10"_s,
+                           u"8471.30"_s,
+                           u"8471.30.00.00.00"_s,
+                           u"0102.21"_s,
+                           u"0102.21.10.00.00"_s,
+                           u"9999"_s,
+                           u"0101.29.10.00.00"_s,
+                           u"0101.29"_s,
+                           u"8471"_s,
+                           u"0101.21.00"_s,
+                           u"0101.21.00.00"_s,
+                           u"0102"_s,
+                           u"0101.90"_s,
+                           u"8501.10"_s,
+                           u"0101.21"_s,
+                           u"2203.00"_s,
+                           u"8517.13.00.00.00"_s,
+                           u"0101.30.00.10.00"_s};
     data.writeText(u"liste.txt"_s, list.join(u"\r\n"_s) + u"\r\n"_s);
     const CliRun batch = run({u"--batch"_s, data.path(u"liste.txt"_s), u"--year"_s, u"2026"_s});
     ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();

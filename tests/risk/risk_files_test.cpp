@@ -16,9 +16,9 @@ GtipSorgu query(const QString& dotted) {
 struct MatchCase {
     const char* query;
     const char* code;
-    bool riskNormal;  // RiskSatiriUyar, normal mode
-    bool riskTwelve;  // RiskSatiriUyar, twelve-digit mode
-    bool rate;        // OranSatiriUyar
+    bool riskNormal; // RiskSatiriUyar, normal mode
+    bool riskTwelve; // RiskSatiriUyar, twelve-digit mode
+    bool rate;       // OranSatiriUyar
 };
 
 const MatchCase kMatchCases[] = {
@@ -46,7 +46,7 @@ const MatchCase kMatchCases[] = {
     {"0101.21.00.00.10", "0101.21.00.01.10", false, false, false},
     // Broken code lines never match.
     {"0101", "", false, false, false},
-    {"0101", "0101x", true, true, true}, // the pattern stops at the heading: "*" covers the rest
+    {"0101", "0101x", true, true, true},       // the pattern stops at the heading: "*" covers the rest
     {"0101.21", "0101.21x", true, true, true}, // the blanks' places are "?": any character
 };
 
@@ -159,7 +159,7 @@ TEST(RiskFiles, ReferencesByKind) {
 TEST(RiskFiles, TooltipWrapsAtTheFirstSpaceFromCharacter80) {
     const QString a(79, u'a');
     EXPECT_EQ(wrapTooltipText(a + u" b"_s), a + u"\r\nb"_s); // 81 characters, the space is character 80
-    EXPECT_EQ(wrapTooltipText(a + u"b"_s), a + u"b"_s);       // 80 characters: one line
+    EXPECT_EQ(wrapTooltipText(a + u"b"_s), a + u"b"_s);      // 80 characters: one line
     const QString long1 = QString(85, u'x') + u" yy zz"_s;
     EXPECT_EQ(wrapTooltipText(long1), QString(85, u'x') + u"\r\nyy zz"_s);
     EXPECT_EQ(wrapTooltipText(QString(120, u'x')), QString(120, u'x')); // no space: one line

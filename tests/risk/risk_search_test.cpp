@@ -33,8 +33,8 @@ TEST_F(RiskSearch, RowsInReadingOrderWithGroupsNotesAndTheArchiveRowLast) {
     const SearchOutcome o = search(u"0101.21"_s);
     EXPECT_TRUE(o.failures.isEmpty());
     EXPECT_EQ(codes(o.risk),
-              (QStringList{u"0101.21"_s, u"01.01"_s, u"0101.21.00.00.10"_s, u"0101.21.00.00.90"_s, u"0101.21"_s,
-                           u"0101.21.00"_s, u"0101.21.00.00"_s, u"0101.21"_s, u"0101.21"_s}));
+              (QStringList{u"0101.21"_s, u"01.01"_s, u"0101.21.00.00.10"_s, u"0101.21.00.00.90"_s,
+                           u"0101.21"_s, u"0101.21.00"_s, u"0101.21.00.00"_s, u"0101.21"_s, u"0101.21"_s}));
     // Record 1: first row carries the criterion; the sibling 0101.29 line is not listed.
     EXPECT_EQ(o.risk[0].criterion, u"Gözetim"_s);
     EXPECT_TRUE(o.risk[0].firstOfRecord);
@@ -141,8 +141,8 @@ TEST_F(RiskSearch, BrokenFilesKeepTheRowsBeforeTheFault) {
     } cases[] = {
         {"line without separator and empty lines",
          "\"1\",\"K\",\"0101.21\r\n\r\n0101.21,iyi\r\n,\r\n\",\"n\",\"\",\"0\"\r\n", 1, false},
-        {"record of fewer fields at the end", "\"1\",\"K\",\"0101,a\",\"n\",\"\",\"0\"\r\n\"1\",\"K\",\"0101,b\"\r\n", 1,
-         true},
+        {"record of fewer fields at the end",
+         "\"1\",\"K\",\"0101,a\",\"n\",\"\",\"0\"\r\n\"1\",\"K\",\"0101,b\"\r\n", 1, true},
         {"quote never closed", "\"1\",\"K\",\"0101,a\",\"n\",\"\",\"0\"\r\n\"1\",\"K\",\"0101,b", 1, true},
         {"code line of only a comma", "\"1\",\"K\",\",\",\"n\",\"\",\"0\"\r\n", 0, false},
     };
@@ -150,7 +150,8 @@ TEST_F(RiskSearch, BrokenFilesKeepTheRowsBeforeTheFault) {
         SCOPED_TRACE(c.name);
         data.writeRaw(u"Risk ithalati2026.dll"_s, c.bytes);
         const SearchOutcome o = search(u"0101"_s);
-        EXPECT_EQ(static_cast<int>(o.risk.size()) - (o.risk.empty() || !o.risk.back().archive ? 0 : 1), c.rows);
+        EXPECT_EQ(static_cast<int>(o.risk.size()) - (o.risk.empty() || !o.risk.back().archive ? 0 : 1),
+                  c.rows);
         EXPECT_EQ(!o.failures.isEmpty(), c.failure);
     }
 }
@@ -170,15 +171,31 @@ TEST_F(RiskSearch, LongRecordsAndNotes) {
 }
 
 TEST_F(RiskSearch, BatchGivesTheRowsOfSingleRuns) {
-    const QStringList list{u"0101.21"_s,          u"0101"_s,       u"0101.21.00.00.10"_s, u"8471.30"_s,
-                           u"8471.30.00.00.00"_s, u"0102.21"_s,    u"0102.21.10.00.00"_s, u"9999"_s,
-                           u"0101.29.10.00.00"_s, u"0101.29"_s,    u"8471"_s,             u"0101.21.00"_s,
-                           u"0101.21.00.00"_s,    u"0102"_s,       u"0101.90"_s,          u"8501.10"_s,
-                           u"0101.21"_s,          u"2203.00"_s,    u"8517.13.00.00.00"_s, u"0101.30.00.10.00"_s};
+    const QStringList list{u"0101.21"_s,
+                           u"0101"_s,
+                           u"0101.21.00.00.10"_s,
+                           u"8471.30"_s,
+                           u"8471.30.00.00.00"_s,
+                           u"0102.21"_s,
+                           u"0102.21.10.00.00"_s,
+                           u"9999"_s,
+                           u"0101.29.10.00.00"_s,
+                           u"0101.29"_s,
+                           u"8471"_s,
+                           u"0101.21.00"_s,
+                           u"0101.21.00.00"_s,
+                           u"0102"_s,
+                           u"0101.90"_s,
+                           u"8501.10"_s,
+                           u"0101.21"_s,
+                           u"2203.00"_s,
+                           u"8517.13.00.00.00"_s,
+                           u"0101.30.00.10.00"_s};
     std::vector<gtip::Boxes> boxes;
     for (const QString& c : list)
         boxes.push_back(gtip::split(gtip::plain(c)));
-    const std::vector<SearchOutcome> batch = runBatch(data.root(), planSearch(Mode::Import, u"2026"_s), boxes, u"ali"_s);
+    const std::vector<SearchOutcome> batch =
+        runBatch(data.root(), planSearch(Mode::Import, u"2026"_s), boxes, u"ali"_s);
     ASSERT_EQ(batch.size(), list.size());
     for (qsizetype i = 0; i < list.size(); ++i) {
         SCOPED_TRACE(list[i].toStdString());

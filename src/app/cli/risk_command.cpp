@@ -16,7 +16,8 @@ namespace velora::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "risk CODE [--year YYYY] [--export] [--twelve] | risk --batch FILE [--year YYYY] [--export] [--xlsx OUT]  "
+    "risk CODE [--year YYYY] [--export] [--twelve] | risk --batch FILE [--year YYYY] [--export] [--xlsx OUT] "
+    " "
     "risk criteria and duty rates of a code (or of every code of a list) for a period";
 
 struct Options {
@@ -36,7 +37,8 @@ std::optional<QString> codeBoxes(const QString& given, risk::Mode mode, gtip::Bo
         if (!c.isDigit() || c.unicode() > 0x7f)
             return u"GTİP yalnızca rakam ve noktalardan oluşmalıdır: \""_s + given + u'"';
     if (plain.size() < 4)
-        return QString::fromUtf8(mode == risk::Mode::Import ? risk::text::kFourDigits : risk::text::kSixDigits);
+        return QString::fromUtf8(mode == risk::Mode::Import ? risk::text::kFourDigits
+                                                            : risk::text::kSixDigits);
     if (plain.size() > 12)
         return u"GTİP en fazla 12 haneli olabilir: \""_s + given + u'"';
     boxes = gtip::split(plain);
@@ -93,9 +95,9 @@ int runSingle(const Options& o, const CliOptions& options) {
     const risk::SearchOutcome result = risk::runSearch(options.dataRoot, plan, boxes, o.twelve, QString());
     QString out;
     if (options.json) {
-        out = u"{\"query\":"_s + jsonString(result.query) + u",\"risk\":"_s + jsonRows(result.risk, riskFields) +
-              u",\"rate\":"_s + jsonRows(result.rate, rateFields) + u",\"hataliGtip\":"_s +
-              (result.codeFound ? u"false"_s : u"true"_s) + u"}\n"_s;
+        out = u"{\"query\":"_s + jsonString(result.query) + u",\"risk\":"_s +
+              jsonRows(result.risk, riskFields) + u",\"rate\":"_s + jsonRows(result.rate, rateFields) +
+              u",\"hataliGtip\":"_s + (result.codeFound ? u"false"_s : u"true"_s) + u"}\n"_s;
     } else {
         for (const risk::RiskRow& r : result.risk)
             out += tsvLine(riskFields(r));
@@ -143,7 +145,8 @@ int runBatch(const Options& o, const CliOptions& options) {
     }
     const QByteArray bytes = file.readAll();
     if (bytes.startsWith("PK\x03\x04"))
-        return badUse(u"\"%1\": a workbook; save its first column as a text list (one code a line)"_s.arg(o.batchFile));
+        return badUse(
+            u"\"%1\": a workbook; save its first column as a text list (one code a line)"_s.arg(o.batchFile));
     const risk::SearchPlan plan = risk::planSearch(mode, o.year);
     if (auto missing = risk::missingFileMessage(options.dataRoot, plan)) {
         printErr(*missing + u'\n');

@@ -90,7 +90,8 @@ QTreeWidget* makeList(const QString& name, int columns, QWidget* parent) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setMouseTracking(true);
     QStringList headers(columns, QString());
-    headers[0] = u"İthalatta Tarife Pozisyonu ile belirlenmiş Risk Kriterleri /  Rejim Kararına Göre Vergi Oranları"_s;
+    headers[0] =
+        u"İthalatta Tarife Pozisyonu ile belirlenmiş Risk Kriterleri /  Rejim Kararına Göre Vergi Oranları"_s;
     list->setHeaderLabels(headers);
     list->header()->setStretchLastSection(false);
     list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -220,9 +221,8 @@ void RiskArama::buildControls() {
     m_progressFrame->hide();
     m_progressTimer = new QTimer(this);
     m_progressTimer->setInterval(100);
-    connect(m_progressTimer, &QTimer::timeout, this, [this] {
-        m_bar->setValue(m_bar->value() >= m_bar->maximum() ? 0 : m_bar->value() + 1);
-    });
+    connect(m_progressTimer, &QTimer::timeout, this,
+            [this] { m_bar->setValue(m_bar->value() >= m_bar->maximum() ? 0 : m_bar->value() + 1); });
     m_compareTimer = new QTimer(this);
     m_compareTimer->setObjectName(u"KarsilastirmaTimer"_s);
     m_compareTimer->setSingleShot(true);
@@ -264,8 +264,8 @@ void RiskArama::buildControls() {
     m_listsLayout->addWidget(m_note);
 
     auto* buttons = new QVBoxLayout;
-    for (QAbstractButton* b : {m_import, m_export, m_document, m_toTariff, m_table, m_chapter, archive, interest,
-                               banned, kkdf, bandrol, meursing, dictionary, help}) {
+    for (QAbstractButton* b : {m_import, m_export, m_document, m_toTariff, m_table, m_chapter, archive,
+                               interest, banned, kkdf, bandrol, meursing, dictionary, help}) {
         b->setMinimumWidth(tw(3300));
         buttons->addWidget(b);
     }
@@ -277,11 +277,31 @@ void RiskArama::buildControls() {
     main->addLayout(buttons);
 
     // Keyboard order: boxes, period, the two searches, the lists, the note, the other buttons.
-    QWidget* order[] = {m_boxes->box(0), m_boxes->box(1), m_boxes->box(2), m_boxes->box(3), m_boxes->box(4),
-                        m_period,        m_openTariff,    m_import,        m_export,        m_riskList,
-                        m_twelveSearch,  m_rateList,      m_note,          m_document,      m_toTariff,
-                        m_table,         m_chapter,       archive,         interest,        banned,
-                        kkdf,            bandrol,         meursing,        dictionary,      help};
+    QWidget* order[] = {m_boxes->box(0),
+                        m_boxes->box(1),
+                        m_boxes->box(2),
+                        m_boxes->box(3),
+                        m_boxes->box(4),
+                        m_period,
+                        m_openTariff,
+                        m_import,
+                        m_export,
+                        m_riskList,
+                        m_twelveSearch,
+                        m_rateList,
+                        m_note,
+                        m_document,
+                        m_toTariff,
+                        m_table,
+                        m_chapter,
+                        archive,
+                        interest,
+                        banned,
+                        kkdf,
+                        bandrol,
+                        meursing,
+                        dictionary,
+                        help};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -330,12 +350,15 @@ void RiskArama::buildControls() {
 
     connect(m_riskList, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item, QTreeWidgetItem*) { riskRowClicked(item); });
-    connect(m_riskList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { riskRowClicked(item); });
+    connect(m_riskList, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { riskRowClicked(item); });
     connect(m_rateList, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item, QTreeWidgetItem*) { rateRowClicked(item); });
-    connect(m_rateList, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { rateRowClicked(item); });
+    connect(m_rateList, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item, int) { rateRowClicked(item); });
     for (QTreeWidget* list : {m_riskList, m_rateList}) {
-        connect(list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) { documentAction(); });
+        connect(list, &QTreeWidget::itemDoubleClicked, this,
+                [this](QTreeWidgetItem*, int) { documentAction(); });
         list->viewport()->installEventFilter(this);
     }
 }
@@ -473,8 +496,8 @@ void RiskArama::startSearch(risk::Mode mode) {
     const bool twelve = m_twelve->isChecked();
     const QString user = m_shell.officialUseName();
     auto cancel = m_cancel;
-    QThread* worker = QThread::create(
-        [=] { *outcome = risk::runSearch(root, plan, boxes, twelve, user, cancel.get()); });
+    QThread* worker =
+        QThread::create([=] { *outcome = risk::runSearch(root, plan, boxes, twelve, user, cancel.get()); });
     connect(worker, &QThread::finished, this, [this, outcome, id] { searchDone(outcome, id); });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     worker->start();
@@ -483,8 +506,8 @@ void RiskArama::startSearch(risk::Mode mode) {
 void RiskArama::AramaYapStart() {
     for (QLineEdit* e : m_boxes->edits())
         e->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_import, m_export, m_document, m_table, m_chapter, m_period,
-                                                      m_default})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_import, m_export, m_document, m_table, m_chapter,
+                                                      m_period, m_default})
         w->setEnabled(false);
     m_bar->setValue(0);
     m_progressFrame->move(rect().center() - m_progressFrame->rect().center());
@@ -691,7 +714,8 @@ void RiskArama::documentAction() {
     case risk::RefKind::Archive: {
         const int last = m_riskList->topLevelItemCount() - 1;
         const QString code = last >= 0 ? m_riskList->topLevelItem(last)->text(0) : QString();
-        const QString option = ref == QLatin1String(risk::kImportArchiveRef) ? u"/kiymetith"_s : u"/kiymetihr"_s;
+        const QString option =
+            ref == QLatin1String(risk::kImportArchiveRef) ? u"/kiymetith"_s : u"/kiymetihr"_s;
         startValuationTool({option + risk::twelveDigits(code)});
         return;
     }
@@ -797,7 +821,8 @@ void RiskArama::showRowTooltip(QTreeWidget* list, const QPoint& pos) {
 
 QString RiskArama::helpText() {
     return u"GTİP kutularına araştıracağınız tarife pozisyonunu (en az 4 hane) yazın, dönemi seçin ve "
-           u"\"İthalatta Risk Kritiği\" veya \"İhracatta Risk Kritiği\" düğmesine basın (Enter ithalat aramasını "
+           u"\"İthalatta Risk Kritiği\" veya \"İhracatta Risk Kritiği\" düğmesine basın (Enter ithalat "
+           u"aramasını "
            u"başlatır).\r\n\r\nÜst liste, yazdığınız GTİP ile ilgili risk kriterlerini; alt liste, dönemin "
            u"İthalat Rejim Kararına göre gümrük vergi oranlarını (2006 öncesi ihracat aramasında 474 Sayılı "
            u"Kanuna göre kanuni vergi oranlarını) gösterir. Aynı kayda ait satırlar aynı renktedir.\r\n\r\n"
@@ -821,8 +846,9 @@ void RiskArama::ExceleGonder() {
     }
     if (m_context.desktop->associatedApplication(u".xlsx"_s).isEmpty()) {
         progress.reset();
-        m_context.dialogs->message(u"Sisteminizde Microsoft Excel programı olmadığından liste tabloya çavirilemez."_s,
-                                   MessageIcon::Error, u"Hata #"_s + QString::number(ErrNoApplication));
+        m_context.dialogs->message(
+            u"Sisteminizde Microsoft Excel programı olmadığından liste tabloya çavirilemez."_s,
+            MessageIcon::Error, u"Hata #"_s + QString::number(ErrNoApplication));
         return;
     }
     risk::RiskExportInput input{m_riskRows, m_rateRows, m_riskTitle->text(), m_rateTitle->text()};
@@ -841,8 +867,9 @@ void RiskArama::ExceleGonder() {
     const OpenResult opened = saveAndOpenWorkbook(m_context, book, u"Velora - "_s + input.baslik, &path);
     progress.reset();
     if (opened.status == OpenResult::Status::NoApplication) {
-        m_context.dialogs->message(u"Sisteminizde Microsoft Excel programı olmadığından liste tabloya çavirilemez."_s,
-                                   MessageIcon::Error, u"Hata #"_s + QString::number(ErrNoApplication));
+        m_context.dialogs->message(
+            u"Sisteminizde Microsoft Excel programı olmadığından liste tabloya çavirilemez."_s,
+            MessageIcon::Error, u"Hata #"_s + QString::number(ErrNoApplication));
     } else if (!opened.ok()) {
         m_context.dialogs->message(u"Liste Excel'e Aktarılamadı.\r\n("_s + opened.description + u')',
                                    MessageIcon::Error, u"Hata #"_s + QString::number(opened.errorNumber));
@@ -851,7 +878,8 @@ void RiskArama::ExceleGonder() {
 
 // ---- chapter rates ----------------------------------------------------------------------------------
 
-RiskAramaF::RiskAramaF(const QString& dataRoot, const QString& rateFile, const QString& chapter, QWidget* parent)
+RiskAramaF::RiskAramaF(const QString& dataRoot, const QString& rateFile, const QString& chapter,
+                       QWidget* parent)
     : QWidget(parent, Qt::Window) {
     setObjectName(u"RiskAramaF"_s);
     setWindowTitle(u"Fasıl Bazında Gümrük Vergi Oranları"_s);
@@ -868,7 +896,8 @@ RiskAramaF::RiskAramaF(const QString& dataRoot, const QString& rateFile, const Q
     layout->addWidget(m_note, 1);
     resize(tw(11000), tw(7000));
 
-    Result<std::vector<risk::RiskRow>> read = risk::scanChapterRates(resolvePath(dataRoot, rateFile), chapter);
+    Result<std::vector<risk::RiskRow>> read =
+        risk::scanChapterRates(resolvePath(dataRoot, rateFile), chapter);
     m_rows = std::move(read.value);
     for (const risk::RiskRow& r : m_rows) {
         auto* item = new QTreeWidgetItem(m_list);
@@ -888,7 +917,8 @@ RiskAramaF::RiskAramaF(const QString& dataRoot, const QString& rateFile, const Q
         if (item)
             m_note->setPlainText(item->data(0, kNoteRole).toString().replace(u"\r\n"_s, u"\n"_s));
     };
-    connect(m_list, &QTreeWidget::currentItemChanged, this, [show](QTreeWidgetItem* item, QTreeWidgetItem*) { show(item); });
+    connect(m_list, &QTreeWidget::currentItemChanged, this,
+            [show](QTreeWidgetItem* item, QTreeWidgetItem*) { show(item); });
     connect(m_list, &QTreeWidget::itemClicked, this, [show](QTreeWidgetItem* item, int) { show(item); });
 }
 

@@ -44,8 +44,8 @@ public:
     void setMeUnloadToEnd(bool endsProgram) override { m_meUnloadToEnd = endsProgram; }
 
     void setPeriodText(const QString& year) override; // Combo1; a year not offered changes nothing
-    void Command1_Click();                   // import search
-    void Command2_Click();                   // export search
+    void Command1_Click();                            // import search
+    void Command2_Click();                            // export search
     bool searching() const { return m_flags != QLatin1String("11"); }
     bool meUnloadToEnd() const { return m_meUnloadToEnd; }
     const std::vector<risk::RiskRow>& riskRows() const { return m_riskRows; }
@@ -91,23 +91,23 @@ private:
     AppContext& m_context;
     ShellHooks& m_shell;
 
-    QLabel* m_heading = nullptr;    // Label1
-    GtipBoxes* m_boxes = nullptr;   // Gtip(0)..Gtip(4)
-    QComboBox* m_period = nullptr;  // Combo1
-    QCheckBox* m_openTariff = nullptr; // Check1
-    QCheckBox* m_twelve = nullptr;     // Check2 (hidden)
-    QAbstractButton* m_import = nullptr;   // Command1
-    QAbstractButton* m_export = nullptr;   // Command2
-    QAbstractButton* m_default = nullptr;  // Command9 (hidden)
-    QAbstractButton* m_document = nullptr; // Command5
-    QAbstractButton* m_toTariff = nullptr; // XPButton5
-    QAbstractButton* m_table = nullptr;    // Command7
-    QAbstractButton* m_chapter = nullptr;  // XPButton7
+    QLabel* m_heading = nullptr;               // Label1
+    GtipBoxes* m_boxes = nullptr;              // Gtip(0)..Gtip(4)
+    QComboBox* m_period = nullptr;             // Combo1
+    QCheckBox* m_openTariff = nullptr;         // Check1
+    QCheckBox* m_twelve = nullptr;             // Check2 (hidden)
+    QAbstractButton* m_import = nullptr;       // Command1
+    QAbstractButton* m_export = nullptr;       // Command2
+    QAbstractButton* m_default = nullptr;      // Command9 (hidden)
+    QAbstractButton* m_document = nullptr;     // Command5
+    QAbstractButton* m_toTariff = nullptr;     // XPButton5
+    QAbstractButton* m_table = nullptr;        // Command7
+    QAbstractButton* m_chapter = nullptr;      // XPButton7
     QAbstractButton* m_twelveSearch = nullptr; // XPButton10
     QAction* m_twelveAction = nullptr;         // onikiliara
     QMenu* m_menu = nullptr;
-    QLabel* m_riskTitle = nullptr; // Command3
-    QLabel* m_rateTitle = nullptr; // Command4
+    QLabel* m_riskTitle = nullptr;     // Command3
+    QLabel* m_rateTitle = nullptr;     // Command4
     QTreeWidget* m_riskList = nullptr; // Ithalat
     QTreeWidget* m_rateList = nullptr; // Ihracat
     QTextEdit* m_note = nullptr;       // Text1
@@ -139,7 +139,8 @@ private:
 class RiskAramaF : public QWidget {
     Q_OBJECT
 public:
-    RiskAramaF(const QString& dataRoot, const QString& rateFile, const QString& chapter, QWidget* parent = nullptr);
+    RiskAramaF(const QString& dataRoot, const QString& rateFile, const QString& chapter,
+               QWidget* parent = nullptr);
     const std::vector<risk::RiskRow>& rows() const { return m_rows; }
 
 private:

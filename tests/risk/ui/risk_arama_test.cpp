@@ -41,7 +41,9 @@ public:
     void tarifeAc(const QString& gtip, const QString& period, int option) override {
         calls.push_back({u"tarifeAc"_s, gtip, period, option});
     }
-    void btbAc(const QString& gtip, const QString& period) override { calls.push_back({u"btbAc"_s, gtip, period}); }
+    void btbAc(const QString& gtip, const QString& period) override {
+        calls.push_back({u"btbAc"_s, gtip, period});
+    }
     QObject* openToolWindow(const QString& name) override {
         calls.push_back({u"open"_s, name});
         return nullptr;
@@ -49,7 +51,8 @@ public:
     void activateMainWindow() override { calls.push_back({u"main"_s}); }
     void endProgram() override { calls.push_back({u"end"_s}); }
     int count(const QString& what) const {
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.what == what; }));
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.what == what; }));
     }
 };
 
@@ -63,7 +66,9 @@ protected:
         box<QCheckBox>("Check1")->setChecked(false);
     }
 
-    template <class T> T* box(const char* name) const { return window->findChild<T*>(QString::fromLatin1(name)); }
+    template <class T> T* box(const char* name) const {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
     QTreeWidget* list(const char* name) const { return box<QTreeWidget>(name); }
     QAbstractButton* button(const char* name) const { return box<QAbstractButton>(name); }
 
@@ -115,7 +120,8 @@ TEST_F(RiskWindow, OpensWithPeriodsCaptionsAndTheCriterionColumnSecond) {
     EXPECT_FALSE(button("Command1")->isEnabled()); // no code yet
     type(u"0101"_s);
     EXPECT_TRUE(button("Command1")->isEnabled());
-    EXPECT_TRUE(box<QTextEdit>("Text1")->toPlainText().contains(u"hücrelere yazdıktan sonra işlem tercih edin."));
+    EXPECT_TRUE(
+        box<QTextEdit>("Text1")->toPlainText().contains(u"hücrelere yazdıktan sonra işlem tercih edin."));
     for (const char* name : {"Command5", "XPButton5", "Command7", "XPButton10"})
         EXPECT_FALSE(button(name)->isEnabled()) << name;
 }
@@ -128,9 +134,9 @@ TEST_F(RiskWindow, ImportSearchFillsBothListsAndOpensTheTariffBeside) {
               u"İthalatta Tarife Pozisyonu ile belirlenmiş Risk Kriterleri, ÖTV ve KDV oranları"_s);
     EXPECT_EQ(box<QLabel>("Command4")->text(), u"İthalat Rejim Kararına Göre Gümrük Vergi Oranları"_s);
     EXPECT_EQ(box<QLabel>("Label1")->text(), u"İthalatta Risk Kriterleri ve Gümrük Vergi Oranları"_s);
-    EXPECT_EQ(column("Ithalat", 0), (QStringList{u"0101.21"_s, u"01.01"_s, u"0101.21.00.00.10"_s,
-                                                 u"0101.21.00.00.90"_s, u"0101.21"_s, u"0101.21.00"_s,
-                                                 u"0101.21.00.00"_s, u"0101.21"_s, u"0101.21"_s}));
+    EXPECT_EQ(column("Ithalat", 0),
+              (QStringList{u"0101.21"_s, u"01.01"_s, u"0101.21.00.00.10"_s, u"0101.21.00.00.90"_s,
+                           u"0101.21"_s, u"0101.21.00"_s, u"0101.21.00.00"_s, u"0101.21"_s, u"0101.21"_s}));
     EXPECT_EQ(column("Ithalat", 3).first(), u"Gözetim"_s);
     EXPECT_EQ(column("Ithalat", 3).at(3), QString());
     EXPECT_EQ(column("Ithalat", 3).last(), u"Bey. Arşivim"_s);
@@ -163,10 +169,10 @@ TEST_F(RiskWindow, YearRulesChooseFilesTitlesAndTheRateList) {
     } cases[] = {
         {"2005", false, true, "474 Sayılı Kanun Kapsamında Kanuni Vergi Oranı", "İhracat 2005", "0101.21",
          "İhracat ve Kanuni V."},
-        {"2010", false, false, "474 Sayılı Kanun Kapsamında Kanuni Vergi Oranı", "İhracat 2010", "0101.21.00.00.00",
-         "İhracatta Risk Kritiği"},
-        {"2015", true, true, "İthalat Rejim Kararına Göre Gümrük Vergi Oranları", "Kriter 2015", "0101.21.00.00.00",
-         "İhracatta Risk Kritiği"},
+        {"2010", false, false, "474 Sayılı Kanun Kapsamında Kanuni Vergi Oranı", "İhracat 2010",
+         "0101.21.00.00.00", "İhracatta Risk Kritiği"},
+        {"2015", true, true, "İthalat Rejim Kararına Göre Gümrük Vergi Oranları", "Kriter 2015",
+         "0101.21.00.00.00", "İhracatta Risk Kritiği"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
@@ -196,9 +202,10 @@ TEST_F(RiskWindow, GroupColoursRunOneToFourThenZero) {
 TEST_F(RiskWindow, RateRowNoteGetsItsFootnoteAfterTheFirstLine) {
     search(u"0101.21"_s);
     clickRow("Ihracat", 0);
-    EXPECT_EQ(box<QTextEdit>("Text1")->toPlainText(),
-              u"İthalat Rejimi Kararı 2026\n        (a): GÜMRÜK MEVZUATININ NİHAİ KULLANIMA İLİŞKİN HÜKÜMLERE "
-              u"TABİDİR.\nEk I sayılı liste\n"_s);
+    EXPECT_EQ(
+        box<QTextEdit>("Text1")->toPlainText(),
+        u"İthalat Rejimi Kararı 2026\n        (a): GÜMRÜK MEVZUATININ NİHAİ KULLANIMA İLİŞKİN HÜKÜMLERE "
+        u"TABİDİR.\nEk I sayılı liste\n"_s);
     EXPECT_EQ(list("Ithalat")->currentItem(), nullptr); // the other list's row is unselected
     // A single-line note shows no footnote.
     search(u"8471.30.00.00.00"_s);
@@ -207,7 +214,8 @@ TEST_F(RiskWindow, RateRowNoteGetsItsFootnoteAfterTheFirstLine) {
 }
 
 TEST_F(RiskWindow, UnknownCodeAsksAndLeadsToTheComparativeTariff) {
-    data.writeRecords(u"Risk ithalati2026.dll"_s, {test::riskRecord(u"Her şey"_s, {u"9999,x"_s}, u"n"_s, {})});
+    data.writeRecords(u"Risk ithalati2026.dll"_s,
+                      {test::riskRecord(u"Her şey"_s, {u"9999,x"_s}, u"n"_s, {})});
     ctx->dialogs.answers = {Answer::No};
     search(u"9999"_s);
     ASSERT_EQ(ctx->dialogs.questions().size(), 1u);
@@ -249,7 +257,8 @@ TEST_F(RiskWindow, RefusedSearches) {
     type(u"010"_s);
     QTest::keyClick(box<QLineEdit>("Gtip(0)"), Qt::Key_Return);
     ASSERT_EQ(ctx->dialogs.messages().size(), 1u);
-    EXPECT_EQ(ctx->dialogs.messages()[0].text, u"Arama yapabilmeniz için Gtip numarası en az 4 haneli olmalıdır."_s);
+    EXPECT_EQ(ctx->dialogs.messages()[0].text,
+              u"Arama yapabilmeniz için Gtip numarası en az 4 haneli olmalıdır."_s);
     EXPECT_EQ(ctx->dialogs.messages()[0].title, u"Hata"_s);
     EXPECT_EQ(list("Ithalat")->topLevelItemCount(), 0);
     EXPECT_FALSE(window->searching());
@@ -264,7 +273,8 @@ TEST_F(RiskWindow, RefusedSearches) {
 }
 
 TEST_F(RiskWindow, BrokenFileShowsItsMessageAndTheWindowComesBack) {
-    data.writeRaw(u"Risk ithalati2026.dll"_s, "\"1\",\"K\",\"0101.21,a\",\"n\",\"\",\"0\"\r\n\"1\",\"K\",\"0101,b");
+    data.writeRaw(u"Risk ithalati2026.dll"_s,
+                  "\"1\",\"K\",\"0101.21,a\",\"n\",\"\",\"0\"\r\n\"1\",\"K\",\"0101,b");
     search(u"0101.21"_s);
     EXPECT_EQ(column("Ithalat", 0).value(0), u"0101.21"_s);
     ASSERT_FALSE(ctx->dialogs.messages().empty());
@@ -351,7 +361,8 @@ TEST_F(RiskWindow, ChapterRatesWindow) {
     QStringList codes;
     for (int i = 0; i < l->topLevelItemCount(); ++i)
         codes << l->topLevelItem(i)->text(0);
-    EXPECT_EQ(codes, (QStringList{u"0101.21.00.00.00"_s, u"0101.29.10.00.00"_s, u"01.01"_s, u"0102.21.10.00.00"_s}));
+    EXPECT_EQ(codes,
+              (QStringList{u"0101.21.00.00.00"_s, u"0101.29.10.00.00"_s, u"01.01"_s, u"0102.21.10.00.00"_s}));
     l->setCurrentItem(l->topLevelItem(3));
     EXPECT_EQ(chapter->findChild<QTextEdit*>(u"Text1"_s)->toPlainText(), u"Karar"_s);
 }
