@@ -95,29 +95,30 @@ struct Criterion {
     const char* subject;
     bool import;
     bool exportSide;
+    const char* chapters; // the chapters it concerns ("01 22"), "" for every chapter
 };
 
 const Criterion kCriteria[] = {
     {"Gözetim Uygulaması", "ithalatta gözetim belgesi aranır; birim kıymet sınırının altındaki beyanlarda",
-     true, false},
+     true, false, "84 85"},
     {"Veteriner Sağlık Sertifikası",
-     "Tarım ve Orman Bakanlığı kontrolüne tabidir; canlı hayvanlarda sağlık sertifikası", true, true},
-    {"ÖTV (IV) Sayılı Liste", "özel tüketim vergisi (IV) sayılı listede yer alır; vergi tutarı", true, false},
+     "Tarım ve Orman Bakanlığı kontrolüne tabidir; canlı hayvanlarda sağlık sertifikası", true, true, "01"},
+    {"ÖTV (IV) Sayılı Liste", "özel tüketim vergisi (IV) sayılı listede yer alır; vergi tutarı", true, false, "22 85"},
     {"KDV Oranı %20", "katma değer vergisi genel oranda uygulanır; indirimli oran listesinde yer almayan",
-     true, false},
+     true, false, ""},
     {"TAREKS Ürün Güvenliği",
-     "TAREKS üzerinden ürün güvenliği denetimine tabidir; CE işareti ve uygunluk beyanı", true, false},
-    {"BTK Kayıt Uygulaması", "Bilgi Teknolojileri ve İletişim Kurumu kaydı; IMEI numaraları", true, false},
+     "TAREKS üzerinden ürün güvenliği denetimine tabidir; CE işareti ve uygunluk beyanı", true, false, "84 85"},
+    {"BTK Kayıt Uygulaması", "Bilgi Teknolojileri ve İletişim Kurumu kaydı; IMEI numaraları", true, false, "85"},
     {"İlave Gümrük Vergisi", "İthalat Rejimi Kararı eki III sayılı listede ilave gümrük vergisi öngörülür",
-     true, false},
+     true, false, "84 85 22"},
     {"Bandrol Uygulaması", "alkollü içkilerde bandrol ücreti ve Tütün ve Alkol Dairesi kontrol belgesi", true,
-     false},
+     false, "22"},
     {"Menşe İspat Belgesi",
-     "tercihli tarifeden yararlanmak için menşe ispat belgesi (A.TR, EUR.1) ibraz edilir", true, true},
+     "tercihli tarifeden yararlanmak için menşe ispat belgesi (A.TR, EUR.1) ibraz edilir", true, true, ""},
     {"İhracı Kayda Bağlı Eşya", "ihracı kayda bağlı mallar listesinde yer alır; ihracatçı birlikleri onayı",
-     false, true},
+     false, true, "01 22"},
     {"Ön İzne Bağlı İhracat", "ihracı ön izne bağlı mallar tablosunda yer alır; ilgili kurum izni", false,
-     true},
+     true, "01"},
 };
 
 QString noteText(const Criterion& c, int year, int n, std::mt19937& random) {
@@ -180,7 +181,13 @@ void writeYear(SampleTree& tree, int year, const std::vector<Position>& position
     for (int round = 0; round < rounds; ++round) {
         for (size_t k = 0; k < std::size(kCriteria); ++k) {
             const Criterion& c = kCriteria[k];
-            const size_t first = random() % positions.size();
+            // A position of one of the criterion's chapters.
+            std::vector<size_t> candidates;
+            for (size_t i = 0; i < positions.size(); ++i)
+                if (QString::fromUtf8(c.chapters).isEmpty() ||
+                    QString::fromUtf8(c.chapters).split(u' ').contains(positions[i].code.left(2)))
+                    candidates.push_back(i);
+            const size_t first = candidates[random() % candidates.size()];
             const QStringList lines = codeLines(positions, first, 1 + static_cast<int>(random() % 4), random);
             const QString note = noteText(c, year, round, random);
             const QString ref = refs[(k + static_cast<size_t>(round)) % std::size(refs)];

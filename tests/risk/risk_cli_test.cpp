@@ -1,3 +1,4 @@
+#include "platform/workbook.h"
 #include "risk/risk_fixture.h"
 #include "support/xlsx_reader.h"
 
@@ -160,4 +161,15 @@ TEST_F(RiskCli, BatchWorkbookHasASummaryAndASheetPerCode) {
     EXPECT_EQ(x.cellText(u"A1"_s, 1), u"GTİP No"_s);
     EXPECT_EQ(x.cellText(u"A2"_s, 1), u" 0101.21"_s);
     EXPECT_EQ(x.cellText(u"A2"_s, 3), u" 8471.30"_s);
+}
+
+TEST_F(RiskCli, BatchReadsTheFirstColumnOfAWorkbook) {
+    velora::Workbook book;
+    book.activeSheet().setText(1, 1, u"0101.21"_s);
+    book.activeSheet().setText(2, 1, u"9999"_s);
+    ASSERT_TRUE(velora::writeXlsx(book, data.path(u"liste.xlsx"_s)).ok());
+    const CliRun r = run({u"--batch"_s, data.path(u"liste.xlsx"_s), u"--year"_s, u"2026"_s});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(u"0101.21\trisk\tGözetim\n"_s)) << r.out.toStdString();
+    EXPECT_TRUE(r.out.endsWith(u"9999\tHatalı GTİP\t\n"_s));
 }

@@ -1,14 +1,12 @@
 // risk: the risk criteria and duty rates of a code for a period, or of every code of a list.
 #include "cli_command.h"
 
-#include "core/codepage.h"
 #include "platform/workbook.h"
+#include "risk/code_list.h"
 #include "risk/risk_export.h"
 #include "risk/risk_search.h"
 
 #include <QDate>
-#include <QFile>
-#include <QStringDecoder>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,9 +14,8 @@ namespace velora::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "risk CODE [--year YYYY] [--export] [--twelve] | risk --batch FILE [--year YYYY] [--export] [--xlsx OUT] "
-    " "
-    "risk criteria and duty rates of a code (or of every code of a list) for a period";
+    "risk CODE [--year YYYY] [--export] [--twelve] | risk --batch FILE(.txt|.xlsx) [--year YYYY] [--export] "
+    "[--xlsx OUT]  risk criteria and duty rates of a code (or of every code of a list) for a period";
 
 struct Options {
     QString code;
@@ -113,40 +110,11 @@ int runSingle(const Options& o, const CliOptions& options) {
     return result.risk.empty() && result.rate.empty() ? ExitNothingFound : ExitFound;
 }
 
-// The codes of a list file: the first column of every non-empty line (tab, semicolon or comma
-// separated), UTF-8 or Windows-1254.
-QStringList listCodes(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = cp1254::decode(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    QStringList codes;
-    for (QString line : text.split(u'\n')) {
-        line = line.trimmed();
-        for (QChar sep : {u'\t', u';', u','}) {
-            const qsizetype at = line.indexOf(sep);
-            if (at >= 0)
-                line = line.left(at).trimmed();
-        }
-        if (!line.isEmpty())
-            codes << line;
-    }
-    return codes;
-}
-
 int runBatch(const Options& o, const CliOptions& options) {
     const risk::Mode mode = o.exportSearch ? risk::Mode::Export : risk::Mode::Import;
-    QFile file(commandLineFile(o.batchFile, options));
-    if (!file.open(QIODevice::ReadOnly)) {
-        Failure f{ErrFileNotFound, o.batchFile, 0, file.errorString()};
-        return reportFailure(f);
-    }
-    const QByteArray bytes = file.readAll();
-    if (bytes.startsWith("PK\x03\x04"))
-        return badUse(
-            u"\"%1\": a workbook; save its first column as a text list (one code a line)"_s.arg(o.batchFile));
+    const Result<QStringList> list = risk::readCodeList(commandLineFile(o.batchFile, options));
+    if (!list.ok())
+        return reportFailure(*list.failure);
     const risk::SearchPlan plan = risk::planSearch(mode, o.year);
     if (auto missing = risk::missingFileMessage(options.dataRoot, plan)) {
         printErr(*missing + u'\n');
@@ -155,7 +123,7 @@ int runBatch(const Options& o, const CliOptions& options) {
     std::vector<gtip::Boxes> codes;
     bool badCodes = false;
     int line = 0;
-    for (const QString& given : listCodes(bytes)) {
+    for (const QString& given : list.value) {
         ++line;
         gtip::Boxes boxes;
         if (auto error = codeBoxes(given, mode, boxes)) {

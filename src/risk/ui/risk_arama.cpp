@@ -356,6 +356,10 @@ void RiskArama::buildControls() {
             [this](QTreeWidgetItem* item, QTreeWidgetItem*) { rateRowClicked(item); });
     connect(m_rateList, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item, int) { rateRowClicked(item); });
+    // The pop-up menu of the risk list: right mouse button or the keyboard's menu key.
+    m_riskList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_riskList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_menu->popup(m_riskList->viewport()->mapToGlobal(pos)); });
     for (QTreeWidget* list : {m_riskList, m_rateList}) {
         connect(list, &QTreeWidget::itemDoubleClicked, this,
                 [this](QTreeWidgetItem*, int) { documentAction(); });
@@ -787,8 +791,6 @@ bool RiskArama::eventFilter(QObject* watched, QEvent* event) {
             auto* e = static_cast<QMouseEvent*>(event);
             const bool hit = list->itemAt(e->position().toPoint()) != nullptr;
             (list == m_riskList ? m_riskHit : m_rateHit) = hit;
-            if (list == m_riskList && e->button() == Qt::RightButton)
-                m_menu->popup(e->globalPosition().toPoint());
         }
     }
     return QWidget::eventFilter(watched, event);
