@@ -141,7 +141,8 @@ Result<QStringList> codesOfWorkbook(const QByteArray& bytes, const QString& file
         result.failure = Failure{ErrFileAccess, fileName, 0, u"no readable first sheet in the workbook"_s};
         return result;
     }
-    const QStringList strings = sharedStrings(zipEntry(bytes, u"xl/sharedStrings.xml"_s).value_or(QByteArray()));
+    const QStringList strings =
+        sharedStrings(zipEntry(bytes, u"xl/sharedStrings.xml"_s).value_or(QByteArray()));
     QXmlStreamReader r(*sheet);
     while (!r.atEnd()) {
         r.readNext();
@@ -174,7 +175,8 @@ Result<QStringList> readCodeList(const QString& path) {
     Result<QStringList> result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.failure = Failure{file.exists() ? ErrFileAccess : ErrFileNotFound, path, 0, file.errorString()};
+        result.failure =
+            Failure{file.exists() ? ErrFileAccess : ErrFileNotFound, path, 0, file.errorString()};
         return result;
     }
     const QByteArray bytes = file.readAll();

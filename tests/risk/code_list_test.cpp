@@ -13,9 +13,13 @@ TEST(RiskCodeList, TextListsTakeTheFirstColumn) {
         QStringList codes;
     } cases[] = {
         {"0101.21\r\n8471.30.00.00.00\r\n", {u"0101.21"_s, u"8471.30.00.00.00"_s}},
-        {"\xEF\xBB\xBF" "0101;canl\xC4\xB1 atlar\n\n  2203\tbira\n", {u"0101"_s, u"2203"_s}},
+        {"\xEF\xBB\xBF"
+         "0101;canl\xC4\xB1 atlar\n\n  2203\tbira\n",
+         {u"0101"_s, u"2203"_s}},
         {"8517.13,telefon,5 adet\n", {u"8517.13"_s}},
-        {"0101,\xFE" "eker\n", {u"0101"_s}}, // Windows-1254 text
+        {"0101,\xFE"
+         "eker\n",
+         {u"0101"_s}}, // Windows-1254 text
         {"", {}},
     };
     for (const Case& c : cases)

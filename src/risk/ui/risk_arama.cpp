@@ -194,7 +194,9 @@ void RiskArama::buildControls() {
     m_rateTitle = makeLabel(u"Command4"_s, QString(), this);
     m_riskList = makeList(u"Ithalat"_s, 4, this);
     m_riskList->setColumnWidth(3, 141);
+    m_riskList->setAccessibleName(u"Risk kriterleri"_s);
     m_rateList = makeList(u"Ihracat"_s, 3, this);
+    m_rateList->setAccessibleName(u"Gümrük vergi oranları"_s);
     m_note = new QTextEdit(this);
     m_note->setObjectName(u"Text1"_s);
     m_note->setAccessibleName(u"Mevzuatla İlgili Açıklama"_s);
@@ -535,13 +537,17 @@ void RiskArama::searchDone(const std::shared_ptr<risk::SearchOutcome>& outcome, 
     fillList(m_riskList, m_riskRows, true);
     fillList(m_rateList, m_rateRows, false);
     m_twelve->setChecked(false);
-    for (const Failure& f : outcome->failures)
-        m_context.dialogs->message(
-            u"\"%1\" dosyası okunurken hata oluştu (satır %2): %3\r\nO noktaya kadar bulunan kayıtlar listelendi."_s
-                .arg(QFileInfo(f.file).fileName())
-                .arg(f.line)
-                .arg(f.description),
-            MessageIcon::Error, u"Hata #"_s + QString::number(f.number));
+    for (const Failure& f : outcome->failures) {
+        const QString file = QFileInfo(f.file).fileName();
+        const QString text =
+            f.number == ErrFileNotFound
+                ? u"\"%1\" dosyası bulunamadı."_s.arg(file)
+                : u"\"%1\" dosyası okunurken hata oluştu (satır %2): %3\r\nO noktaya kadar bulunan kayıtlar listelendi."_s
+                      .arg(file)
+                      .arg(f.line)
+                      .arg(f.description);
+        m_context.dialogs->message(text, MessageIcon::Error, u"Hata #"_s + QString::number(f.number));
+    }
     Bitir(1);
     Bitir(2);
     if (m_mode == risk::Mode::Import) {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -371,4 +372,18 @@ TEST_F(RiskWindow, ClosingACommandLineWindowEndsTheProgram) {
     window->setMeUnloadToEnd(true);
     window->close();
     EXPECT_EQ(shell.count(u"end"_s), 1);
+}
+
+// An export search from 2006 needs the legal rate file to start and reads the import rates into
+// the hidden list; when those are missing the user is told, and the end check asks its question.
+TEST_F(RiskWindow, ExportSearchWithoutTheImportRatesOfThePeriod) {
+    QFile::remove(data.path(u"VergiRejim2010.dll"_s));
+    ctx->dialogs.answers = {Answer::No};
+    search(u"0101"_s, false, u"2010"_s);
+    EXPECT_EQ(column("Ithalat", 3).value(0), u"İhracat 2010"_s);
+    ASSERT_EQ(ctx->dialogs.messages().size(), 1u);
+    EXPECT_EQ(ctx->dialogs.messages()[0].text, u"\"VergiRejim2010.dll\" dosyası bulunamadı."_s);
+    EXPECT_EQ(ctx->dialogs.messages()[0].title, u"Hata #53"_s);
+    EXPECT_EQ(ctx->dialogs.questions().size(), 1u);
+    EXPECT_TRUE(box<QLineEdit>("Gtip(0)")->isEnabled());
 }
