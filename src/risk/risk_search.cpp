@@ -69,7 +69,66 @@ struct QueryState {
     QString preparedNote;
 };
 
+// Calls `line` for each code line of a code-line field: the code and the rest after the first
+// separator. Empty lines and lines without a separator are skipped.
+template <class Line> void forEachCodeLine(std::string_view lines, char separator, Line line) {
+    size_t from = 0;
+    while (from <= lines.size()) {
+        size_t end = lines.find('\n', from);
+        if (end == std::string_view::npos)
+            end = lines.size();
+        const std::string_view text = trimmedLine(lines.substr(from, end - from));
+        from = end + 1;
+        if (text.empty())
+            continue;
+        const size_t sep = text.find(separator);
+        if (sep == std::string_view::npos)
+            continue; // a line without its separator names no goods
+        line(text.substr(0, sep), text.substr(sep + 1));
+    }
+}
+
+std::optional<Failure> readRecords(const QString& fsPath, const Layout& layout,
+                                   const std::function<bool(const RiskKaydi&)>& each) {
+    Result<RecordReader> opened = RecordReader::open(fsPath);
+    if (!opened.ok())
+        return opened.failure;
+    RecordReader& reader = opened.value;
+    std::vector<FieldView> fields;
+    RiskKaydi record;
+    while (!reader.atEnd()) {
+        if (!reader.readFields(layout.fieldCount, fields)) {
+            Failure f = reader.failure();
+            f.file = fsPath;
+            return f;
+        }
+        record.lines.clear();
+        forEachCodeLine(fields[static_cast<size_t>(layout.codeField)].bytes, layout.separator,
+                        [&record](std::string_view code, std::string_view description) {
+                            record.lines.push_back({cp1254::decode(code), cp1254::decode(description)});
+                        });
+        record.criterion = layout.criterionField >= 0
+                               ? fields[static_cast<size_t>(layout.criterionField)].text()
+                               : QString();
+        record.note = fields[static_cast<size_t>(layout.noteField)].text();
+        record.reference = fields[static_cast<size_t>(layout.refField)].text();
+        if (!each(record))
+            break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<Failure> RiskKayitlariniOku(const QString& fsPath,
+                                          const std::function<bool(const RiskKaydi&)>& each) {
+    return readRecords(fsPath, kRiskLayout, each);
+}
+
+std::optional<Failure> OranKayitlariniOku(const QString& fsPath,
+                                          const std::function<bool(const RiskKaydi&)>& each) {
+    return readRecords(fsPath, kRateLayout, each);
+}
 
 std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind,
                                       const std::vector<GtipSorgu>& queries, bool twelveDigitMode,
@@ -111,25 +170,13 @@ std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind,
             (kind == ListKind::Rate || lines.find(headingForm) == std::string_view::npos))
             continue;
         recordDecoded = false;
-        size_t from = 0;
-        while (from <= lines.size()) {
-            size_t end = lines.find('\n', from);
-            if (end == std::string_view::npos)
-                end = lines.size();
-            const std::string_view line = trimmedLine(lines.substr(from, end - from));
-            from = end + 1;
-            if (line.empty())
-                continue;
-            const size_t sep = line.find(layout.separator);
-            if (sep == std::string_view::npos)
-                continue; // a line without its separator names no goods
-            const std::string_view codeBytes = line.substr(0, sep);
+        forEachCodeLine(lines, layout.separator, [&](std::string_view codeBytes, std::string_view rest) {
             uint32_t key = 0;
             if (!headingKey(codeBytes, key))
-                continue;
+                return;
             const auto candidates = byHeading.find(key);
             if (candidates == byHeading.end())
-                continue;
+                return;
             for (int qi : candidates->second) {
                 const GtipSorgu& q = queries[static_cast<size_t>(qi)];
                 const bool match = kind == ListKind::Risk ? q.matchesRisk(codeBytes, twelveDigitMode)
@@ -156,7 +203,7 @@ std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind,
                 code.clear();
                 cp1254::decodeInto(codeBytes, code);
                 description.clear();
-                cp1254::decodeInto(line.substr(sep + 1), description);
+                cp1254::decodeInto(rest, description);
                 row.code = code;
                 row.description = kind == ListKind::Risk ? riskDescription(description, code)
                                                          : rateDescription(description);
@@ -166,7 +213,7 @@ std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind,
                 row.reference = reference;
                 out[static_cast<size_t>(qi)].push_back(std::move(row));
             }
-        }
+        });
     }
     return std::nullopt;
 }
@@ -189,19 +236,11 @@ Result<std::vector<RiskRow>> scanChapterRates(const QString& fsPath, const QStri
             result.failure = f;
             break;
         }
-        const std::string_view lines = fields[0].bytes;
         bool first = true;
         QString note, reference;
-        size_t from = 0;
-        while (from <= lines.size()) {
-            size_t end = lines.find('\n', from);
-            if (end == std::string_view::npos)
-                end = lines.size();
-            const std::string_view line = trimmedLine(lines.substr(from, end - from));
-            from = end + 1;
-            const size_t sep = line.find(';');
-            if (line.empty() || sep == std::string_view::npos || !FasilSatiriUyar(ch, line.substr(0, sep)))
-                continue;
+        forEachCodeLine(fields[0].bytes, ';', [&](std::string_view codeBytes, std::string_view rest) {
+            if (!FasilSatiriUyar(ch, codeBytes))
+                return;
             RiskRow row;
             if (first) {
                 first = false;
@@ -210,14 +249,14 @@ Result<std::vector<RiskRow>> scanChapterRates(const QString& fsPath, const QStri
                 reference = fields[2].text();
                 row.firstOfRecord = true;
             }
-            row.code = cp1254::decode(line.substr(0, sep));
-            row.description = rateDescription(cp1254::decode(line.substr(sep + 1)));
+            row.code = cp1254::decode(codeBytes);
+            row.description = rateDescription(cp1254::decode(rest));
             row.gazette = isGazetteLine(row.description);
             row.group = group;
             row.note = note;
             row.reference = reference;
             result.value.push_back(std::move(row));
-        }
+        });
     }
     return result;
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,28 @@ struct RiskRow {
 };
 
 enum class ListKind { Risk, Rate };
+
+// A code line split at its first separator (the description as it stands in the file).
+struct KodSatiri {
+    QString code;
+    QString description;
+};
+
+// A risk record (six fields) or a rate record (four fields) with its code lines split; lines
+// without a separator and empty lines are left out.
+struct RiskKaydi {
+    QString criterion; // empty for rate records
+    std::vector<KodSatiri> lines;
+    QString note;
+    QString reference;
+};
+
+// Streams the records of a risk file / a rate file to `each`, one by one (return false to stop).
+// A broken record ends the read with its failure; the records before it have been handed over.
+std::optional<Failure> RiskKayitlariniOku(const QString& fsPath,
+                                          const std::function<bool(const RiskKaydi&)>& each);
+std::optional<Failure> OranKayitlariniOku(const QString& fsPath,
+                                          const std::function<bool(const RiskKaydi&)>& each);
 
 // Scans one record file (a risk file or a rate file) for several queries in one pass. Rows are
 // appended to out[i] for query i, in reading order, with their group numbers. Lines without a

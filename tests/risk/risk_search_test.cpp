@@ -225,3 +225,29 @@ TEST_F(RiskSearch, ChapterRatesKeepTheNoteAsItStands) {
     EXPECT_EQ(r.value[1].group, 1);
     EXPECT_EQ(r.value[2].group, 2);
 }
+
+TEST_F(RiskSearch, RecordsStreamWithTheirCodeLinesSplit) {
+    std::vector<RiskKaydi> records;
+    const auto failure = RiskKayitlariniOku(data.path(u"Risk ithalati2026.dll"_s), [&](const RiskKaydi& r) {
+        records.push_back(r);
+        return records.size() < 3; // the reader stops when asked
+    });
+    EXPECT_FALSE(failure.has_value());
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].criterion, u"Gözetim"_s);
+    ASSERT_EQ(records[2].lines.size(), 2u);
+    EXPECT_EQ(records[2].lines[1].code, u"0101.21.00.00.90"_s);
+    EXPECT_EQ(records[2].lines[1].description, u"ÖTV %25, ek, açıklama"_s); // the first comma splits
+    EXPECT_EQ(records[2].reference, test::tariffRef());
+
+    std::vector<RiskKaydi> rates;
+    EXPECT_FALSE(OranKayitlariniOku(data.path(u"VergiRejimi2026.dll"_s), [&](const RiskKaydi& r) {
+                     rates.push_back(r);
+                     return true;
+                 }).has_value());
+    ASSERT_EQ(rates.size(), 3u);
+    EXPECT_EQ(rates[0].lines[0].description, u"- - Damızlıklar\t%0 (a)"_s); // as it stands in the file
+    EXPECT_TRUE(rates[0].criterion.isEmpty());
+    EXPECT_EQ(OranKayitlariniOku(data.path(u"yok.dll"_s), [](const RiskKaydi&) { return true; })->number,
+              ErrFileNotFound);
+}
