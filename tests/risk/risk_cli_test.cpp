@@ -173,3 +173,37 @@ TEST_F(RiskCli, BatchReadsTheFirstColumnOfAWorkbook) {
     EXPECT_TRUE(r.out.startsWith(u"0101.21\trisk\tGözetim\n"_s)) << r.out.toStdString();
     EXPECT_TRUE(r.out.endsWith(u"9999\tHatalı GTİP\t\n"_s));
 }
+
+// The sample tree answers the everyday questions: criteria and rates for its codes, on both sides
+// of 2006 and 2014, with no "Hatalı GTİP" for a code of the schedule.
+TEST_F(RiskCli, SampleTreeAnswersForItsCodes) {
+    QProcess generator;
+    generator.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-sample-data"_s,
+                    {data.root() + u"sample"_s});
+    ASSERT_TRUE(generator.waitForFinished(120000));
+    ASSERT_EQ(generator.exitCode(), 0);
+    const QString root = data.root() + u"sample/"_s;
+    auto sample = [&](QStringList args) {
+        args = QStringList{u"--data-root"_s, root, u"risk"_s} + args;
+        QProcess p;
+        p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-cli"_s, args);
+        p.waitForFinished(30000);
+        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+    };
+    const QStringList cases[] = {
+        {u"0101.21.00.00.00"_s, u"--year"_s, u"2026"_s},
+        {u"8471.30.00.00.00"_s, u"--year"_s, u"2014"_s},
+        {u"8517.13.00.00.00"_s, u"--year"_s, u"2015"_s},
+        {u"2203.00.01.00.00"_s, u"--year"_s, u"2026"_s},
+        {u"0101.29.90.00.00"_s, u"--year"_s, u"2005"_s, u"--export"_s},
+        {u"0101.29.90.00.00"_s, u"--year"_s, u"2010"_s, u"--export"_s},
+    };
+    for (const QStringList& c : cases) {
+        const auto [exit, out] = sample(c);
+        EXPECT_EQ(exit, 0) << c.join(u' ').toStdString();
+        EXPECT_FALSE(out.contains(u"Hatalı GTİP"_s)) << out.toStdString();
+        EXPECT_TRUE(out.section(u"--\n"_s, 1).startsWith(c[0])) << out.toStdString(); // its rate line
+    }
+    EXPECT_TRUE(sample({u"0101.21"_s, u"--year"_s, u"2026"_s}).second.contains(u"HÖ.doc"_s));
+    EXPECT_TRUE(sample({u"8471.30"_s, u"--year"_s, u"2015"_s}).second.contains(u"R.G."_s));
+}
