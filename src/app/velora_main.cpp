@@ -7,6 +7,8 @@
 #include "shell/ui/start_window.h"
 #include "shell/ui/tool_windows.h"
 #include "shell/ui/view_registry.h"
+#include "tariff/ui/tarife_karsilastirma.h"
+#include "tools/ui/register_tools.h"
 
 #include <QApplication>
 #include <unistd.h>
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
     velora::ToolWindowRegistry tools;
     velora::registerRiskTools(tools);
     velora::registerSearchTools(tools);
+    velora::registerComparisonWindow(tools);
+    velora::registerReferenceTools(tools);
 
     velora::ShellSetup setup;
     setup.context = &production.context();

@@ -1,6 +1,7 @@
 // tariff: the chapter index, a chapter listing, a GTİP lookup and the word search of a period,
 // exactly as the lookup window lists them.
 #include "cli_command.h"
+#include "tariff_compare_command.h"
 
 #include "core/text_rules.h"
 #include "tariff/chapter.h"
@@ -16,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 using namespace velora::tariff;
 
 constexpr const char* kUsage =
-    "tariff index|chapter N|find CODE|words PHRASE [--period YYYY] [--english] [--split]  "
+    "tariff index|chapter N|find CODE|words PHRASE|compare KEY|changes [--period YYYY] [--english] [--split]  "
     "the tariff schedule as the lookup window lists it";
 
 struct TariffArgs {
@@ -202,6 +203,8 @@ int runWords(const TariffArgs& a, const CliOptions& options) {
 }
 
 int runTariff(const QStringList& args, const CliOptions& options) {
+    if (isTariffComparisonAction(args))
+        return runTariffComparison(args, options);
     TariffArgs a;
     if (const int bad = parse(args, a); bad >= 0)
         return bad;
