@@ -1,6 +1,7 @@
 #include "btb/ui/btbler.h"
 #include "collections/ui/register_views.h"
 #include "platform/ui/production_context.h"
+#include "risk/ui/risk_arama.h"
 #include "search/ui/find_mevzuat.h"
 #include "shell/command_line.h"
 #include "shell/ui/shell_setup.h"
@@ -8,6 +9,7 @@
 #include "shell/ui/tool_windows.h"
 #include "shell/ui/view_registry.h"
 #include "suggest/ui/gtip_oner.h"
+#include "tariff/ui/register_tariff_tools.h"
 #include "tariff/ui/tarife_karsilastirma.h"
 #include "tools/ui/register_tools.h"
 
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
     velora::ViewRegistry views;
     velora::registerCollectionViews(views);
     velora::ToolWindowRegistry tools;
+    velora::registerTariffTools(tools);
+    velora::registerRiskTools(tools);
     velora::registerSearchTools(tools);
     velora::registerComparisonWindow(tools);
     velora::registerBtbTools(tools);
