@@ -236,8 +236,10 @@ void writeBtb(SampleTree& tree) {
     for (int n = 1; n <= count; ++n) {
         const Goods& g = kGoods[random() % std::size(kGoods)];
         const int office = kOfficeCodes[random() % std::size(kOfficeCodes)];
-        QDate issued(2000 + static_cast<int>(random() % 27), 1 + static_cast<int>(random() % 12),
-                     1 + static_cast<int>(random() % 28));
+        // Half of the rulings from the last six years (in force unless repealed), half older.
+        const int firstYear = random() % 2 ? 2020 : 2000;
+        QDate issued(firstYear + static_cast<int>(random() % static_cast<unsigned>(2027 - firstYear)),
+                     1 + static_cast<int>(random() % 12), 1 + static_cast<int>(random() % 28));
         // No ruling is younger than the installed data (12.03.2026).
         if (issued > QDate(2026, 3, 12))
             issued = issued.addYears(-1);
