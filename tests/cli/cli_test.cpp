@@ -1,3 +1,4 @@
+#include "support/cli_runner.h"
 #include "support/fixture_builder.h"
 
 #include <QProcess>
@@ -6,27 +7,8 @@
 using namespace Qt::Literals::StringLiterals;
 using velora::test::TempDataRoot;
 
-namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-CliRun runCli(const QStringList& args) {
-    const QString build = qEnvironmentVariable("VELORA_BUILD_DIR");
-    QProcess p;
-    p.start(build + u"/bin/velora-cli"_s, args);
-    CliRun r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-} // namespace
+using velora::test::CliRun;
+using velora::test::runCli;
 
 class Cli : public ::testing::Test {
 protected:
