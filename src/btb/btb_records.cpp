@@ -229,8 +229,10 @@ QStringList periodYears(int currentYear) {
 }
 
 QString periodMarker(int year) {
+    // "Tümü" asks for no period at all: a reference without dots is listed too (a dot as the
+    // marker would hide it from every listing).
     if (year <= 0)
-        return QStringLiteral(".");
+        return QString();
     return QStringLiteral(".%1.").arg(year % 100, 2, 10, QLatin1Char('0'));
 }
 

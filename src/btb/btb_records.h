@@ -102,11 +102,11 @@ const std::vector<Office>& offices();
 QStringList periodYears(int currentYear);
 
 struct Filters {
-    QString periodMarker = QStringLiteral(".");  // must occur in the reference number
+    QString periodMarker;                        // must occur in the reference number ("" = any)
     QString officePattern = QStringLiteral("*"); // wildcard over the whole reference number
     QString referencePattern = QStringLiteral("*");
 };
-// "." for all periods (year 0), else ".YY." with the year's last two digits.
+// "" for all periods (year 0), else ".YY." with the year's last two digits.
 QString periodMarker(int year);
 // "*" for the first office (index 0), else "*.*" + two-digit code + "?*.*".
 QString officePattern(int officeIndex);

@@ -634,7 +634,7 @@ TEST(BtbSample, RulingsStatusesAndPicturesOfTheSampleTree) {
         EXPECT_LE(*btb::parseDate(QStringView(r.issueDate)), QDate(2026, 3, 12));
         EXPECT_EQ(r.gtip.size(), 16) << r.gtip.toStdString();
         for (int k = 1; k < 7; ++k)
-            if (btb::passesFilters(r.reference, {u"."_s, btb::officePattern(k), u"*"_s}))
+            if (btb::passesFilters(r.reference, {QString(), btb::officePattern(k), u"*"_s}))
                 offices.insert(k);
         const QString picture = btb::picturePath(root, r.reference);
         if (picture != btb::noPictureFile()) {
