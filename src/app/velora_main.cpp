@@ -1,6 +1,7 @@
 #include "btb/ui/btbler.h"
 #include "collections/ui/register_views.h"
 #include "platform/ui/production_context.h"
+#include "search/ui/find_mevzuat.h"
 #include "shell/command_line.h"
 #include "shell/ui/shell_setup.h"
 #include "shell/ui/start_window.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     velora::registerCollectionViews(views);
     velora::ToolWindowRegistry tools;
     velora::registerBtbTools(tools);
+    velora::registerSearchTools(tools);
 
     velora::ShellSetup setup;
     setup.context = &production.context();

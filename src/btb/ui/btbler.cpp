@@ -740,8 +740,8 @@ void Btbler::listToSpreadsheet() {
     }
     const btb::MakerDetails maker{m_context.settings->makerWeb(), m_context.settings->makerPhone(),
                                   m_context.settings->makerFax()};
-    sendRowsToSpreadsheet(
-        m_context, static_cast<int>(rows.size()), u8("Bağlayıcı Tarife Bilgileri"),
+    sendWorkbookToSpreadsheet(
+        m_context, static_cast<int>(rows.size()), u8("Bağlayıcı Tarife Bilgileri"), {},
         [&](const std::function<void(int)>& progress) {
             return btb::buildListWorkbook(rows, maker, progress);
         },

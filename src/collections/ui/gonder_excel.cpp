@@ -69,18 +69,20 @@ std::vector<QStringList> visibleRows(const QTreeWidget* list, const QList<int>& 
 }
 
 QString sendListToSpreadsheet(AppContext& context, const ListExportRequest& request, QWidget* parent) {
-    return sendRowsToSpreadsheet(
-        context, static_cast<int>(request.rows.size()), listExportTitle(request),
+    return sendWorkbookToSpreadsheet(
+        context, static_cast<int>(request.rows.size()), listExportTitle(request), {},
         [&](const std::function<void(int)>& progress) {
             return buildListWorkbook(request, context.settings->makerWeb(), progress);
         },
         parent);
 }
 
-QString sendRowsToSpreadsheet(AppContext& context, int rowCount, const QString& fileTitle,
-                              const WorkbookBuilder& build, QWidget* parent) {
+QString sendWorkbookToSpreadsheet(AppContext& context, int entries, const QString& title,
+                                  const std::function<void()>& confirmed,
+                                  const std::function<Workbook(const std::function<void(int)>&)>& build,
+                                  QWidget* parent) {
     Dialogs& dialogs = *context.dialogs;
-    if (rowCount <= 0) {
+    if (entries <= 0) {
         dialogs.message(QStringLiteral("Microsoft Excel'e gönderilecek öğe bulunamadı."), MessageIcon::Error,
                         QStringLiteral("Hata"));
         return {};
@@ -88,10 +90,12 @@ QString sendRowsToSpreadsheet(AppContext& context, int rowCount, const QString& 
     if (dialogs.question(QStringLiteral("Liste Excele Gönderilecektir.\r\nDevam etmek istiyormusunuz?"),
                          MessageIcon::Question, QStringLiteral("Excele Gönder")) == Answer::No)
         return {};
+    if (confirmed)
+        confirmed();
 
     auto progress = std::make_unique<GonderExcel>(parent);
     progress->setAttribute(Qt::WA_DeleteOnClose, false);
-    progress->setMaximum(rowCount);
+    progress->setMaximum(entries);
     progress->showCentred();
     progress->setText(QStringLiteral("Excel Çağırılıyor."));
 
@@ -119,7 +123,7 @@ QString sendRowsToSpreadsheet(AppContext& context, int rowCount, const QString& 
     progress->setText(QStringLiteral("Son değerler atanıyor."));
 
     QString path;
-    const OpenResult opened = saveAndOpenWorkbook(context, workbook, fileTitle, &path);
+    const OpenResult opened = saveAndOpenWorkbook(context, workbook, title, &path);
     if (opened.status == OpenResult::Status::NoApplication)
         return noApplication();
     if (!opened.ok())
