@@ -7,6 +7,7 @@
 #include "shell/ui/start_window.h"
 #include "shell/ui/tool_windows.h"
 #include "shell/ui/view_registry.h"
+#include "tariff/ui/tarife_karsilastirma.h"
 
 #include <QApplication>
 #include <unistd.h>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     velora::ToolWindowRegistry tools;
     velora::registerBtbTools(tools);
     velora::registerSearchTools(tools);
+    velora::registerComparisonWindow(tools);
 
     velora::ShellSetup setup;
     setup.context = &production.context();
