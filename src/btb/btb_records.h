@@ -24,8 +24,8 @@ QString folder();            // "Dosyalar\Tarife ve İzahname\Btbler\"
 QString recordFile();        // folder() + "Btbler.dll"
 QString noPictureFile();     // folder() + "Resimsiz.gif"
 QString euWebSiteDocument(); // folder() + "Ab.doc"
-// Explanatory notes of the chapter of a GTİP (its first two characters); "" when the GTİP is
-// shorter than two characters.
+// Explanatory notes of the chapter of a GTİP (its first two characters); "" when the GTİP does
+// not begin with two digits.
 QString turkishNotesDocument(QStringView gtip);
 QString euNotesDocument(QStringView gtip);
 // Search history file name under "logs\".
