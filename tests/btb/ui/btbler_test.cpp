@@ -650,3 +650,25 @@ TEST(BtbSample, RulingsStatusesAndPicturesOfTheSampleTree) {
     EXPECT_EQ(btb::loadPicture(resolvePath(root, btb::noPictureFile())).size(), QSize(160, 120));
     EXPECT_TRUE(fileExists(root, btb::euWebSiteDocument()));
 }
+
+TEST_F(BtbWindow, ControlsAreNamedForScreenReadersAndTheGtipCaretGoesToTheEnd) {
+    open();
+    for (const char* name :
+         {"Liste",     "Kelime",    "Combo1",    "Combo2",    "RefNo",     "Text1",    "Text2",
+          "Text3",     "Image4",    "XPButton1", "Command3",  "Command4",  "Command5", "XPButton2",
+          "XPButton3", "XPButton4", "XPButton5", "XPButton6", "XPButton7", "XPButton8"}) {
+        auto* w = window->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(w) << name;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << name;
+    }
+    EXPECT_EQ(child<QPushButton>("Command5")->accessibleName(), u"İthalat Risk Kritiği"_s);
+    auto* gtip = child<QLineEdit>("Text3");
+    window->activateWindow();
+    gtip->selectAll();
+    gtip->setCursorPosition(0);
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(gtip, &in);
+    QApplication::processEvents();
+    EXPECT_FALSE(gtip->hasSelectedText());
+    EXPECT_EQ(gtip->cursorPosition(), gtip->text().size());
+}
