@@ -8,6 +8,7 @@
 #include "shell/ui/tool_windows.h"
 #include "shell/ui/view_registry.h"
 #include "tariff/ui/tarife_karsilastirma.h"
+#include "tools/ui/register_tools.h"
 
 #include <QApplication>
 #include <unistd.h>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     velora::registerBtbTools(tools);
     velora::registerSearchTools(tools);
     velora::registerComparisonWindow(tools);
+    velora::registerReferenceTools(tools);
 
     velora::ShellSetup setup;
     setup.context = &production.context();

@@ -1,9 +1,8 @@
 #include "btb/btb_records.h"
-#include "support/cli_runner.h"
+#include "support/built_programs.h"
 #include "support/fixture_builder.h"
 
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,14 +1,12 @@
-#include "support/cli_runner.h"
+#include "support/built_programs.h"
 #include "support/fixture_builder.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
-using velora::test::TempDataRoot;
-
 using velora::test::CliRun;
 using velora::test::runCli;
+using velora::test::TempDataRoot;
 
 class Cli : public ::testing::Test {
 protected:

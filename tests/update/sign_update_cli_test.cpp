@@ -1,8 +1,7 @@
-#include "support/cli_runner.h"
+#include "support/built_programs.h"
 #include "update/update_signature.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
