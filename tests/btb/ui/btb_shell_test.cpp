@@ -3,7 +3,9 @@
 #include "btb/btb_records.h"
 #include "btb/ui/btbler.h"
 #include "shell/ui/shell_fixture.h"
+#include "tariff/ui/register_tariff_tools.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QLineEdit>
@@ -91,4 +93,30 @@ TEST_F(BtbInShell, TheMenuEntryAndTheCommandLineOpenIt) {
     EXPECT_EQ(rows(), QStringList{u"TR.35.10.0003"_s});
     main->runMainCommandLine(u"/btbl klm panel"_s);
     EXPECT_EQ(rows(), QStringList{u"TR.34.12.0004"_s});
+}
+
+// With the real tariff window: the BTB window's jump shows its way back, which returns here.
+TEST(BtbWithTariffWindow, TariffWindowOffersTheWayBackToTheBtbWindow) {
+    ShellFixture f;
+    f.data.writeRecords(u"Guncelleme\\Guncel.dll"_s, {{u"26"_s, u"15.03.2014"_s}});
+    f.data.writeRecords(
+        btb::recordFile(),
+        {{u"TR.34.12.0004"_s, u"02.02.2012"_s, u"8471.41.00.00.00"_s, u"Panel bilgisayar"_s, u"GYK"_s, {}}});
+    registerBtbTools(f.tools);
+    registerTariffTools(f.tools);
+    Main main(f.setup);
+    main.show();
+    main.load(true);
+    main.BtbAc(u"8471"_s, QString());
+    QWidget* btb = main.toolWindow(u"Btbler"_s, false);
+    ASSERT_TRUE(btb);
+    btb->findChild<QPushButton*>(u"XPButton2"_s)->click();
+    QWidget* tariff = main.toolWindow(u"Tarife"_s, false);
+    ASSERT_TRUE(tariff);
+    auto* back = tariff->findChild<QAbstractButton*>(u"Command10"_s);
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->isHidden());
+    EXPECT_EQ(main.lastBtbCode(), u"8471.41.00.00.00"_s);
+    delete btb;
+    delete tariff;
 }
