@@ -1,6 +1,7 @@
 #include "btb/ui/btbler.h"
 #include "collections/ui/register_views.h"
 #include "platform/ui/production_context.h"
+#include "risk/ui/risk_arama.h"
 #include "search/ui/find_mevzuat.h"
 #include "shell/command_line.h"
 #include "shell/ui/shell_setup.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     velora::ToolWindowRegistry tools;
     velora::registerBtbTools(tools);
     velora::registerTariffTools(tools);
+    velora::registerRiskTools(tools);
     velora::registerSearchTools(tools);
     velora::registerComparisonWindow(tools);
     velora::registerReferenceTools(tools);
