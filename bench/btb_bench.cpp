@@ -15,7 +15,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <random>
 
@@ -157,30 +156,12 @@ void compareWithGrep(const char* label, const btb::Query& query, const QString& 
     const Corpus& c = corpus();
     const QStringList files{c.path};
     const QByteArray grepWord = cp1254::encode(grepText);
-    std::vector<double> ours, theirs;
-    qint64 ourCount = 0, grepCount = 0;
-    std::mt19937 random(std::random_device{}());
-    for (int rep = 0; rep < 31; ++rep) {
-        const bool grepFirst = random() % 2;
-        for (int turn = 0; turn < 2; ++turn) {
-            const auto start = std::chrono::steady_clock::now();
-            if ((turn == 0) == grepFirst) {
-                grepCount = velora::bench::runGrep(files, grepWord);
-                theirs.push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                        .count());
-            } else {
-                ourCount = btb::search(c.path, query, kCutoff).size();
-                ours.push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                        .count());
-            }
-        }
-    }
+    const velora::bench::Comparison r = velora::bench::interleave(
+        31, [&] { return qint64(btb::search(c.path, query, kCutoff).size()); },
+        [&] { return velora::bench::runGrep(files, grepWord); });
     std::printf("%-22s search %7.2f ms (%lld records) | grep -cF %7.2f ms (%lld lines) | ratio %.2f\n", label,
-                velora::bench::median(ours), static_cast<long long>(ourCount), velora::bench::median(theirs),
-                static_cast<long long>(grepCount),
-                velora::bench::median(ours) / velora::bench::median(theirs));
+                r.ours, static_cast<long long>(r.ourCount), r.grep, static_cast<long long>(r.grepCount),
+                r.ratio());
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <random>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -56,6 +59,41 @@ inline qint64 runGrep(const QStringList& files, const QByteArray& word) {
 inline double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+// Medians of `repetitions` interleaved runs of our search and of grep (each pair in random order,
+// so neither always finds the file cache warm), with the counts of the last runs.
+struct Comparison {
+    double ours = 0; // milliseconds
+    double grep = 0;
+    qint64 ourCount = 0;
+    qint64 grepCount = 0;
+    double ratio() const { return ours / grep; }
+};
+
+inline Comparison interleave(int repetitions, const std::function<qint64()>& ours,
+                             const std::function<qint64()>& grep) {
+    std::vector<double> ourTimes, grepTimes;
+    Comparison c;
+    std::mt19937 random(std::random_device{}());
+    const auto timed = [](const std::function<qint64()>& run, qint64& count, std::vector<double>& times) {
+        const auto start = std::chrono::steady_clock::now();
+        count = run();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    };
+    for (int rep = 0; rep < repetitions; ++rep) {
+        const bool grepFirst = random() % 2;
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((turn == 0) == grepFirst)
+                timed(grep, c.grepCount, grepTimes);
+            else
+                timed(ours, c.ourCount, ourTimes);
+        }
+    }
+    c.ours = median(ourTimes);
+    c.grep = median(grepTimes);
+    return c;
 }
 
 } // namespace velora::bench

@@ -242,33 +242,15 @@ void compareWithGrep(const char16_t* word) {
     const Corpus& c = corpus();
     const FoldedNeedle needle{QStringView(word)};
     const QByteArray grepWord = cp1254::encode(QStringView(word));
-    std::vector<double> ours, theirs;
-    qint64 ourCount = 0, grepCount = 0;
-    std::mt19937 random(std::random_device{}());
-    for (int rep = 0; rep < 21; ++rep) {
-        const bool grepFirst = random() % 2;
-        for (int turn = 0; turn < 2; ++turn) {
-            const auto start = std::chrono::steady_clock::now();
-            if ((turn == 0) == grepFirst) {
-                grepCount = velora::bench::runGrep(c.paths(), grepWord);
-                theirs.push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                        .count());
-            } else {
-                ourCount = countMatchingRecords(c, needle);
-                ours.push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                        .count());
-            }
-        }
-    }
+    const QStringList files = c.paths();
+    const velora::bench::Comparison r = velora::bench::interleave(
+        21, [&] { return countMatchingRecords(c, needle); },
+        [&] { return velora::bench::runGrep(files, grepWord); });
     const double mb = static_cast<double>(c.bytes) / 1e6;
     std::printf("%-10s folded scan %7.2f ms (%6.0f MB/s, %lld records) | grep -cF %7.2f ms (%lld lines) | "
                 "ratio %.2f\n",
-                QString::fromUtf16(word).toLocal8Bit().constData(), velora::bench::median(ours),
-                mb / velora::bench::median(ours) * 1e3, static_cast<long long>(ourCount),
-                velora::bench::median(theirs), static_cast<long long>(grepCount),
-                velora::bench::median(ours) / velora::bench::median(theirs));
+                QString::fromUtf16(word).toLocal8Bit().constData(), r.ours, mb / r.ours * 1e3,
+                static_cast<long long>(r.ourCount), r.grep, static_cast<long long>(r.grepCount), r.ratio());
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 // the rulings (.jpg drawn with QPainter, .gif written by hand: Qt writes no GIF), "Resimsiz.gif"
 // and "Ab.doc". Chapter 01 codes come from the 2026 Turkish schedule excerpt
 // (tgtc_2026_ch01.csv, yusufarbc/yapay-zeka-gtip-tespiti, MIT); chapters 22, 84 and 85 use
-// plausible twelve-digit codes. 300 rulings a scale unit (--scale 100: 30 000).
+// the nearest codes of the sample tariff. 300 rulings a scale unit (--scale 100: 30 000).
 #include "sample_data.h"
+#include "tariff_sample.h"
 
 #include "core/codepage.h"
 
@@ -125,6 +126,25 @@ QString description(const Goods& g, std::mt19937& random, bool longer) {
     return d + u'.';
 }
 
+// The sample tariff's code closest to the wanted one (longest common beginning, at least the
+// heading), so a ruling opens a position that exists; "" when none shares its heading.
+QString existingCode(const QString& wanted, const QStringList& codes) {
+    if (codes.contains(wanted))
+        return wanted;
+    QString best;
+    qsizetype bestLength = 3;
+    for (const QString& code : codes) {
+        qsizetype n = 0;
+        while (n < code.size() && n < wanted.size() && code[n] == wanted[n])
+            ++n;
+        if (n > bestLength) {
+            best = code;
+            bestLength = n;
+        }
+    }
+    return best;
+}
+
 // ---- Pictures ---------------------------------------------------------------------------------
 
 QByteArray jpegPicture(int n) {
@@ -233,11 +253,28 @@ void writeBtb(SampleTree& tree) {
     std::vector<QStringList> records;
     records.reserve(static_cast<size_t>(count));
     int pictures = 0;
+    const QStringList tariffCodes = tariffSampleCodes();
+    // Goods whose heading the sample tariff lacks are left out.
+    std::vector<QString> codes;
+    std::vector<size_t> usable;
+    for (const Goods& g : kGoods) {
+        codes.push_back(existingCode(s(g.code), tariffCodes));
+        if (!codes.back().isEmpty())
+            usable.push_back(codes.size() - 1);
+    }
+    if (usable.empty()) // no sample tariff: the codes as written
+        for (size_t i = 0; i < std::size(kGoods); ++i) {
+            codes[i] = s(kGoods[i].code);
+            usable.push_back(i);
+        }
     for (int n = 1; n <= count; ++n) {
-        const Goods& g = kGoods[random() % std::size(kGoods)];
+        const size_t goodsIndex = usable[random() % usable.size()];
+        const Goods& g = kGoods[goodsIndex];
         const int office = kOfficeCodes[random() % std::size(kOfficeCodes)];
-        QDate issued(2000 + static_cast<int>(random() % 27), 1 + static_cast<int>(random() % 12),
-                     1 + static_cast<int>(random() % 28));
+        // Half of the rulings from the last six years (in force unless repealed), half older.
+        const int firstYear = random() % 2 ? 2020 : 2000;
+        QDate issued(firstYear + static_cast<int>(random() % static_cast<unsigned>(2027 - firstYear)),
+                     1 + static_cast<int>(random() % 12), 1 + static_cast<int>(random() % 28));
         // No ruling is younger than the installed data (12.03.2026).
         if (issued > QDate(2026, 3, 12))
             issued = issued.addYears(-1);
@@ -247,7 +284,7 @@ void writeBtb(SampleTree& tree) {
         const QString status = roll < 5 ? s("Mülga") : roll < 8 ? QStringLiteral("GK9/5a") : QString();
         const bool longer = random() % 4 == 0;
         const QString basis = s(kBases[random() % std::size(kBases)]).arg(s(g.heading));
-        records.push_back({ref, issued.toString(QStringLiteral("dd.MM.yyyy")), s(g.code),
+        records.push_back({ref, issued.toString(QStringLiteral("dd.MM.yyyy")), codes[goodsIndex],
                            description(g, random, longer), basis, status});
         // Pictures for the first rulings only: the large trees are for timing searches.
         if (n <= 300 && ref.size() > 3) {

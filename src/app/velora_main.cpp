@@ -35,11 +35,11 @@ int main(int argc, char** argv) {
     velora::ViewRegistry views;
     velora::registerCollectionViews(views);
     velora::ToolWindowRegistry tools;
+    velora::registerBtbTools(tools);
     velora::registerTariffTools(tools);
     velora::registerRiskTools(tools);
     velora::registerSearchTools(tools);
     velora::registerComparisonWindow(tools);
-    velora::registerBtbTools(tools);
     velora::registerSuggestWindow(tools);
     velora::registerReferenceTools(tools);
 

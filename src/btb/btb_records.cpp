@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/record_file.h"
 #include "core/text_rules.h"
+#include "tariff/tariff_files.h"
 
 #include <QFile>
 #include <algorithm>
@@ -83,17 +84,19 @@ QString noPictureFile() {
 QString euWebSiteDocument() {
     return folder() + QStringLiteral("Ab.doc");
 }
+// The chapter of a GTİP: its first two characters, when they are digits.
+static int chapterOf(QStringView gtip) {
+    if (gtip.size() < 2 || !gtip[0].isDigit() || !gtip[1].isDigit())
+        return -1;
+    return gtip.left(2).toInt();
+}
 QString turkishNotesDocument(QStringView gtip) {
-    if (gtip.size() < 2)
-        return {};
-    return u8("Dosyalar\\Tarife ve İzahname\\İzahname\\Fasıl Metinleri\\") + gtip.left(2).toString() +
-           QStringLiteral(".doc");
+    const int chapter = chapterOf(gtip);
+    return chapter < 0 ? QString() : tariff::turkishNotesPath(chapter);
 }
 QString euNotesDocument(QStringView gtip) {
-    if (gtip.size() < 2)
-        return {};
-    return u8("Dosyalar\\Tarife ve İzahname\\İzahname\\AB Aciklama\\") + gtip.left(2).toString() +
-           QStringLiteral(".doc");
+    const int chapter = chapterOf(gtip);
+    return chapter < 0 ? QString() : tariff::euNotesPath(chapter);
 }
 
 // ---- Validity ---------------------------------------------------------------------------------
@@ -229,8 +232,10 @@ QStringList periodYears(int currentYear) {
 }
 
 QString periodMarker(int year) {
+    // "Tümü" asks for no period at all: a reference without dots is listed too (a dot as the
+    // marker would hide it from every listing).
     if (year <= 0)
-        return QStringLiteral(".");
+        return QString();
     return QStringLiteral(".%1.").arg(year % 100, 2, 10, QLatin1Char('0'));
 }
 

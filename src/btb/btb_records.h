@@ -24,8 +24,8 @@ QString folder();            // "Dosyalar\Tarife ve İzahname\Btbler\"
 QString recordFile();        // folder() + "Btbler.dll"
 QString noPictureFile();     // folder() + "Resimsiz.gif"
 QString euWebSiteDocument(); // folder() + "Ab.doc"
-// Explanatory notes of the chapter of a GTİP (its first two characters); "" when the GTİP is
-// shorter than two characters.
+// Explanatory notes of the chapter of a GTİP (its first two characters); "" when the GTİP does
+// not begin with two digits.
 QString turkishNotesDocument(QStringView gtip);
 QString euNotesDocument(QStringView gtip);
 // Search history file name under "logs\".
@@ -102,11 +102,11 @@ const std::vector<Office>& offices();
 QStringList periodYears(int currentYear);
 
 struct Filters {
-    QString periodMarker = QStringLiteral(".");  // must occur in the reference number
+    QString periodMarker;                        // must occur in the reference number ("" = any)
     QString officePattern = QStringLiteral("*"); // wildcard over the whole reference number
     QString referencePattern = QStringLiteral("*");
 };
-// "." for all periods (year 0), else ".YY." with the year's last two digits.
+// "" for all periods (year 0), else ".YY." with the year's last two digits.
 QString periodMarker(int year);
 // "*" for the first office (index 0), else "*.*" + two-digit code + "?*.*".
 QString officePattern(int officeIndex);

@@ -104,7 +104,7 @@ TEST(BtbValidity, StatusesAndDatesInTheOrderTheyAreTested) {
 // ---- Filters ----------------------------------------------------------------------------------
 
 TEST(BtbFilters, PatternsFromTheControls) {
-    EXPECT_EQ(periodMarker(0), u"."_s);
+    EXPECT_EQ(periodMarker(0), u""_s);
     EXPECT_EQ(periodMarker(2008), u".08."_s);
     EXPECT_EQ(periodMarker(2026), u".26."_s);
     EXPECT_EQ(officePattern(0), u"*"_s);
@@ -229,7 +229,7 @@ TEST_F(BtbListing, WordsAreSearchedInTheFoldedDescriptionAndLegalBasis) {
         {{u"bilgisayar ışık"_s}, {}, {}},
         {{u"televizyon"_s, u"telefon"_s}, {}, {u"TR.34.08.0002"_s, u"TR.35.09.0003"_s}},
         {{u"televizyon"_s, u"telefon"_s}, {periodMarker(2009), u"*"_s, u"*"_s}, {u"TR.35.09.0003"_s}},
-        {{u"televizyon"_s, u"telefon"_s}, {u"."_s, officePattern(3), u"*"_s}, {u"TR.34.08.0002"_s}},
+        {{u"televizyon"_s, u"telefon"_s}, {QString(), officePattern(3), u"*"_s}, {u"TR.34.08.0002"_s}},
         {{u"buzdolabı"_s}, {}, {}},
     };
     for (const Case& c : cases) {

@@ -1,19 +1,14 @@
 #include "btb/btb_records.h"
+#include "support/built_programs.h"
 #include "support/fixture_builder.h"
 
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 using velora::test::TempDataRoot;
 
 namespace {
-
-struct BtbRun {
-    int exitCode = -1;
-    QString out, err;
-};
 
 class BtbCli : public ::testing::Test {
 protected:
@@ -33,17 +28,8 @@ protected:
               u"Mülga"_s}});
         data.writeRecords(u"Guncelleme\\Guncel.dll"_s, {{u"26"_s, u"15.03.2014"_s}});
     }
-    BtbRun run(const QStringList& args) {
-        QProcess p;
-        p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-cli"_s,
-                QStringList{u"--data-root"_s, data.root(), u"btb"_s} + args);
-        BtbRun r;
-        if (!p.waitForFinished(30000))
-            return r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+    velora::test::CliRun run(const QStringList& args) {
+        return velora::test::runCli(QStringList{u"--data-root"_s, data.root(), u"btb"_s} + args);
     }
     TempDataRoot data;
 };
@@ -85,7 +71,7 @@ TEST_F(BtbCli, LinesInListOrderWithValidityTexts) {
         {{u"--gtip"_s, u"9999"_s}, 1, u""_s},
     };
     for (const Case& c : cases) {
-        const BtbRun r = run(c.args);
+        const velora::test::CliRun r = run(c.args);
         EXPECT_EQ(r.exitCode, c.exit) << c.args.join(u' ').toStdString() << "\n" << r.err.toStdString();
         EXPECT_EQ(r.out, c.out) << c.args.join(u' ').toStdString();
     }
@@ -98,7 +84,7 @@ TEST_F(BtbCli, BadInputAndBrokenFilesExitWithTwo) {
                                {u"--words"_s, u"  "_s},  {u"--pdf"_s, u"x.pdf"_s},
                                {u"--nonsense"_s}};
     for (const QStringList& args : bad) {
-        const BtbRun r = run(args);
+        const velora::test::CliRun r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(u' ').toStdString();
         EXPECT_FALSE(r.err.isEmpty());
     }
@@ -106,7 +92,7 @@ TEST_F(BtbCli, BadInputAndBrokenFilesExitWithTwo) {
     data.writeRaw(
         velora::btb::recordFile(),
         "\"TR.34.08.0001\",\"15.03.2008\",\"8471.30.00.00.00\",\"a\",\"b\",\"\"\r\n\"TR.34.08.0002\",\"x");
-    const BtbRun r = run({u"--data-date"_s, u"15.03.2014"_s});
+    const velora::test::CliRun r = run({u"--data-date"_s, u"15.03.2014"_s});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, u"TR.34.08.0001\t15.03.2008\t8471.30.00.00.00\tYÜRÜRLÜKTE / 15.03.2008\ta\n"_s);
     EXPECT_TRUE(r.err.contains(u"62"_s)) << r.err.toStdString();
@@ -116,7 +102,7 @@ TEST_F(BtbCli, BadInputAndBrokenFilesExitWithTwo) {
 
 TEST_F(BtbCli, WritesThePrintPageOfOneRecordAsPdf) {
     const QString pdf = data.root() + u"out.pdf"_s;
-    BtbRun r = run({u"--ref-exact"_s, u"TR.33.08.0005"_s, u"--pdf"_s, pdf});
+    velora::test::CliRun r = run({u"--ref-exact"_s, u"TR.33.08.0005"_s, u"--pdf"_s, pdf});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

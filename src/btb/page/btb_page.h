@@ -26,7 +26,7 @@ struct PrintPage {
 
 // Loads a picture for showing or printing. A file that is not an image, or one whose pixels would
 // need more than `maxPixels`, gives a null image (the picture area stays empty).
-QImage loadPicture(const QString& fileSystemPath, qint64 maxPixels = 40'000'000);
+QImage loadPicture(const QString& fileSystemPath, qint64 maxPixels = 16'000'000);
 
 // Draws the page into `target` (device coordinates of the painter), scaled to fit and centred.
 void drawPage(QPainter& painter, const QRectF& target, const PrintPage& page);

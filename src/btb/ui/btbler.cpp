@@ -405,6 +405,9 @@ void Btbler::fill(btb::Listing listing) {
     auto shared = std::make_shared<const btb::Listing>(std::move(listing));
     btb::ListOrder order;
     order.fill(*shared, m_model->order().repealedShown());
+    // The shown record belonged to the listing being replaced.
+    m_shownEntry = -1;
+    m_shownListing = nullptr;
     m_model->reset(std::move(shared), order);
 }
 
@@ -557,6 +560,7 @@ void Btbler::clearShown() {
     m_picture->setPicture({});
     m_picturePath.clear();
     m_shownEntry = -1;
+    m_shownListing = nullptr;
 }
 
 void Btbler::showRow(int row) {
@@ -565,6 +569,9 @@ void Btbler::showRow(int row) {
         return;
     const int entry = m_model->order().rows()[static_cast<size_t>(row)];
     setButtons({m_importRisk, m_exportRisk}, true);
+    // Selecting a row and showing it both land here: the picture is decoded once.
+    if (entry == m_shownEntry && listing == m_shownListing)
+        return;
     const btb::Record record = listing->record(entry);
     const btb::ShownRecord shown = btb::shownRecord(record, listing->validity(entry), m_context.dataRoot);
     m_description->setPlainText(shown.description);
@@ -584,6 +591,7 @@ void Btbler::showRow(int row) {
     m_picture->setPicture(image);
     m_picturePath = image.isNull() ? QString() : shown.picturePath;
     m_shownEntry = entry;
+    m_shownListing = listing;
 }
 
 std::optional<btb::ShownRecord> Btbler::shownRecord() const {

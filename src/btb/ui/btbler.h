@@ -156,6 +156,7 @@ private:
     QPushButton* m_hiddenSearch = nullptr;   // Command6
     QString m_picturePath; // file-system path of the shown picture ("" when none could be shown)
     int m_shownEntry = -1;
+    const btb::Listing* m_shownListing = nullptr; // the listing m_shownEntry belongs to
 };
 
 // Registers "Btbler" with the tool windows.

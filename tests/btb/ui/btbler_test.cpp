@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/text_rules.h"
 #include "shell/document_opener.h"
+#include "support/built_programs.h"
 #include "support/fake_context.h"
 #include "support/fixture_builder.h"
 #include "support/xlsx_reader.h"
@@ -18,7 +19,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -599,13 +599,10 @@ TEST_F(BtbWindow, CommandLineAgreesWithTheWindow) {
             expected << rows().at(i) + u'\t' + label("Label9").mid(15) + u'\t' + text("Text3") + u'\t' +
                             label("Label7") + u'\t' + text("Text1").mid(4);
         }
-        QProcess p;
-        p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-cli"_s,
-                QStringList{u"--data-root"_s, data.root(), u"btb"_s, u"--data-date"_s, u"15.03.2014"_s} +
-                    c.args);
-        ASSERT_TRUE(p.waitForFinished(30000));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        QStringList got = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        const test::CliRun r = test::runCli(
+            QStringList{u"--data-root"_s, data.root(), u"btb"_s, u"--data-date"_s, u"15.03.2014"_s} + c.args);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QStringList got = r.out.split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(got, expected) << c.args.join(u' ').toStdString();
     }
 }
@@ -616,10 +613,7 @@ TEST(BtbSample, RulingsStatusesAndPicturesOfTheSampleTree) {
         GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
     QTemporaryDir programs;
     const QString root = programs.path() + u"/Gümrük Mevzuatı/"_s;
-    QProcess p;
-    p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-sample-data"_s, {root});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    ASSERT_EQ(p.exitCode(), 0);
+    ASSERT_EQ(test::runBuiltProgram(u"velora-sample-data"_s, {root}, 120000).exitCode, 0);
     const btb::Listing all = btb::readAll(root + u"Dosyalar/Tarife ve İzahname/Btbler/Btbler.dll"_s,
                                           btb::cutoffDate(QDate(2026, 3, 12)));
     ASSERT_FALSE(all.failure());
@@ -634,7 +628,7 @@ TEST(BtbSample, RulingsStatusesAndPicturesOfTheSampleTree) {
         EXPECT_LE(*btb::parseDate(QStringView(r.issueDate)), QDate(2026, 3, 12));
         EXPECT_EQ(r.gtip.size(), 16) << r.gtip.toStdString();
         for (int k = 1; k < 7; ++k)
-            if (btb::passesFilters(r.reference, {u"."_s, btb::officePattern(k), u"*"_s}))
+            if (btb::passesFilters(r.reference, {QString(), btb::officePattern(k), u"*"_s}))
                 offices.insert(k);
         const QString picture = btb::picturePath(root, r.reference);
         if (picture != btb::noPictureFile()) {
@@ -649,4 +643,26 @@ TEST(BtbSample, RulingsStatusesAndPicturesOfTheSampleTree) {
     EXPECT_GT(gifs, 20);
     EXPECT_EQ(btb::loadPicture(resolvePath(root, btb::noPictureFile())).size(), QSize(160, 120));
     EXPECT_TRUE(fileExists(root, btb::euWebSiteDocument()));
+}
+
+TEST_F(BtbWindow, ControlsAreNamedForScreenReadersAndTheGtipCaretGoesToTheEnd) {
+    open();
+    for (const char* name :
+         {"Liste",     "Kelime",    "Combo1",    "Combo2",    "RefNo",     "Text1",    "Text2",
+          "Text3",     "Image4",    "XPButton1", "Command3",  "Command4",  "Command5", "XPButton2",
+          "XPButton3", "XPButton4", "XPButton5", "XPButton6", "XPButton7", "XPButton8"}) {
+        auto* w = window->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(w) << name;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << name;
+    }
+    EXPECT_EQ(child<QPushButton>("Command5")->accessibleName(), u"İthalat Risk Kritiği"_s);
+    auto* gtip = child<QLineEdit>("Text3");
+    window->activateWindow();
+    gtip->selectAll();
+    gtip->setCursorPosition(0);
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(gtip, &in);
+    QApplication::processEvents();
+    EXPECT_FALSE(gtip->hasSelectedText());
+    EXPECT_EQ(gtip->cursorPosition(), gtip->text().size());
 }
