@@ -25,7 +25,7 @@ void Main::runUpdateCheck() {
         return;
     const HttpText answer = m_context.http->fetchText(serverPage(*m_context.settings, page::kUpdateStatus),
                                                       m_context.settings->requestTimeoutMs());
-    const auto record = readInstalledUpdate(dataRoot());
+    const auto record = readInstalledUpdate(dataRoot(), 1); // the number is all the check compares
     switch (decideUpdate(false, answer, record)) {
     case UpdateDecision::Skip:
     case UpdateDecision::UpToDate:
