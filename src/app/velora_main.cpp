@@ -1,10 +1,13 @@
 #include "collections/ui/register_views.h"
 #include "platform/ui/production_context.h"
+#include "search/ui/find_mevzuat.h"
 #include "shell/command_line.h"
 #include "shell/ui/shell_setup.h"
 #include "shell/ui/start_window.h"
 #include "shell/ui/tool_windows.h"
 #include "shell/ui/view_registry.h"
+#include "tariff/ui/tarife_karsilastirma.h"
+#include "tools/ui/register_tools.h"
 
 #include <QApplication>
 #include <unistd.h>
@@ -28,6 +31,9 @@ int main(int argc, char** argv) {
     velora::ViewRegistry views;
     velora::registerCollectionViews(views);
     velora::ToolWindowRegistry tools;
+    velora::registerSearchTools(tools);
+    velora::registerComparisonWindow(tools);
+    velora::registerReferenceTools(tools);
 
     velora::ShellSetup setup;
     setup.context = &production.context();

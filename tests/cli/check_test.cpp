@@ -2,10 +2,10 @@
 // the line of its broken record.
 #include "core/codepage.h"
 #include "core/paths.h"
+#include "support/built_programs.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,21 +14,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out, err;
-};
+using test::CliRun;
 
-Run run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/"_s + program, args);
-    Run r;
-    if (!p.waitForFinished(120000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+CliRun run(const QString& program, const QStringList& args) {
+    return test::runBuiltProgram(program, args, 120000);
 }
 
 class CheckCommand : public ::testing::Test {
@@ -39,7 +28,7 @@ protected:
         root = programs.path() + u"/Gümrük Mevzuatı/"_s;
         ASSERT_EQ(run(u"velora-sample-data"_s, {root, u"--scale"_s, u"2"_s}).exitCode, 0);
     }
-    Run check() { return run(u"velora-cli"_s, {u"--data-root"_s, root, u"check"_s}); }
+    CliRun check() { return run(u"velora-cli"_s, {u"--data-root"_s, root, u"check"_s}); }
     // Replaces the first occurrence of `from` in a file of the tree (stored path).
     void breakFile(const QString& stored, const QByteArray& from, const QByteArray& to) {
         QFile f(resolvePath(root, stored));
@@ -64,7 +53,7 @@ protected:
 };
 
 TEST_F(CheckCommand, SampleTreeReadsWhole) {
-    const Run r = check();
+    const CliRun r = check();
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     EXPECT_EQ(r.out, QString());
 }
@@ -87,7 +76,7 @@ TEST_F(CheckCommand, BrokenRecordsAreNamedByFileAndLine) {
     const int brokenLine = int(whole.readAll().count('\n'));
     ASSERT_GT(size, 0);
 
-    const Run r = check();
+    const CliRun r = check();
     EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     EXPECT_TRUE(lines.contains(u"Favorities.dll\t2\t13\tThe added date is not a date"_s))
@@ -107,7 +96,7 @@ TEST_F(CheckCommand, IndexLineWithoutItsCategoryFileIsNamed) {
     f.close();
     const int line = lineOf(index, cp1254::encode(u"Kayıp Kategori"_s));
 
-    const Run r = check();
+    const CliRun r = check();
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(
         r.out,
@@ -119,7 +108,7 @@ TEST(CheckCommandUse, MissingDataRootIsBadUse) {
     if (qEnvironmentVariableIsEmpty("VELORA_BUILD_DIR"))
         GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
     QTemporaryDir dir;
-    const Run r = run(u"velora-cli"_s, {u"--data-root"_s, dir.filePath(u"nowhere"_s), u"check"_s});
+    const CliRun r = run(u"velora-cli"_s, {u"--data-root"_s, dir.filePath(u"nowhere"_s), u"check"_s});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_FALSE(r.err.isEmpty());
 }
