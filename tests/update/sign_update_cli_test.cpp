@@ -81,7 +81,8 @@ TEST_F(SignUpdateCli, RefusesAKeyOthersCanReadAndAKeyWhosePublicHalfDoesNotMatch
         EXPECT_TRUE(r.err.contains(QStringLiteral("chmod 600"))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(update + QStringLiteral(".sig")));
     }
-    // A damaged key (its stored public half is not the one of its seed) signs what nobody verifies.
+    // A damaged key (its stored public half does not match its private half) signs what nobody
+    // verifies.
     QByteArray damaged = keys.secretKey;
     damaged[40] = char(damaged[40] ^ 0x01);
     writeFile(keyFile, damaged.toBase64() + '\n');
