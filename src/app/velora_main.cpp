@@ -6,6 +6,7 @@
 #include "shell/ui/start_window.h"
 #include "shell/ui/tool_windows.h"
 #include "shell/ui/view_registry.h"
+#include "tariff/ui/register_tariff_tools.h"
 #include "tariff/ui/tarife_karsilastirma.h"
 #include "tools/ui/register_tools.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     velora::ViewRegistry views;
     velora::registerCollectionViews(views);
     velora::ToolWindowRegistry tools;
+    velora::registerTariffTools(tools);
     velora::registerSearchTools(tools);
     velora::registerComparisonWindow(tools);
     velora::registerReferenceTools(tools);
