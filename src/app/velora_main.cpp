@@ -1,5 +1,6 @@
 #include "collections/ui/register_views.h"
 #include "platform/ui/production_context.h"
+#include "risk/ui/risk_arama.h"
 #include "search/ui/find_mevzuat.h"
 #include "shell/command_line.h"
 #include "shell/ui/shell_setup.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     velora::registerCollectionViews(views);
     velora::ToolWindowRegistry tools;
     velora::registerTariffTools(tools);
+    velora::registerRiskTools(tools);
     velora::registerSearchTools(tools);
     velora::registerComparisonWindow(tools);
     velora::registerReferenceTools(tools);

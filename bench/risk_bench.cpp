@@ -1,0 +1,238 @@
+// Risk search at full size: an import search (risk file + rate file of one period, ~15 MB) timed
+// against `LC_ALL=C grep -cF HEADING` over the same two files in the same run, and the batch
+// check of 1 000 codes (one pass over the files for the whole list).
+#include "core/gtip.h"
+#include "core/record_file.h"
+#include "risk/risk_search.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace velora;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr qint64 kRiskBytes = 10LL * 1024 * 1024;
+constexpr qint64 kRateBytes = 5LL * 1024 * 1024;
+const QString kYear = u"2026"_s;
+
+struct Corpus {
+    QTemporaryDir dir;
+    QString root;
+    qint64 bytes = 0;
+    std::vector<QString> headings; // every heading used, for the batch
+};
+
+QString code(std::mt19937& random, const QString& heading) {
+    QString c = heading + u'.' + QString::number(10 + random() % 90);
+    switch (random() % 4) {
+    case 0:
+        return c;
+    case 1:
+        return c + u".00"_s;
+    default:
+        return c + u".00.00."_s + QString::number(10 + random() % 90);
+    }
+}
+
+QString words(std::mt19937& random, int count) {
+    static const QString vocabulary[] = {
+        u"gözetim"_s,   u"belgesi"_s,   u"ithalatta"_s, u"aranır"_s,  u"eşya"_s,    u"kontrol"_s, u"tebliğ"_s,
+        u"uygulanır"_s, u"Bakanlığı"_s, u"özel"_s,      u"tüketim"_s, u"vergisi"_s, u"liste"_s,   u"menşe"_s,
+        u"ispat"_s,     u"muayene"_s,   u"numune"_s,    u"karar"_s,   u"sayılı"_s,  u"madde"_s};
+    QString out;
+    for (int i = 0; i < count; ++i)
+        out += vocabulary[random() % std::size(vocabulary)] + u' ';
+    return out.trimmed();
+}
+
+Corpus& corpus() {
+    static Corpus* c = [] {
+        auto* corpus = new Corpus;
+        corpus->root = corpus->dir.path() + u'/';
+        std::mt19937 random(11);
+        for (int ch = 1; ch <= 97; ++ch)
+            for (int h = 1; h <= 90; ++h)
+                corpus->headings.push_back(
+                    QStringLiteral("%1%2").arg(ch, 2, 10, QLatin1Char('0')).arg(h, 2, 10, QLatin1Char('0')));
+        // Some headings carry many criteria (computers, phones, live animals, drinks), most a few.
+        const QString popular[] = {u"8471"_s, u"8517"_s, u"0101"_s, u"0102"_s,
+                                   u"2203"_s, u"2204"_s, u"8528"_s, u"8507"_s};
+        auto pick = [&]() -> const QString& {
+            return random() % 5 == 0 ? popular[random() % std::size(popular)]
+                                     : corpus->headings[random() % corpus->headings.size()];
+        };
+        RecordWriter risk;
+        while (risk.bytes().size() < kRiskBytes) {
+            const QString& heading = pick();
+            QStringList lines;
+            const int n = 1 + static_cast<int>(random() % 6);
+            for (int i = 0; i < n; ++i)
+                lines << code(random, heading) + u',' + words(random, 6);
+            risk.string(u"1"_s)
+                .string(words(random, 3))
+                .string(lines.join(u"\r\n"_s))
+                .string(words(random, 40 + static_cast<int>(random() % 80)))
+                .string(u"Dosyalar\\Risk\\Not.doc"_s)
+                .string(u"0"_s)
+                .endRecord();
+        }
+        RecordWriter rate;
+        while (rate.bytes().size() < kRateBytes) {
+            const QString& heading = pick();
+            QStringList lines;
+            for (int i = 0; i < 8; ++i)
+                lines << code(random, heading) + u';' + words(random, 8) + u"\t%"_s +
+                             QString::number(random() % 40);
+            rate.string(lines.join(u"\r\n"_s))
+                .string(words(random, 60))
+                .string(QString())
+                .string(u"0"_s)
+                .endRecord();
+        }
+        const risk::SearchPlan plan = risk::planSearch(risk::Mode::Import, kYear);
+        for (const auto& [name, bytes] :
+             {std::pair{plan.riskFile, risk.bytes()}, std::pair{plan.rateFile, rate.bytes()}}) {
+            QFile f(corpus->root + name);
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+                std::abort();
+            corpus->bytes += bytes.size();
+        }
+        return corpus;
+    }();
+    return *c;
+}
+
+risk::SearchOutcome importSearch(const QString& query) {
+    const Corpus& c = corpus();
+    return risk::runSearch(c.root, risk::planSearch(risk::Mode::Import, kYear), gtip::split(query), false,
+                           QString());
+}
+
+void BM_ImportSearch(benchmark::State& state) {
+    const Corpus& c = corpus();
+    size_t rows = 0;
+    for (auto _ : state) {
+        const risk::SearchOutcome o = importSearch(u"8471"_s);
+        rows = o.risk.size() + o.rate.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetBytesProcessed(state.iterations() * c.bytes);
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ImportSearch)->Unit(benchmark::kMillisecond);
+
+std::vector<gtip::Boxes> batchCodes(int count) {
+    const Corpus& c = corpus();
+    std::mt19937 random(5);
+    std::vector<gtip::Boxes> codes;
+    for (int i = 0; i < count; ++i)
+        codes.push_back(
+            gtip::split(c.headings[random() % c.headings.size()] + QString::number(10 + random() % 90)));
+    return codes;
+}
+
+void BM_Batch1000(benchmark::State& state) {
+    const Corpus& c = corpus();
+    const std::vector<gtip::Boxes> codes = batchCodes(1000);
+    const risk::SearchPlan plan = risk::planSearch(risk::Mode::Import, kYear);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(risk::runBatch(c.root, plan, codes, QString()));
+    state.SetBytesProcessed(state.iterations() * c.bytes);
+}
+BENCHMARK(BM_Batch1000)->Unit(benchmark::kMillisecond);
+
+// ---- Comparison with grep ------------------------------------------------------------------
+
+qint64 runGrep(const QByteArray& word) {
+    const Corpus& c = corpus();
+    const risk::SearchPlan plan = risk::planSearch(risk::Mode::Import, kYear);
+    std::vector<std::string> args{"grep",
+                                  "-cF",
+                                  "--no-filename",
+                                  "-e",
+                                  word.toStdString(),
+                                  QFile::encodeName(c.root + plan.riskFile).toStdString(),
+                                  QFile::encodeName(c.root + plan.rateFile).toStdString()};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string env0 = "LC_ALL=C", env1 = "PATH=/usr/bin:/bin";
+    char* envp[] = {env0.data(), env1.data(), nullptr};
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        std::abort();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "grep", &actions, nullptr, argv.data(), envp) != 0)
+        std::abort();
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    std::string out;
+    char chunk[4096];
+    for (ssize_t n; (n = read(pipeFds[0], chunk, sizeof chunk)) > 0;)
+        out.append(chunk, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    qint64 total = 0;
+    for (const QByteArray& line : QByteArray::fromStdString(out).split('\n'))
+        total += line.toLongLong();
+    return total;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void compareWithGrep() {
+    std::vector<double> ours, theirs;
+    qint64 grepLines = 0;
+    size_t rows = 0;
+    std::mt19937 random(std::random_device{}());
+    using clock = std::chrono::steady_clock;
+    for (int rep = 0; rep < 21; ++rep) {
+        const bool grepFirst = random() % 2;
+        for (int turn = 0; turn < 2; ++turn) {
+            const auto start = clock::now();
+            if ((turn == 0) == grepFirst) {
+                grepLines = runGrep("8471");
+                theirs.push_back(std::chrono::duration<double, std::milli>(clock::now() - start).count());
+            } else {
+                const risk::SearchOutcome o = importSearch(u"8471"_s);
+                rows = o.risk.size() + o.rate.size();
+                ours.push_back(std::chrono::duration<double, std::milli>(clock::now() - start).count());
+            }
+        }
+    }
+    const double a = median(ours), b = median(theirs);
+    std::printf("import search of 8471 over %.1f MB: ours %.1f ms (%zu rows), grep -cF %.1f ms (%lld lines): "
+                "%.2fx grep\n",
+                static_cast<double>(corpus().bytes) / (1024 * 1024), a, rows, b,
+                static_cast<long long>(grepLines), a / b);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    corpus();
+    compareWithGrep();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,421 @@
+#include "risk/risk_search.h"
+
+#include "core/codepage.h"
+#include "core/paths.h"
+#include "core/record_file.h"
+
+#include <QFileInfo>
+#include <cstring>
+#include <unordered_map>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velora::risk {
+
+RowColour RiskRow::colour() const {
+    if (archive)
+        return RowColour::Red;
+    if (gazette)
+        return RowColour::Olive;
+    return RenkVer(group);
+}
+
+namespace {
+
+struct Layout {
+    int fieldCount;
+    int codeField;
+    int noteField;
+    int refField;
+    int criterionField; // -1: none
+    char separator;
+};
+
+constexpr Layout kRiskLayout{6, 2, 3, 4, 1, ','};
+constexpr Layout kRateLayout{4, 0, 1, 2, -1, ';'};
+
+std::string_view trimmedLine(std::string_view line) {
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+// Four-digit heading key of a code: "0101..." or the heading form "01.01".
+bool headingKey(std::string_view code, uint32_t& key) {
+    char h[4];
+    if (code.size() >= 4 && code[2] != '.') {
+        std::memcpy(h, code.data(), 4);
+    } else if (code.size() == 5 && code[2] == '.') {
+        h[0] = code[0], h[1] = code[1], h[2] = code[3], h[3] = code[4];
+    } else {
+        return false;
+    }
+    std::memcpy(&key, h, 4);
+    return true;
+}
+
+uint32_t keyOf(const std::string& heading) {
+    char h[4] = {0, 0, 0, 0};
+    std::memcpy(h, heading.data(), std::min<size_t>(4, heading.size()));
+    uint32_t key;
+    std::memcpy(&key, h, 4);
+    return key;
+}
+
+// Per query: the rows so far, the group number, the record of the last row.
+struct QueryState {
+    int group = 0;
+    qint64 lastRecord = -1;
+    QString preparedNote;
+};
+
+// Calls `line` for each code line of a code-line field: the code and the rest after the first
+// separator. Empty lines and lines without a separator are skipped.
+template <class Line> void forEachCodeLine(std::string_view lines, char separator, Line line) {
+    size_t from = 0;
+    while (from <= lines.size()) {
+        size_t end = lines.find('\n', from);
+        if (end == std::string_view::npos)
+            end = lines.size();
+        const std::string_view text = trimmedLine(lines.substr(from, end - from));
+        from = end + 1;
+        if (text.empty())
+            continue;
+        const size_t sep = text.find(separator);
+        if (sep == std::string_view::npos)
+            continue; // a line without its separator names no goods
+        line(text.substr(0, sep), text.substr(sep + 1));
+    }
+}
+
+std::optional<Failure> readRecords(const QString& fsPath, const Layout& layout,
+                                   const std::function<bool(const RiskKaydi&)>& each) {
+    Result<RecordReader> opened = RecordReader::open(fsPath);
+    if (!opened.ok())
+        return opened.failure;
+    RecordReader& reader = opened.value;
+    std::vector<FieldView> fields;
+    RiskKaydi record;
+    while (!reader.atEnd()) {
+        if (!reader.readFields(layout.fieldCount, fields)) {
+            Failure f = reader.failure();
+            f.file = fsPath;
+            return f;
+        }
+        record.lines.clear();
+        forEachCodeLine(fields[static_cast<size_t>(layout.codeField)].bytes, layout.separator,
+                        [&record](std::string_view code, std::string_view description) {
+                            record.lines.push_back({cp1254::decode(code), cp1254::decode(description)});
+                        });
+        record.criterion = layout.criterionField >= 0
+                               ? fields[static_cast<size_t>(layout.criterionField)].text()
+                               : QString();
+        record.note = fields[static_cast<size_t>(layout.noteField)].text();
+        record.reference = fields[static_cast<size_t>(layout.refField)].text();
+        if (!each(record))
+            break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Failure> RiskKayitlariniOku(const QString& fsPath,
+                                          const std::function<bool(const RiskKaydi&)>& each) {
+    return readRecords(fsPath, kRiskLayout, each);
+}
+
+std::optional<Failure> OranKayitlariniOku(const QString& fsPath,
+                                          const std::function<bool(const RiskKaydi&)>& each) {
+    return readRecords(fsPath, kRateLayout, each);
+}
+
+std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind,
+                                      const std::vector<GtipSorgu>& queries, bool twelveDigitMode,
+                                      const QString& userName, std::vector<std::vector<RiskRow>>& out,
+                                      const std::atomic<bool>* cancel) {
+    out.resize(queries.size());
+    Result<RecordReader> opened = RecordReader::open(fsPath);
+    if (!opened.ok())
+        return opened.failure;
+    RecordReader& reader = opened.value;
+    const Layout& layout = kind == ListKind::Risk ? kRiskLayout : kRateLayout;
+
+    // Queries by heading, so each code line is tested only against the queries it can match.
+    std::unordered_map<uint32_t, std::vector<int>> byHeading;
+    for (size_t i = 0; i < queries.size(); ++i)
+        byHeading[keyOf(queries[i].heading())].push_back(static_cast<int>(i));
+    // With one query, records whose code lines hold neither form of the heading are skipped
+    // after one byte search.
+    const bool single = queries.size() == 1 && queries[0].heading().size() == 4;
+    const std::string heading = single ? queries[0].heading() : std::string();
+    const std::string headingForm = single ? queries[0].headingForm() : std::string();
+
+    std::vector<QueryState> states(queries.size());
+    std::vector<FieldView> fields;
+    QString code, description, note, reference, criterion;
+    bool recordDecoded = false;
+    qint64 record = -1;
+    while (!reader.atEnd()) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            break;
+        if (!reader.readFields(layout.fieldCount, fields)) {
+            Failure f = reader.failure();
+            f.file = fsPath;
+            return f;
+        }
+        ++record;
+        const std::string_view lines = fields[static_cast<size_t>(layout.codeField)].bytes;
+        if (single && lines.find(heading) == std::string_view::npos &&
+            (kind == ListKind::Rate || lines.find(headingForm) == std::string_view::npos))
+            continue;
+        recordDecoded = false;
+        forEachCodeLine(lines, layout.separator, [&](std::string_view codeBytes, std::string_view rest) {
+            uint32_t key = 0;
+            if (!headingKey(codeBytes, key))
+                return;
+            const auto candidates = byHeading.find(key);
+            if (candidates == byHeading.end())
+                return;
+            for (int qi : candidates->second) {
+                const GtipSorgu& q = queries[static_cast<size_t>(qi)];
+                const bool match = kind == ListKind::Risk ? q.matchesRisk(codeBytes, twelveDigitMode)
+                                                          : q.matchesRate(codeBytes);
+                if (!match)
+                    continue;
+                if (!recordDecoded) {
+                    note = fields[static_cast<size_t>(layout.noteField)].text();
+                    reference = fields[static_cast<size_t>(layout.refField)].text();
+                    criterion = layout.criterionField >= 0
+                                    ? fields[static_cast<size_t>(layout.criterionField)].text()
+                                    : QString();
+                    recordDecoded = true;
+                }
+                QueryState& st = states[static_cast<size_t>(qi)];
+                RiskRow row;
+                if (st.lastRecord != record) {
+                    st.lastRecord = record;
+                    st.group = (st.group + 1) % 5;
+                    st.preparedNote = NotuHazirla(note, reference, userName);
+                    row.firstOfRecord = true;
+                    row.criterion = criterion;
+                }
+                code.clear();
+                cp1254::decodeInto(codeBytes, code);
+                description.clear();
+                cp1254::decodeInto(rest, description);
+                row.code = code;
+                row.description = kind == ListKind::Risk ? riskDescription(description, code)
+                                                         : rateDescription(description);
+                row.gazette = isGazetteLine(row.description);
+                row.group = st.group;
+                row.note = st.preparedNote;
+                row.reference = reference;
+                out[static_cast<size_t>(qi)].push_back(std::move(row));
+            }
+        });
+    }
+    return std::nullopt;
+}
+
+Result<std::vector<RiskRow>> scanChapterRates(const QString& fsPath, const QString& chapter) {
+    Result<std::vector<RiskRow>> result;
+    Result<RecordReader> opened = RecordReader::open(fsPath);
+    if (!opened.ok()) {
+        result.failure = opened.failure;
+        return result;
+    }
+    RecordReader& reader = opened.value;
+    const std::string ch = chapter.toLatin1().toStdString();
+    std::vector<FieldView> fields;
+    int group = 0;
+    while (!reader.atEnd()) {
+        if (!reader.readFields(kRateLayout.fieldCount, fields)) {
+            Failure f = reader.failure();
+            f.file = fsPath;
+            result.failure = f;
+            break;
+        }
+        bool first = true;
+        QString note, reference;
+        forEachCodeLine(fields[0].bytes, ';', [&](std::string_view codeBytes, std::string_view rest) {
+            if (!FasilSatiriUyar(ch, codeBytes))
+                return;
+            RiskRow row;
+            if (first) {
+                first = false;
+                group = (group + 1) % 5;
+                note = fields[1].text();
+                reference = fields[2].text();
+                row.firstOfRecord = true;
+            }
+            row.code = cp1254::decode(codeBytes);
+            row.description = rateDescription(cp1254::decode(rest));
+            row.gazette = isGazetteLine(row.description);
+            row.group = group;
+            row.note = note;
+            row.reference = reference;
+            result.value.push_back(std::move(row));
+        });
+    }
+    return result;
+}
+
+SearchPlan planSearch(Mode mode, const QString& year) {
+    SearchPlan p;
+    p.mode = mode;
+    p.year = year;
+    p.riskFile = RiskDosyasiAdi(mode, year);
+    if (mode == Mode::Import) {
+        p.rateFile = OranDosyasiAdi(year);
+        p.requiredFiles = {p.riskFile, p.rateFile};
+        p.rateVisible = true;
+        p.riskTitle = u"İthalatta Tarife Pozisyonu ile belirlenmiş Risk Kriterleri, ÖTV ve KDV oranları"_s;
+        p.rateTitle = u"İthalat Rejim Kararına Göre Gümrük Vergi Oranları"_s;
+        p.heading = u"İthalatta Risk Kriterleri ve Gümrük Vergi Oranları"_s;
+        p.archive = QString::fromLatin1(kImportArchive);
+        p.archive2 = QString::fromLatin1(kImportArchive2);
+        p.archiveRef = QString::fromLatin1(kImportArchiveRef);
+    } else {
+        // From 2006 the legal rates are no longer shown: the import rates of the period fill a
+        // hidden list for the end-of-search check and the export.
+        p.rateVisible = year.toInt() < 2006;
+        p.rateFile = p.rateVisible ? KanuniVergiDosyasiAdi(year) : OranDosyasiAdi(year);
+        p.requiredFiles = {p.riskFile, KanuniVergiDosyasiAdi(year)};
+        p.riskTitle = u"İhracatta Tarife Pozisyonu ile belirlenmiş Risk Kriterleri"_s;
+        p.rateTitle = u"474 Sayılı Kanun Kapsamında Kanuni Vergi Oranı"_s;
+        p.heading = u"İhracatta Risk Kriterleri"_s;
+        p.archive = QString::fromLatin1(kExportArchive);
+        p.archive2 = QString::fromLatin1(kExportArchive2);
+        p.archiveRef = QString::fromLatin1(kExportArchiveRef);
+    }
+    return p;
+}
+
+QString exportButtonCaption(const QString& year) {
+    return year.toInt() >= 2006 ? u"İhracatta Risk Kritiği"_s : u"İhracat ve Kanuni V."_s;
+}
+
+std::optional<QString> missingFileMessage(const QString& dataRoot, const SearchPlan& plan) {
+    for (const QString& file : plan.requiredFiles)
+        if (!fileExists(dataRoot, file))
+            return plan.year + QString::fromUtf8(text::kNotFoundSuffix);
+    return std::nullopt;
+}
+
+RiskRow archiveRow(const GtipSorgu& query, Mode mode) {
+    RiskRow row;
+    row.code = query.dotted();
+    row.description = u"Tarife,Menşei veya Kıymet yönünden emsal beyanname kayıtları."_s;
+    row.criterion = u"Bey. Arşivim"_s;
+    row.group = -1;
+    row.firstOfRecord = true;
+    row.archive = true;
+    row.reference = QString::fromLatin1(mode == Mode::Import ? kImportArchiveRef : kExportArchiveRef);
+    row.note = u"        Sorgulamaya konu GTİP numarası ile daha önce şahsınızca kaydı yapılan beyannameler "
+               u"bulunmakta olup, Tarife, Menşei ve Kıymet yönünden karşılaştırmak veya bilgi edinmek için "
+               u"kritiğin üzerine çift tıklayarak kayıt listenize ulaşabilirsiniz.\r\n"_s;
+    return row;
+}
+
+bool rateRowsHaveCode(const std::vector<RiskRow>& rateRows, const QString& dottedQuery) {
+    for (const RiskRow& r : rateRows)
+        if (r.code.startsWith(dottedQuery))
+            return true;
+    return false;
+}
+
+namespace {
+
+// Declared codes of an archive, dots and blanks removed; reading stops at a broken record.
+QStringList archiveCodes(const QString& fsPath, int fieldCount) {
+    QStringList codes;
+    if (!QFileInfo::exists(fsPath))
+        return codes;
+    Result<RecordReader> opened = RecordReader::open(fsPath);
+    if (!opened.ok())
+        return codes;
+    std::vector<FieldView> fields;
+    while (!opened.value.atEnd() && opened.value.readFields(fieldCount, fields)) {
+        QString digits = fields[0].text();
+        digits.remove(u'.').remove(u' ');
+        codes << digits;
+    }
+    return codes;
+}
+
+void finish(SearchOutcome& o, const GtipSorgu& q) {
+    o.query = q.dotted();
+    o.codeFound = rateRowsHaveCode(o.rate, o.query);
+}
+
+} // namespace
+
+SearchOutcome runSearch(const QString& dataRoot, const SearchPlan& plan, const gtip::Boxes& boxes,
+                        bool twelveDigitMode, const QString& userName, const std::atomic<bool>* cancel) {
+    SearchOutcome o;
+    const std::vector<GtipSorgu> queries{GtipSorgu(boxes)};
+    std::vector<std::vector<RiskRow>> rows;
+    if (auto f = scanRecordFile(resolvePath(dataRoot, plan.riskFile), ListKind::Risk, queries,
+                                twelveDigitMode, userName, rows, cancel))
+        o.failures << *f;
+    o.risk = std::move(rows[0]);
+    rows.clear();
+    if (auto f = scanRecordFile(resolvePath(dataRoot, plan.rateFile), ListKind::Rate, queries, false,
+                                userName, rows, cancel))
+        o.failures << *f;
+    o.rate = std::move(rows[0]);
+    if (!(cancel && cancel->load()) && (ArsivdeVarMi(resolvePath(dataRoot, plan.archive), 16, queries[0]) ||
+                                        ArsivdeVarMi(resolvePath(dataRoot, plan.archive2), 15, queries[0])))
+        o.risk.push_back(archiveRow(queries[0], plan.mode));
+    finish(o, queries[0]);
+    return o;
+}
+
+std::vector<SearchOutcome> runBatch(const QString& dataRoot, const SearchPlan& plan,
+                                    const std::vector<gtip::Boxes>& codes, const QString& userName) {
+    std::vector<GtipSorgu> queries;
+    queries.reserve(codes.size());
+    for (const gtip::Boxes& b : codes)
+        queries.emplace_back(b);
+    std::vector<SearchOutcome> out(codes.size());
+    std::vector<std::vector<RiskRow>> rows;
+    const auto f1 =
+        scanRecordFile(resolvePath(dataRoot, plan.riskFile), ListKind::Risk, queries, false, userName, rows);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i].risk = std::move(rows[i]);
+    rows.clear();
+    const auto f2 =
+        scanRecordFile(resolvePath(dataRoot, plan.rateFile), ListKind::Rate, queries, false, userName, rows);
+    const QStringList first = archiveCodes(resolvePath(dataRoot, plan.archive), 16);
+    const QStringList second = archiveCodes(resolvePath(dataRoot, plan.archive2), 15);
+    auto inArchive = [](const QStringList& archive, const QString& digits) {
+        for (const QString& c : archive)
+            if (c.startsWith(digits))
+                return true;
+        return false;
+    };
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i].rate = std::move(rows[i]);
+        if (f1)
+            out[i].failures << *f1;
+        if (f2)
+            out[i].failures << *f2;
+        const QString digits = queries[i].digits();
+        if (inArchive(first, digits) || inArchive(second, digits))
+            out[i].risk.push_back(archiveRow(queries[i], plan.mode));
+        finish(out[i], queries[i]);
+    }
+    return out;
+}
+
+namespace text {
+QString wrongCodeQuestion() {
+    return u"Sorguladığınız GTİP numarası arattırılan dönem içinde yürürlükte olan Tarife Cetvelinde "
+           u"bulunmamaktadır.\r\nBir önceki dönem ile Tarife karşılaştırması yapmak için 'Evet'i, pencereyi "
+           u"kapatmak için 'Hayır'ı tıklayınız.\r\nKarşılaştırma sonucu herhangi bir değişiklik yok ise "
+           u"kullandığınız GTİP numarası yanlış demektir."_s;
+}
+} // namespace text
+
+} // namespace velora::risk

@@ -1,0 +1,253 @@
+#include "risk/risk_fixture.h"
+#include "risk/risk_search.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velora;
+using namespace velora::risk;
+using velora::test::TempDataRoot;
+
+namespace {
+
+class RiskSearch : public ::testing::Test {
+protected:
+    void SetUp() override { test::writeRiskFixture(data); }
+    SearchOutcome search(const QString& code, Mode mode = Mode::Import, const QString& year = u"2026"_s,
+                         bool twelve = false, const QString& user = u"ali"_s) {
+        return runSearch(data.root(), planSearch(mode, year), gtip::split(gtip::plain(code)), twelve, user);
+    }
+    TempDataRoot data;
+};
+
+QStringList codes(const std::vector<RiskRow>& rows) {
+    QStringList out;
+    for (const RiskRow& r : rows)
+        out << r.code;
+    return out;
+}
+
+} // namespace
+
+TEST_F(RiskSearch, RowsInReadingOrderWithGroupsNotesAndTheArchiveRowLast) {
+    const SearchOutcome o = search(u"0101.21"_s);
+    EXPECT_TRUE(o.failures.isEmpty());
+    EXPECT_EQ(codes(o.risk),
+              (QStringList{u"0101.21"_s, u"01.01"_s, u"0101.21.00.00.10"_s, u"0101.21.00.00.90"_s,
+                           u"0101.21"_s, u"0101.21.00"_s, u"0101.21.00.00"_s, u"0101.21"_s, u"0101.21"_s}));
+    // Record 1: first row carries the criterion; the sibling 0101.29 line is not listed.
+    EXPECT_EQ(o.risk[0].criterion, u"Gözetim"_s);
+    EXPECT_TRUE(o.risk[0].firstOfRecord);
+    EXPECT_EQ(o.risk[0].group, 1);
+    EXPECT_EQ(o.risk[1].description, u"Tüm Alt Pozisyonlar"_s);
+    EXPECT_EQ(o.risk[1].group, 2);
+    EXPECT_EQ(o.risk[3].description, u"ÖTV %25, ek, açıklama"_s); // split at the first comma only
+    EXPECT_EQ(o.risk[3].group, 3);
+    EXPECT_FALSE(o.risk[3].firstOfRecord);
+    // The restricted record: three rows, the notice once at the head of each row's note.
+    for (int i = 4; i <= 6; ++i) {
+        EXPECT_EQ(o.risk[i].group, 4);
+        EXPECT_EQ(o.risk[i].note, u"SAYIN ALİ, BU BİLGİLER HİZMETE ÖZELDİR.\r\nKontrol listesi"_s);
+        EXPECT_EQ(o.risk[i].firstOfRecord, i == 4);
+        EXPECT_EQ(o.risk[i].criterion, i == 4 ? u"Hizmete Özel"_s : QString());
+    }
+    EXPECT_EQ(o.risk[5].description, u"Tüm Alt Pozisyonlar"_s); // 0101.21.00 blank
+    EXPECT_EQ(o.risk[6].description, QString());                // 0101.21.00.00 blank stays blank
+    EXPECT_TRUE(o.risk[7].gazette);
+    EXPECT_EQ(o.risk[7].colour(), RowColour::Olive);
+    EXPECT_EQ(o.risk[7].group, 0);
+    // The archive holds 0101.21.00.00.00: its row comes last, without a group.
+    EXPECT_TRUE(o.risk[8].archive);
+    EXPECT_EQ(o.risk[8].criterion, u"Bey. Arşivim"_s);
+    EXPECT_EQ(o.risk[8].reference, u"kiymetithalat"_s);
+    EXPECT_EQ(o.risk[8].colour(), RowColour::Red);
+
+    EXPECT_EQ(codes(o.rate), (QStringList{u"0101.21.00.00.00"_s}));
+    EXPECT_EQ(o.rate[0].description, u"- - Damızlıklar        %0 (a)"_s);
+    EXPECT_TRUE(o.codeFound);
+}
+
+TEST_F(RiskSearch, TwelveDigitModeKeepsItsOwnPairAndBroaderRows) {
+    const SearchOutcome normal = search(u"0101.21.00.00.10"_s);
+    const SearchOutcome twelve = search(u"0101.21.00.00.10"_s, Mode::Import, u"2026"_s, true);
+    EXPECT_TRUE(codes(normal.risk).contains(u"0101.21.00.00.90"_s));
+    EXPECT_FALSE(codes(twelve.risk).contains(u"0101.21.00.00.90"_s));
+    EXPECT_TRUE(codes(twelve.risk).contains(u"0101.21.00.00.10"_s));
+    for (const QString& broader : {u"0101.21"_s, u"0101.21.00"_s, u"0101.21.00.00"_s, u"01.01"_s})
+        EXPECT_TRUE(codes(twelve.risk).contains(broader)) << broader.toStdString();
+    EXPECT_EQ(codes(twelve.risk).size(), codes(normal.risk).size() - 1);
+}
+
+TEST_F(RiskSearch, GroupNumbersRunModuloFive) {
+    const SearchOutcome o = search(u"8471.30"_s);
+    std::vector<int> groups;
+    for (const RiskRow& r : o.risk)
+        groups.push_back(r.group);
+    EXPECT_EQ(groups, (std::vector<int>{1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2}));
+    EXPECT_EQ(o.risk[4].colour(), RowColour::Purple);
+    EXPECT_EQ(o.risk[1].colour(), RowColour::DarkRed);
+}
+
+TEST_F(RiskSearch, UnknownCodeFailsTheEndCheckEvenWithRiskRows) {
+    data.writeRecords(u"Risk ithalati2026.dll"_s,
+                      {test::riskRecord(u"Her şey"_s, {u"9999,Her şey"_s}, u"n"_s, {})});
+    const SearchOutcome o = search(u"9999"_s);
+    EXPECT_EQ(o.risk.size(), 1u);
+    EXPECT_TRUE(o.rate.empty());
+    EXPECT_FALSE(o.codeFound);
+}
+
+TEST_F(RiskSearch, PlansFollowThePeriodAndTheSide) {
+    struct Case {
+        Mode mode;
+        const char* year;
+        const char* rateFile;
+        bool rateVisible;
+        const char* required2;
+    } cases[] = {{Mode::Import, "2015", "VergiRejimi2015.dll", true, "VergiRejimi2015.dll"},
+                 {Mode::Import, "2010", "VergiRejim2010.dll", true, "VergiRejim2010.dll"},
+                 {Mode::Export, "2005", "KanuniVergi2005.dll", true, "KanuniVergi2005.dll"},
+                 {Mode::Export, "2010", "VergiRejim2010.dll", false, "KanuniVergi2010.dll"}};
+    for (const Case& c : cases) {
+        const SearchPlan p = planSearch(c.mode, QString::fromLatin1(c.year));
+        EXPECT_EQ(p.rateFile, QString::fromUtf8(c.rateFile));
+        EXPECT_EQ(p.rateVisible, c.rateVisible);
+        EXPECT_EQ(p.requiredFiles.value(1), QString::fromUtf8(c.required2));
+    }
+    EXPECT_EQ(exportButtonCaption(u"2005"_s), u"İhracat ve Kanuni V."_s);
+    EXPECT_EQ(exportButtonCaption(u"2006"_s), u"İhracatta Risk Kritiği"_s);
+    // An export search from 2006 reads the import rates into the hidden list.
+    const SearchOutcome o = search(u"0101"_s, Mode::Export, u"2010"_s);
+    EXPECT_EQ(codes(o.rate), QStringList{u"0101.21.00.00.00"_s});
+    ASSERT_EQ(o.risk.size(), 1u);
+    EXPECT_EQ(o.risk[0].criterion, u"İhracat 2010"_s);
+}
+
+TEST_F(RiskSearch, MissingFileOfThePeriod) {
+    EXPECT_EQ(missingFileMessage(data.root(), planSearch(Mode::Import, u"2011"_s)),
+              std::optional<QString>(u"2011 yılına ait kayıt bulunamadı."_s));
+    EXPECT_EQ(missingFileMessage(data.root(), planSearch(Mode::Import, u"2026"_s)), std::nullopt);
+    QFile::remove(data.path(u"KanuniVergi2010.dll"_s));
+    EXPECT_TRUE(missingFileMessage(data.root(), planSearch(Mode::Export, u"2010"_s)).has_value());
+}
+
+// Broken input: the search ends, keeps what it read and says where it stopped.
+TEST_F(RiskSearch, BrokenFilesKeepTheRowsBeforeTheFault) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int rows;
+        bool failure;
+    } cases[] = {
+        {"line without separator and empty lines",
+         "\"1\",\"K\",\"0101.21\r\n\r\n0101.21,iyi\r\n,\r\n\",\"n\",\"\",\"0\"\r\n", 1, false},
+        {"record of fewer fields at the end",
+         "\"1\",\"K\",\"0101,a\",\"n\",\"\",\"0\"\r\n\"1\",\"K\",\"0101,b\"\r\n", 1, true},
+        {"quote never closed", "\"1\",\"K\",\"0101,a\",\"n\",\"\",\"0\"\r\n\"1\",\"K\",\"0101,b", 1, true},
+        {"code line of only a comma", "\"1\",\"K\",\",\",\"n\",\"\",\"0\"\r\n", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.writeRaw(u"Risk ithalati2026.dll"_s, c.bytes);
+        const SearchOutcome o = search(u"0101"_s);
+        EXPECT_EQ(static_cast<int>(o.risk.size()) - (o.risk.empty() || !o.risk.back().archive ? 0 : 1),
+                  c.rows);
+        EXPECT_EQ(!o.failures.isEmpty(), c.failure);
+    }
+}
+
+TEST_F(RiskSearch, LongRecordsAndNotes) {
+    QStringList lines;
+    for (int i = 0; i < 1500; ++i)
+        lines << u"0101.21.00.%1.00,satır %2"_s.arg(i % 100, 2, 10, QLatin1Char('0')).arg(i);
+    QString note;
+    for (int i = 0; i < 100000; ++i)
+        note += u"not satırı\r\n"_s;
+    data.writeRecords(u"Risk ithalati2026.dll"_s, {test::riskRecord(u"Uzun"_s, lines, note, {})});
+    const SearchOutcome o = search(u"0101.21"_s);
+    ASSERT_EQ(o.risk.size(), 1501u); // every line of the record, then the archive row
+    EXPECT_EQ(o.risk[1499].description, u"satır 1499"_s);
+    EXPECT_EQ(o.risk[0].note.size(), note.size());
+}
+
+TEST_F(RiskSearch, BatchGivesTheRowsOfSingleRuns) {
+    const QStringList list{u"0101.21"_s,
+                           u"0101"_s,
+                           u"0101.21.00.00.10"_s,
+                           u"8471.30"_s,
+                           u"8471.30.00.00.00"_s,
+                           u"0102.21"_s,
+                           u"0102.21.10.00.00"_s,
+                           u"9999"_s,
+                           u"0101.29.10.00.00"_s,
+                           u"0101.29"_s,
+                           u"8471"_s,
+                           u"0101.21.00"_s,
+                           u"0101.21.00.00"_s,
+                           u"0102"_s,
+                           u"0101.90"_s,
+                           u"8501.10"_s,
+                           u"0101.21"_s,
+                           u"2203.00"_s,
+                           u"8517.13.00.00.00"_s,
+                           u"0101.30.00.10.00"_s};
+    std::vector<gtip::Boxes> boxes;
+    for (const QString& c : list)
+        boxes.push_back(gtip::split(gtip::plain(c)));
+    const std::vector<SearchOutcome> batch =
+        runBatch(data.root(), planSearch(Mode::Import, u"2026"_s), boxes, u"ali"_s);
+    ASSERT_EQ(batch.size(), list.size());
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(list[i].toStdString());
+        const SearchOutcome single = search(list[i]);
+        EXPECT_EQ(codes(batch[i].risk), codes(single.risk));
+        EXPECT_EQ(codes(batch[i].rate), codes(single.rate));
+        ASSERT_EQ(batch[i].risk.size(), single.risk.size());
+        for (size_t k = 0; k < single.risk.size(); ++k) {
+            EXPECT_EQ(batch[i].risk[k].group, single.risk[k].group);
+            EXPECT_EQ(batch[i].risk[k].criterion, single.risk[k].criterion);
+            EXPECT_EQ(batch[i].risk[k].note, single.risk[k].note);
+        }
+        EXPECT_EQ(batch[i].codeFound, single.codeFound);
+    }
+}
+
+TEST_F(RiskSearch, ChapterRatesKeepTheNoteAsItStands) {
+    data.writeRecords(u"VergiRejimi2026.dll"_s,
+                      {test::rateRecord({u"0101.21.00.00.00;a"_s, u"0102.21.10.00.00;b"_s}, u"N1"_s,
+                                        u"Dosyalar\\x HÖ.doc"_s),
+                       test::rateRecord({u"8471.30.00.00.00;c"_s}, u"N2"_s),
+                       test::rateRecord({u"01.01;d"_s}, u"N3"_s)});
+    const Result<std::vector<RiskRow>> r = scanChapterRates(data.path(u"VergiRejimi2026.dll"_s), u"01"_s);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(codes(r.value), (QStringList{u"0101.21.00.00.00"_s, u"0102.21.10.00.00"_s, u"01.01"_s}));
+    EXPECT_EQ(r.value[0].note, u"N1"_s);
+    EXPECT_EQ(r.value[1].group, 1);
+    EXPECT_EQ(r.value[2].group, 2);
+}
+
+TEST_F(RiskSearch, RecordsStreamWithTheirCodeLinesSplit) {
+    std::vector<RiskKaydi> records;
+    const auto failure = RiskKayitlariniOku(data.path(u"Risk ithalati2026.dll"_s), [&](const RiskKaydi& r) {
+        records.push_back(r);
+        return records.size() < 3; // the reader stops when asked
+    });
+    EXPECT_FALSE(failure.has_value());
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].criterion, u"Gözetim"_s);
+    ASSERT_EQ(records[2].lines.size(), 2u);
+    EXPECT_EQ(records[2].lines[1].code, u"0101.21.00.00.90"_s);
+    EXPECT_EQ(records[2].lines[1].description, u"ÖTV %25, ek, açıklama"_s); // the first comma splits
+    EXPECT_EQ(records[2].reference, test::tariffRef());
+
+    std::vector<RiskKaydi> rates;
+    EXPECT_FALSE(OranKayitlariniOku(data.path(u"VergiRejimi2026.dll"_s), [&](const RiskKaydi& r) {
+                     rates.push_back(r);
+                     return true;
+                 }).has_value());
+    ASSERT_EQ(rates.size(), 3u);
+    EXPECT_EQ(rates[0].lines[0].description, u"- - Damızlıklar\t%0 (a)"_s); // as it stands in the file
+    EXPECT_TRUE(rates[0].criterion.isEmpty());
+    EXPECT_EQ(OranKayitlariniOku(data.path(u"yok.dll"_s), [](const RiskKaydi&) { return true; })->number,
+              ErrFileNotFound);
+}
