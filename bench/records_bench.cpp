@@ -3,6 +3,7 @@
 #include "core/codepage.h"
 #include "core/folded_search.h"
 #include "core/record_file.h"
+#include "grep_compare.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,11 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 using namespace velora;
 using namespace Qt::Literals::StringLiterals;
@@ -37,6 +33,12 @@ struct Corpus {
     QTemporaryDir dir;
     std::vector<CorpusFile> files;
     qint64 bytes = 0;
+    QStringList paths() const {
+        QStringList out;
+        for (const CorpusFile& f : files)
+            out << f.path;
+        return out;
+    }
 };
 
 // Wording shaped like the real schedule (tr_schedule_hs2002_full.csv): a third of the rows without
@@ -279,78 +281,19 @@ BENCHMARK_CAPTURE(BM_FoldedWordScan, teminat, u"teminat")->Unit(benchmark::kMill
 
 // ---- Comparison with grep ------------------------------------------------------------------
 
-// Runs `LC_ALL=C grep -cF word files...` with its output to a pipe; returns the summed counts.
-qint64 runGrep(const Corpus& c, const QByteArray& word) {
-    std::vector<std::string> args{"grep", "-cF", "--no-filename", "-e", word.toStdString()};
-    for (const CorpusFile& f : c.files)
-        args.push_back(QFile::encodeName(f.path).toStdString());
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env{"LC_ALL=C", "PATH=/usr/bin:/bin"};
-    std::vector<char*> envp{env[0].data(), env[1].data(), nullptr};
-
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        std::abort();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "grep", &actions, nullptr, argv.data(), envp.data()) != 0)
-        std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    std::string out;
-    char chunk[65536];
-    for (ssize_t n; (n = read(pipeFds[0], chunk, sizeof chunk)) > 0;)
-        out.append(chunk, static_cast<size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    qint64 total = 0;
-    for (const QByteArray& line : QByteArray::fromStdString(out).split('\n'))
-        total += line.toLongLong();
-    return total;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void compareWithGrep(const char16_t* word) {
     const Corpus& c = corpus();
     const FoldedNeedle needle{QStringView(word)};
     const QByteArray grepWord = cp1254::encode(QStringView(word));
-    std::vector<double> ours, theirs;
-    qint64 ourCount = 0, grepCount = 0;
-    std::mt19937 random(std::random_device{}());
-    for (int rep = 0; rep < 21; ++rep) {
-        const bool grepFirst = random() % 2;
-        for (int turn = 0; turn < 2; ++turn) {
-            const auto start = std::chrono::steady_clock::now();
-            if ((turn == 0) == grepFirst) {
-                grepCount = runGrep(c, grepWord);
-                theirs.push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                        .count());
-            } else {
-                ourCount = countMatchingRecords(c, needle);
-                ours.push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                        .count());
-            }
-        }
-    }
+    const QStringList files = c.paths();
+    const velora::bench::Comparison r = velora::bench::interleave(
+        21, [&] { return countMatchingRecords(c, needle); },
+        [&] { return velora::bench::runGrep(files, grepWord); });
     const double mb = static_cast<double>(c.bytes) / 1e6;
     std::printf("%-10s folded scan %7.2f ms (%6.0f MB/s, %lld records) | grep -cF %7.2f ms (%lld lines) | "
                 "ratio %.2f\n",
-                QString::fromUtf16(word).toLocal8Bit().constData(), median(ours), mb / median(ours) * 1e3,
-                static_cast<long long>(ourCount), median(theirs), static_cast<long long>(grepCount),
-                median(ours) / median(theirs));
+                QString::fromUtf16(word).toLocal8Bit().constData(), r.ours, mb / r.ours * 1e3,
+                static_cast<long long>(r.ourCount), r.grep, static_cast<long long>(r.grepCount), r.ratio());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/gtip.h"
 #include "core/record_file.h"
 #include "core/text_rules.h"
+#include "grep_compare.h"
 #include "tariff/chapter.h"
 #include "tariff/goods_index.h"
 #include "tariff/word_search.h"
@@ -27,9 +28,6 @@
 #include <functional>
 #include <map>
 #include <random>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace velora;
 using namespace velora::tariff;
@@ -270,73 +268,14 @@ BENCHMARK(BM_ChapterListing84)->Unit(benchmark::kMillisecond);
 
 // ---- Comparison with grep ------------------------------------------------------------------------
 
-qint64 runGrep(const QStringList& files, const QByteArray& word) {
-    std::vector<std::string> args{"grep", "-cF", "--no-filename", "-e", word.toStdString()};
-    for (const QString& f : files)
-        args.push_back(QFile::encodeName(f).toStdString());
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env{"LC_ALL=C", "PATH=/usr/bin:/bin"};
-    std::vector<char*> envp{env[0].data(), env[1].data(), nullptr};
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        std::abort();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "grep", &actions, nullptr, argv.data(), envp.data()) != 0)
-        std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    std::string out;
-    char chunk[65536];
-    for (ssize_t n; (n = read(pipeFds[0], chunk, sizeof chunk)) > 0;)
-        out.append(chunk, static_cast<size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    qint64 total = 0;
-    for (const QByteArray& line : QByteArray::fromStdString(out).split('\n'))
-        total += line.toLongLong();
-    return total;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Medians of 21 interleaved runs (the order of the two chosen at random each time).
 void compare(const char* name, const std::function<int()>& ours, const QStringList& files,
              const QByteArray& word) {
-    std::vector<double> ourTimes, grepTimes;
-    int ourCount = 0;
-    qint64 grepCount = 0;
-    std::mt19937 random(std::random_device{}());
-    for (int rep = 0; rep < 21; ++rep) {
-        const bool grepFirst = random() % 2;
-        for (int turn = 0; turn < 2; ++turn) {
-            const auto start = std::chrono::steady_clock::now();
-            if ((turn == 0) == grepFirst) {
-                grepCount = runGrep(files, word);
-                grepTimes.push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                        .count());
-            } else {
-                ourCount = ours();
-                ourTimes.push_back(
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                        .count());
-            }
-        }
-    }
-    std::printf("%-22s ours %7.2f ms (%6d results) | grep -cF %7.2f ms (%6lld lines) | ratio %.2f\n", name,
-                median(ourTimes), ourCount, median(grepTimes), static_cast<long long>(grepCount),
-                median(ourTimes) / median(grepTimes));
+    const velora::bench::Comparison r = velora::bench::interleave(
+        21, [&] { return qint64(ours()); }, [&] { return velora::bench::runGrep(files, word); });
+    std::printf("%-22s ours %7.2f ms (%6lld results) | grep -cF %7.2f ms (%6lld lines) | ratio %.2f\n", name,
+                r.ours, static_cast<long long>(r.ourCount), r.grep, static_cast<long long>(r.grepCount),
+                r.ratio());
 }
 
 } // namespace

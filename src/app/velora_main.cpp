@@ -1,3 +1,4 @@
+#include "btb/ui/btbler.h"
 #include "collections/ui/register_views.h"
 #include "platform/ui/production_context.h"
 #include "risk/ui/risk_arama.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     velora::ViewRegistry views;
     velora::registerCollectionViews(views);
     velora::ToolWindowRegistry tools;
+    velora::registerBtbTools(tools);
     velora::registerTariffTools(tools);
     velora::registerRiskTools(tools);
     velora::registerSearchTools(tools);

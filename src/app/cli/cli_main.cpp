@@ -4,7 +4,9 @@
 #include "platform/app_settings.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <algorithm>
+#include <memory>
 
 using namespace velora;
 using namespace velora::cli;
@@ -35,7 +37,14 @@ const CliCommand* findCommand(const QString& name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Drawing a page into a PDF file (btb --pdf) needs the fonts of a GUI application; it runs
+    // on the offscreen platform, so no display is needed.
+    const bool drawsPages =
+        std::any_of(argv + 1, argv + argc, [](const char* a) { return qstrcmp(a, "--pdf") == 0; });
+    if (drawsPages && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app(drawsPages ? new QGuiApplication(argc, argv)
+                                                           : new QCoreApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("velora-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELORA_VERSION));
 

@@ -1,0 +1,471 @@
+#include "btb/btb_records.h"
+
+#include "core/codepage.h"
+#include "core/folded_search.h"
+#include "core/paths.h"
+#include "core/record_file.h"
+#include "core/text_rules.h"
+#include "tariff/tariff_files.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace velora::btb {
+
+namespace {
+
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+std::string_view view(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<size_t>(bytes.size())};
+}
+
+// The status field's bytes, blanks around it ignored.
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+const QByteArray& repealedBytes() {
+    static const QByteArray b = cp1254::encode(u"Mülga");
+    return b;
+}
+
+Status statusOfBytes(std::string_view bytes) {
+    const std::string_view s = trimmed(bytes);
+    if (s == view(repealedBytes()))
+        return Status::Repealed;
+    if (s == "GK9/5a")
+        return Status::Void95a;
+    return Status::None;
+}
+
+int twoDigits(char a, char b) {
+    if (a < '0' || a > '9' || b < '0' || b > '9')
+        return -1;
+    return (a - '0') * 10 + (b - '0');
+}
+
+// The longest run of the term without blanks: every match of the term in a comparison text
+// holds it inside one field, so records without it can be skipped on the file's bytes alone.
+QString longestPiece(const QString& term) {
+    QString best;
+    for (const QString& piece : term.split(u' ', Qt::SkipEmptyParts))
+        if (piece.size() > best.size())
+            best = piece;
+    return best;
+}
+
+struct WordNeedle {
+    FoldedNeedle full;
+    FoldedNeedle piece;
+    size_t next = 0; // next occurrence of the piece in the file (npos when none is left)
+    bool onlyBlanks = false;
+};
+
+} // namespace
+
+// ---- Files ------------------------------------------------------------------------------------
+
+QString folder() {
+    return u8("Dosyalar\\Tarife ve İzahname\\Btbler\\");
+}
+QString recordFile() {
+    return folder() + QStringLiteral("Btbler.dll");
+}
+QString noPictureFile() {
+    return folder() + QStringLiteral("Resimsiz.gif");
+}
+QString euWebSiteDocument() {
+    return folder() + QStringLiteral("Ab.doc");
+}
+// The chapter of a GTİP: its first two characters, when they are digits.
+static int chapterOf(QStringView gtip) {
+    if (gtip.size() < 2 || !gtip[0].isDigit() || !gtip[1].isDigit())
+        return -1;
+    return gtip.left(2).toInt();
+}
+QString turkishNotesDocument(QStringView gtip) {
+    const int chapter = chapterOf(gtip);
+    return chapter < 0 ? QString() : tariff::turkishNotesPath(chapter);
+}
+QString euNotesDocument(QStringView gtip) {
+    const int chapter = chapterOf(gtip);
+    return chapter < 0 ? QString() : tariff::euNotesPath(chapter);
+}
+
+// ---- Validity ---------------------------------------------------------------------------------
+
+Status statusOf(QStringView text) {
+    const QStringView s = text.trimmed();
+    if (s == u"Mülga")
+        return Status::Repealed;
+    if (s == u"GK9/5a")
+        return Status::Void95a;
+    return Status::None;
+}
+
+std::optional<QDate> parseDate(std::string_view b) {
+    if (b.size() != 10 || b[2] != '.' || b[5] != '.')
+        return std::nullopt;
+    const int day = twoDigits(b[0], b[1]);
+    const int month = twoDigits(b[3], b[4]);
+    const int hi = twoDigits(b[6], b[7]);
+    const int lo = twoDigits(b[8], b[9]);
+    if (day < 0 || month < 0 || hi < 0 || lo < 0)
+        return std::nullopt;
+    const QDate date(hi * 100 + lo, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+std::optional<QDate> parseDate(QStringView text) {
+    if (text.size() != 10)
+        return std::nullopt;
+    char bytes[10];
+    for (int i = 0; i < 10; ++i) {
+        const char16_t c = text[i].unicode();
+        bytes[i] = c < 128 ? static_cast<char>(c) : '?';
+    }
+    return parseDate(std::string_view(bytes, 10));
+}
+
+QDate cutoffDate(const QDate& dataDate) {
+    if (!dataDate.isValid())
+        return {};
+    const int year = dataDate.year() - 6;
+    const int month = dataDate.month();
+    const int day = std::min(dataDate.day(), QDate(year, month, 1).daysInMonth());
+    return QDate(year, month, day);
+}
+
+QDate cutoffFor(QStringView dataDateText, const QDate& today) {
+    const std::optional<QDate> data = parseDate(dataDateText.trimmed());
+    return cutoffDate(data ? *data : today);
+}
+
+Validity validityOf(Status status, const std::optional<QDate>& issued, const QDate& cutoff) {
+    if (status == Status::Repealed)
+        return Validity::Repealed;
+    if (status == Status::Void95a)
+        return Validity::Void95a;
+    if (!issued)
+        return Validity::UnreadableDate;
+    if (cutoff.isValid() && *issued < cutoff)
+        return Validity::Expired;
+    return Validity::InForce;
+}
+
+Validity validityOf(const Record& record, const QDate& cutoff) {
+    return validityOf(statusOf(record.status), parseDate(QStringView(record.issueDate)), cutoff);
+}
+
+ValidityText validityText(Validity validity, QStringView issueDate) {
+    const std::optional<QDate> date = parseDate(issueDate);
+    const QString shown = date ? date->toString(QStringLiteral("dd.MM.yyyy")) : issueDate.toString();
+    ValidityText t;
+    t.label9 = QStringLiteral("Veriliş Tarihi ") + shown;
+    switch (validity) {
+    case Validity::Repealed:
+        t.label7 = u8("YÜRÜRLÜKTEN KALDIRILMIŞTIR");
+        break;
+    case Validity::Void95a:
+        t.label7 = u8("MÜLGA (4458 s.k.'un 9/5-a.Md.)");
+        break;
+    case Validity::Expired:
+        t.label7 = u8("MÜLGA (4458 s.k.'un 9/4.Md.)");
+        break;
+    case Validity::UnreadableDate:
+        t.label7 = u8("YÜRÜRLÜĞÜ BELİRSİZ (Veriliş tarihi okunamadı)");
+        break;
+    case Validity::InForce:
+        t.label7 = u8("YÜRÜRLÜKTE / ") + shown;
+        t.red = false;
+        t.showLabel9 = false;
+        break;
+    }
+    return t;
+}
+
+// ---- Picture ----------------------------------------------------------------------------------
+
+QString picturePath(const QString& dataRoot, const QString& reference) {
+    const QString name = reference.mid(3);
+    const bool safe =
+        !name.isEmpty() && !name.contains(u'\\') && !name.contains(u'/') && name != u"." && name != u"..";
+    if (safe) {
+        for (const char* extension : {".jpg", ".gif"}) {
+            const QString stored = folder() + name + QLatin1String(extension);
+            if (fileExists(dataRoot, stored))
+                return stored;
+        }
+    }
+    return noPictureFile();
+}
+
+// ---- Filters ----------------------------------------------------------------------------------
+
+const std::vector<Office>& offices() {
+    static const std::vector<Office> list = {
+        {u8("Gümrükler Genel Müdürlüğü"), 0},
+        {u8("Ankara Gümrük ve Muhafaza Başmüdürlüğü"), 6},
+        {u8("Bursa Gümrük ve Muhafaza Başmüdürlüğü"), 16},
+        {u8("İstanbul Gümrük ve Muhafaza Başmüdürlüğü"), 34},
+        {u8("İzmit Gümrük ve Muhafaza Başmüdürlüğü"), 41},
+        {u8("İzmir Gümrük ve Muhafaza Başmüdürlüğü"), 35},
+        {u8("Mersin Gümrük ve Muhafaza Başmüdürlüğü"), 33},
+    };
+    return list;
+}
+
+QStringList periodYears(int currentYear) {
+    QStringList years;
+    for (int y = currentYear; y >= 2000; --y)
+        years << QString::number(y);
+    return years;
+}
+
+QString periodMarker(int year) {
+    // "Tümü" asks for no period at all: a reference without dots is listed too (a dot as the
+    // marker would hide it from every listing).
+    if (year <= 0)
+        return QString();
+    return QStringLiteral(".%1.").arg(year % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString officePattern(int officeIndex) {
+    if (officeIndex <= 0 || officeIndex >= static_cast<int>(offices().size()))
+        return QStringLiteral("*");
+    return QStringLiteral("*.*%1?*.*")
+        .arg(offices()[static_cast<size_t>(officeIndex)].code, 2, 10, QLatin1Char('0'));
+}
+
+QString referencePattern(QStringView refNo) {
+    if (leadingNumber(refNo) == 0)
+        return QStringLiteral("*");
+    return refNo.toString() + u'*';
+}
+
+bool passesFilters(QStringView reference, const Filters& filters) {
+    return reference.contains(filters.periodMarker) &&
+           (filters.officePattern == u"*" || wildcardMatch(reference, filters.officePattern)) &&
+           (filters.referencePattern == u"*" || wildcardMatch(reference, filters.referencePattern));
+}
+
+QString codeKey(const gtip::Boxes& boxes) {
+    return gtip::dotted(boxes);
+}
+
+// ---- Listings ---------------------------------------------------------------------------------
+
+QString comparisonText(QStringView description, QStringView legalBasis) {
+    return QStringLiteral("  ") + description.toString() + u' ' + legalBasis.toString();
+}
+
+std::string_view Listing::bytes(int index, Field field) const {
+    const Entry& e = entry(index);
+    return std::string_view(m_data.constData() + e.offset[field], e.length[field]);
+}
+
+QString Listing::field(int index, Field f) const {
+    return cp1254::decode(bytes(index, f));
+}
+
+Record Listing::record(int index) const {
+    return {field(index, Reference),   field(index, IssueDate),  field(index, Gtip),
+            field(index, Description), field(index, LegalBasis), field(index, StatusField)};
+}
+
+Listing searchBytes(const QByteArray& data, const QString& fileName, const Query& query,
+                    const QDate& cutoff) {
+    Listing out;
+    out.m_data = data;
+    const std::string_view all = view(out.m_data);
+    const Filters filters =
+        query.kind == Query::Kind::Period
+            ? Filters{query.filters.periodMarker, QStringLiteral("*"), QStringLiteral("*")}
+            : query.filters;
+    const bool plainPeriod = filters.officePattern == u"*" && filters.referencePattern == u"*";
+    const QByteArray marker = cp1254::encode(filters.periodMarker);
+    const std::string_view markerBytes = view(marker);
+
+    // Candidates: a record can pass only when an occurrence of a needle lies inside it.
+    const QByteArray code = query.kind == Query::Kind::Code ? cp1254::encode(query.code) : QByteArray();
+    std::vector<WordNeedle> words;
+    bool everyRecord =
+        query.kind == Query::Kind::Period || (query.kind == Query::Kind::Code && code.isEmpty());
+    size_t codeNext = std::string_view::npos;
+    if (query.kind == Query::Kind::Code && !code.isEmpty())
+        codeNext = all.find(view(code));
+    if (query.kind == Query::Kind::Words) {
+        for (const QString& term : query.terms) {
+            WordNeedle w{FoldedNeedle(term), FoldedNeedle(longestPiece(term)), 0, false};
+            if (w.full.isImpossible())
+                continue;
+            w.onlyBlanks = w.piece.isEmpty();
+            // A term of blanks (or an empty one) occurs in every comparison text.
+            if (w.onlyBlanks)
+                everyRecord = true;
+            else
+                w.next = findFolded(all, w.piece);
+            words.push_back(std::move(w));
+        }
+    }
+    const auto nothingLeft = [&] {
+        if (everyRecord)
+            return false;
+        if (query.kind == Query::Kind::Code)
+            return codeNext == std::string_view::npos;
+        return std::all_of(words.begin(), words.end(),
+                           [](const WordNeedle& w) { return w.next == std::string_view::npos; });
+    };
+
+    RecordReader reader(out.m_data, fileName);
+    std::vector<FieldView> fields;
+    QString reference;
+    std::string comparison;
+    const auto offsetOf = [&](std::string_view b) {
+        return b.data() ? static_cast<quint32>(b.data() - out.m_data.constData()) : 0u;
+    };
+    while (!reader.atEnd()) {
+        if (nothingLeft()) {
+            // The rest is still read to the end, so a broken record there is reported.
+            if (!reader.skipFields(kFieldCount))
+                break;
+            continue;
+        }
+        if (!reader.readFields(kFieldCount, fields))
+            break;
+        const size_t end = static_cast<size_t>(reader.position());
+
+        bool candidate = everyRecord;
+        if (query.kind == Query::Kind::Code && !code.isEmpty()) {
+            candidate = codeNext < end;
+            while (codeNext < end)
+                codeNext = all.find(view(code), end);
+        } else if (query.kind == Query::Kind::Words) {
+            for (WordNeedle& w : words) {
+                if (!w.onlyBlanks && w.next < end) {
+                    candidate = true;
+                    w.next = findFolded(all, w.piece, end);
+                }
+            }
+        }
+        if (!candidate)
+            continue;
+
+        const std::string_view ref = fields[Reference].bytes;
+        if (query.kind == Query::Kind::Code) {
+            const std::string_view g = fields[Gtip].bytes;
+            if (g.substr(0, static_cast<size_t>(code.size())) != view(code))
+                continue;
+        } else if (query.kind == Query::Kind::Words) {
+            comparison.assign("  ");
+            comparison.append(fields[Description].bytes);
+            comparison.push_back(' ');
+            comparison.append(fields[LegalBasis].bytes);
+            bool found = false;
+            for (const WordNeedle& w : words)
+                if ((found = containsFolded(comparison, w.full)))
+                    break;
+            if (!found)
+                continue;
+        }
+        if (plainPeriod) {
+            if (ref.find(markerBytes) == std::string_view::npos)
+                continue;
+        } else {
+            reference.resize(0);
+            cp1254::decodeInto(ref, reference);
+            if (!passesFilters(reference, filters))
+                continue;
+        }
+
+        Listing::Entry e;
+        for (int f = 0; f < kFieldCount; ++f) {
+            e.offset[f] = offsetOf(fields[f].bytes);
+            e.length[f] = static_cast<quint32>(fields[f].bytes.size());
+        }
+        e.validity = validityOf(statusOfBytes(fields[StatusField].bytes),
+                                parseDate(trimmed(fields[IssueDate].bytes)), cutoff);
+        out.m_entries.push_back(e);
+    }
+    if (reader.failure().number != 0)
+        out.m_failure = reader.failure();
+    return out;
+}
+
+Listing search(const QString& path, const Query& query, const QDate& cutoff) {
+    Result<RecordReader> opened = RecordReader::open(path);
+    if (!opened.ok()) {
+        Listing empty;
+        empty.m_failure = opened.failure;
+        return empty;
+    }
+    return searchBytes(opened.value.data(), path, query, cutoff);
+}
+
+Listing readAll(const QString& path, const QDate& cutoff) {
+    return search(path, Query{}, cutoff);
+}
+
+QStringList wordByWordTerms(const QString& foldedPhrase) {
+    const QStringList terms = splitPhrase(foldedPhrase);
+    return terms.size() > 1 ? terms : QStringList();
+}
+
+// ---- List order -------------------------------------------------------------------------------
+
+void ListOrder::fill(const Listing& listing, bool showRepealed) {
+    clear();
+    m_shown = showRepealed;
+    for (int i = listing.size() - 1; i >= 0; --i) {
+        const bool repealed = listing.repealed(i);
+        if (repealed)
+            m_repealed.push_back(i);
+        if (!repealed || showRepealed) {
+            m_rows.push_back(i);
+            m_tags.push_back(repealed);
+        }
+    }
+}
+
+void ListOrder::clear() {
+    m_rows.clear();
+    m_tags.clear();
+    m_repealed.clear();
+}
+
+void ListOrder::hideRepealed() {
+    if (!m_shown)
+        return;
+    m_shown = false;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_tags[i])
+            continue;
+        m_rows[kept] = m_rows[i];
+        m_tags[kept] = false;
+        ++kept;
+    }
+    m_rows.resize(kept);
+    m_tags.resize(kept);
+}
+
+void ListOrder::showRepealed() {
+    if (m_shown)
+        return;
+    m_shown = true;
+    for (int i : m_repealed) {
+        m_rows.push_back(i);
+        m_tags.push_back(true);
+    }
+}
+
+} // namespace velora::btb

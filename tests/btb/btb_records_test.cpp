@@ -1,0 +1,452 @@
+#include "btb/btb_outputs.h"
+#include "btb/btb_records.h"
+#include "core/text_rules.h"
+#include "platform/workbook.h"
+#include "support/fixture_builder.h"
+#include "support/xlsx_reader.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace velora;
+using namespace velora::btb;
+using namespace Qt::Literals::StringLiterals;
+using velora::test::TempDataRoot;
+using velora::test::XlsxReader;
+
+namespace {
+
+QDate d(const char* text) {
+    return *parseDate(QStringView(QString::fromLatin1(text)));
+}
+
+// A record: reference, issue date, GTİP, description, legal basis, status.
+QStringList rec(const QString& ref, const QString& date, const QString& gtip, const QString& desc = u"eşya"_s,
+                const QString& basis = u"GYK 1"_s, const QString& status = {}) {
+    return {ref, date, gtip, desc, basis, status};
+}
+
+QStringList references(const Listing& listing, const std::vector<int>& rows) {
+    QStringList out;
+    for (int i : rows)
+        out << listing.field(i, Reference);
+    return out;
+}
+
+} // namespace
+
+// ---- Dates and validity -----------------------------------------------------------------------
+
+TEST(BtbDates, IssueDatesAreReadOnlyAsRealTwoDigitDates) {
+    struct Case {
+        const char* text;
+        bool readable;
+    } cases[] = {{"15.03.2008", true},  {"29.02.2016", true},  {"", false},           {"1.2.2008", false},
+                 {"31.02.2010", false}, {"29.02.2015", false}, {"01/02/2008", false}, {"aa.bb.cccc", false},
+                 {"01.13.2008", false}, {"01.02.08", false},   {" 01.02.2008", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(parseDate(QStringView(QString::fromLatin1(c.text))).has_value(), c.readable) << c.text;
+}
+
+TEST(BtbDates, CutOffIsSixYearsEarlierWith28FebruaryForAMissing29th) {
+    struct Case {
+        const char* data;
+        const char* cutoff;
+    } cases[] = {{"15.03.2014", "15.03.2008"}, {"29.02.2016", "28.02.2010"}, {"29.02.2012", "28.02.2006"},
+                 {"28.02.2014", "28.02.2008"}, {"31.12.2020", "31.12.2014"}, {"29.02.2020", "29.02.2014"}};
+    for (const Case& c : cases) {
+        const QDate cut = cutoffDate(d(c.data));
+        // 29.02.2014 does not exist either: the rule gives 28 February then.
+        const QDate expected = QString::fromLatin1(c.data) == u"29.02.2020"_s ? d("28.02.2014") : d(c.cutoff);
+        EXPECT_EQ(cut, expected) << c.data;
+    }
+}
+
+TEST(BtbDates, AnUnreadableDataDateJudgesAgainstToday) {
+    EXPECT_EQ(cutoffFor(u"tarih", QDate(2026, 12, 13)), QDate(2020, 12, 13));
+    EXPECT_EQ(cutoffFor(u"15.03.2014", QDate(2026, 12, 13)), QDate(2008, 3, 15));
+}
+
+TEST(BtbValidity, StatusesAndDatesInTheOrderTheyAreTested) {
+    const QDate cut = cutoffDate(d("15.03.2014"));
+    struct Case {
+        QString status;
+        QString issued;
+        Validity validity;
+        QString label7;
+        bool red;
+        bool label9Shown;
+    } cases[] = {
+        {u"Mülga"_s, u"01.01.2013"_s, Validity::Repealed, u"YÜRÜRLÜKTEN KALDIRILMIŞTIR"_s, true, true},
+        {u"GK9/5a"_s, u"01.01.2013"_s, Validity::Void95a, u"MÜLGA (4458 s.k.'un 9/5-a.Md.)"_s, true, true},
+        {u""_s, u"14.03.2008"_s, Validity::Expired, u"MÜLGA (4458 s.k.'un 9/4.Md.)"_s, true, true},
+        {u""_s, u"15.03.2008"_s, Validity::InForce, u"YÜRÜRLÜKTE / 15.03.2008"_s, false, false},
+        {u"x"_s, u"01.01.2013"_s, Validity::InForce, u"YÜRÜRLÜKTE / 01.01.2013"_s, false, false},
+        {u"Mülga"_s, u"1.2.2008"_s, Validity::Repealed, u"YÜRÜRLÜKTEN KALDIRILMIŞTIR"_s, true, true},
+        {u""_s, u"31.02.2010"_s, Validity::UnreadableDate, u"YÜRÜRLÜĞÜ BELİRSİZ (Veriliş tarihi okunamadı)"_s,
+         true, true},
+        {u""_s, u""_s, Validity::UnreadableDate, u"YÜRÜRLÜĞÜ BELİRSİZ (Veriliş tarihi okunamadı)"_s, true,
+         true},
+    };
+    for (const Case& c : cases) {
+        Record r{u"TR.34.08.0001"_s, c.issued, u"0101.21.00.00.00"_s, {}, {}, c.status};
+        const Validity v = validityOf(r, cut);
+        EXPECT_EQ(v, c.validity) << c.status.toStdString() << " " << c.issued.toStdString();
+        EXPECT_EQ(countsAsRepealed(v), c.validity != Validity::InForce);
+        const ValidityText t = validityText(v, c.issued);
+        EXPECT_EQ(t.label7, c.label7);
+        EXPECT_EQ(t.red, c.red);
+        EXPECT_EQ(t.showLabel9, c.label9Shown);
+        EXPECT_EQ(t.label9, u"Veriliş Tarihi "_s + c.issued);
+    }
+}
+
+// ---- Filters ----------------------------------------------------------------------------------
+
+TEST(BtbFilters, PatternsFromTheControls) {
+    EXPECT_EQ(periodMarker(0), u""_s);
+    EXPECT_EQ(periodMarker(2008), u".08."_s);
+    EXPECT_EQ(periodMarker(2026), u".26."_s);
+    EXPECT_EQ(officePattern(0), u"*"_s);
+    EXPECT_EQ(officePattern(1), u"*.*06?*.*"_s);
+    EXPECT_EQ(officePattern(3), u"*.*34?*.*"_s);
+    EXPECT_EQ(officePattern(6), u"*.*33?*.*"_s);
+    EXPECT_EQ(referencePattern(u"0"), u"*"_s);
+    EXPECT_EQ(referencePattern(u""), u"*"_s);
+    EXPECT_EQ(referencePattern(u"12"), u"12*"_s);
+    ASSERT_EQ(offices().size(), 7u);
+    EXPECT_EQ(offices()[3].name, u"İstanbul Gümrük ve Muhafaza Başmüdürlüğü"_s);
+    EXPECT_EQ(offices()[5].code, 35);
+    EXPECT_EQ(periodYears(2026).first(), u"2026"_s);
+    EXPECT_EQ(periodYears(2026).last(), u"2000"_s);
+}
+
+TEST(BtbFilters, ReferencesAgainstPeriodOfficeAndReferenceFilters) {
+    struct Case {
+        const char* reference;
+        int year;
+        int office;
+        const char* refNo;
+        bool passes;
+    } cases[] = {
+        {"TR.34.08.0123", 0, 0, "", true},     {"TR.34.08.0123", 2008, 3, "", true},
+        {"TR.34.08.0123", 2009, 3, "", false}, {"TR.35.08.0123", 0, 3, "", false},
+        {"TR.35.08.0123", 0, 5, "", true},     {"TR.35.08.0123", 0, 0, "", true},
+        {"1234.34.08.17", 0, 3, "12", true},   {"1234.34.08.17", 0, 0, "0", true},
+        {"TR.34.08.0123", 0, 0, "12", false},  {"1234.34.08.17", 0, 0, "123", true},
+        {"3412.35.08.17", 0, 3, "", false},    {"TR.34", 0, 3, "", false},
+        {"TR.06.12.00045", 2012, 1, "", true}, {"TR.16.12.00045", 2012, 1, "", false},
+    };
+    for (const Case& c : cases) {
+        Filters f{periodMarker(c.year), officePattern(c.office),
+                  referencePattern(QString::fromLatin1(c.refNo))};
+        EXPECT_EQ(passesFilters(QString::fromLatin1(c.reference), f), c.passes)
+            << c.reference << " year " << c.year << " office " << c.office << " ref " << c.refNo;
+    }
+}
+
+TEST(BtbFilters, CodeKeyIgnoresBoxesAfterOneThatIsNotFull) {
+    struct Case {
+        gtip::Boxes boxes;
+        QString key;
+    } cases[] = {
+        {gtip::Boxes{u"010"_s, u"21"_s}, u"010"_s},
+        {gtip::Boxes{u"0101"_s, u"21"_s, u"00"_s}, u"0101.21.00"_s},
+        {gtip::Boxes{u"0101"_s, u"2"_s, u"00"_s}, u"0101.2"_s},
+        {gtip::Boxes{u"8471"_s, QString(), u"00"_s}, u"8471"_s},
+        {gtip::Boxes{}, u""_s},
+        {gtip::Boxes{u"0101"_s, u"21"_s, u"00"_s, u"00"_s, u"00"_s}, u"0101.21.00.00.00"_s},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(codeKey(c.boxes), c.key);
+}
+
+// ---- Listings ---------------------------------------------------------------------------------
+
+class BtbListing : public ::testing::Test {
+protected:
+    void write(const std::vector<QStringList>& records) { data.writeRecords(recordFile(), records); }
+    QString file() const { return data.path(recordFile()); }
+    Listing code(const QString& key, Filters f = {}) {
+        Query q;
+        q.kind = Query::Kind::Code;
+        q.code = key;
+        q.filters = f;
+        return search(file(), q, cutoffDate(d("15.03.2014")));
+    }
+    Listing words(const QStringList& terms, Filters f = {}) {
+        Query q;
+        q.kind = Query::Kind::Words;
+        q.terms = terms;
+        q.filters = f;
+        return search(file(), q, cutoffDate(d("15.03.2014")));
+    }
+    TempDataRoot data;
+};
+
+TEST_F(BtbListing, CodeKeyMatchesTheBeginningOfTheGtip) {
+    write({rec(u"TR.34.08.0001"_s, u"01.01.2013"_s, u"0101.21.00.00.00"_s),
+           rec(u"TR.34.08.0002"_s, u"01.01.2013"_s, u"0102.21.30.00.00"_s),
+           rec(u"TR.34.08.0003"_s, u"01.01.2013"_s, u"8471.30.00.00.00"_s, u"0101 yazan tanım"_s),
+           rec(u"TR.34.08.0004"_s, u"01.01.2013"_s, u"0101.29.10.00.00"_s)});
+    struct Case {
+        QString key;
+        QStringList refs;
+    } cases[] = {
+        {u"010"_s, {u"TR.34.08.0001"_s, u"TR.34.08.0002"_s, u"TR.34.08.0004"_s}},
+        {u"0101"_s, {u"TR.34.08.0001"_s, u"TR.34.08.0004"_s}},
+        {u"0101.21"_s, {u"TR.34.08.0001"_s}},
+        {u""_s, {u"TR.34.08.0001"_s, u"TR.34.08.0002"_s, u"TR.34.08.0003"_s, u"TR.34.08.0004"_s}},
+        {u"9999"_s, {}},
+    };
+    for (const Case& c : cases) {
+        const Listing l = code(c.key);
+        EXPECT_FALSE(l.failure());
+        QStringList got;
+        for (int i = 0; i < l.size(); ++i)
+            got << l.field(i, Reference);
+        EXPECT_EQ(got, c.refs) << c.key.toStdString();
+    }
+}
+
+TEST_F(BtbListing, WordsAreSearchedInTheFoldedDescriptionAndLegalBasis) {
+    write(
+        {rec(u"TR.34.08.0001"_s, u"01.01.2013"_s, u"8471.30.00.00.00"_s, u"DİZÜSTÜ Bilgisayar"_s, u"GYK 1"_s),
+         rec(u"TR.34.08.0002"_s, u"01.01.2013"_s, u"8517.13.00.00.00"_s, u"akıllı telefon"_s,
+             u"IŞIK raporu"_s),
+         rec(u"TR.35.09.0003"_s, u"01.01.2013"_s, u"8528.72.00.00.00"_s, u"televizyon"_s,
+             u"İzahname notu"_s)});
+    struct Case {
+        QStringList terms;
+        Filters filters;
+        QStringList refs;
+    } cases[] = {
+        {{u"dizüstü bilgisayar"_s}, {}, {u"TR.34.08.0001"_s}},
+        {{u"ışık"_s}, {}, {u"TR.34.08.0002"_s}},         // legal basis, "I" folds to "ı"
+        {{u"izahname"_s}, {}, {u"TR.35.09.0003"_s}},     // "İ" folds to "i"
+        {{u"  akıllı"_s}, {}, {u"TR.34.08.0002"_s}},     // the two leading blanks
+        {{u"telefon ışık"_s}, {}, {u"TR.34.08.0002"_s}}, // description, blank, legal basis
+        {{u"bilgisayar ışık"_s}, {}, {}},
+        {{u"televizyon"_s, u"telefon"_s}, {}, {u"TR.34.08.0002"_s, u"TR.35.09.0003"_s}},
+        {{u"televizyon"_s, u"telefon"_s}, {periodMarker(2009), u"*"_s, u"*"_s}, {u"TR.35.09.0003"_s}},
+        {{u"televizyon"_s, u"telefon"_s}, {QString(), officePattern(3), u"*"_s}, {u"TR.34.08.0002"_s}},
+        {{u"buzdolabı"_s}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        QStringList folded;
+        for (const QString& t : c.terms)
+            folded << turkishFold(t);
+        const Listing l = words(folded, c.filters);
+        QStringList got;
+        for (int i = 0; i < l.size(); ++i)
+            got << l.field(i, Reference);
+        EXPECT_EQ(got, c.refs) << c.terms.join(u'|').toStdString();
+    }
+    EXPECT_EQ(comparisonText(u"a", u"b"), u"  a b"_s);
+}
+
+TEST_F(BtbListing, TheWordByWordQuestionNeedsMoreThanOneTerm) {
+    EXPECT_EQ(wordByWordTerms(u"kablo yok"_s), (QStringList{u"kablo"_s, u"yok"_s}));
+    EXPECT_TRUE(wordByWordTerms(u"kablo"_s).isEmpty());
+    EXPECT_TRUE(wordByWordTerms(u"  kablo  "_s).isEmpty());
+}
+
+TEST_F(BtbListing, ToggleOrderKeepsRepealedRowsAfterTheOthersOnceShownAgain) {
+    // r2 is repealed by its status, r4 by its age (data date 15.03.2014).
+    write({rec(u"TR.34.08.0001"_s, u"01.01.2013"_s, u"0101.21.00.00.00"_s),
+           rec(u"TR.34.08.0002"_s, u"01.01.2013"_s, u"0101.21.00.00.00"_s, u"x"_s, u"y"_s, u"GK9/5a"_s),
+           rec(u"TR.34.08.0003"_s, u"01.01.2013"_s, u"0101.21.00.00.00"_s),
+           rec(u"TR.34.08.0004"_s, u"14.03.2008"_s, u"0101.21.00.00.00"_s),
+           rec(u"TR.34.08.0005"_s, u"15.03.2008"_s, u"0101.21.00.00.00"_s)});
+    const Listing l = code({});
+    ListOrder order;
+    order.fill(l, true);
+    EXPECT_EQ(references(l, order.rows()),
+              (QStringList{u"TR.34.08.0005"_s, u"TR.34.08.0004"_s, u"TR.34.08.0003"_s, u"TR.34.08.0002"_s,
+                           u"TR.34.08.0001"_s}));
+    EXPECT_EQ(references(l, order.repealedRows()), (QStringList{u"TR.34.08.0004"_s, u"TR.34.08.0002"_s}));
+    EXPECT_TRUE(order.rowIsRepealed(1));
+    EXPECT_FALSE(order.rowIsRepealed(0));
+    order.hideRepealed();
+    EXPECT_EQ(references(l, order.rows()),
+              (QStringList{u"TR.34.08.0005"_s, u"TR.34.08.0003"_s, u"TR.34.08.0001"_s}));
+    order.showRepealed();
+    EXPECT_EQ(references(l, order.rows()),
+              (QStringList{u"TR.34.08.0005"_s, u"TR.34.08.0003"_s, u"TR.34.08.0001"_s, u"TR.34.08.0004"_s,
+                           u"TR.34.08.0002"_s}));
+    EXPECT_TRUE(order.rowIsRepealed(3));
+    order.showRepealed(); // already shown: nothing doubles
+    EXPECT_EQ(order.rows().size(), 5u);
+    order.fill(l, false);
+    EXPECT_EQ(references(l, order.rows()),
+              (QStringList{u"TR.34.08.0005"_s, u"TR.34.08.0003"_s, u"TR.34.08.0001"_s}));
+    EXPECT_EQ(order.repealedRows().size(), 2u);
+}
+
+TEST_F(BtbListing, BrokenFilesKeepTheRecordsReadBeforeTheFault) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int number;
+        int kept;
+    } cases[] = {
+        {"ends inside a quote",
+         "\"TR.34.08.0001\",\"01.01.2013\",\"0101.21.00.00.00\",\"a\",\"b\",\"\"\r\n"
+         "\"TR.34.08.0002\",\"01.01.2013\",\"0101.21.00.00.00\",\"a yarım",
+         62, 1},
+        {"last record of four fields",
+         "\"TR.34.08.0001\",\"01.01.2013\",\"0101.21.00.00.00\",\"a\",\"b\",\"\"\r\n"
+         "\"TR.34.08.0002\",\"01.01.2013\",\"0101.21.00.00.00\",\"a\"\r\n",
+         62, 1},
+    };
+    for (const Case& c : cases) {
+        data.writeRaw(recordFile(), c.bytes);
+        const Listing l = code({});
+        ASSERT_TRUE(l.failure()) << c.name;
+        EXPECT_EQ(l.failure()->number, c.number) << c.name;
+        EXPECT_EQ(l.size(), c.kept) << c.name;
+        EXPECT_EQ(l.field(0, Reference), u"TR.34.08.0001"_s);
+    }
+    QFile::remove(file());
+    const Listing missing = code({});
+    ASSERT_TRUE(missing.failure());
+    EXPECT_EQ(missing.failure()->number, 53);
+    EXPECT_TRUE(missing.isEmpty());
+}
+
+TEST_F(BtbListing, AnUnreadableIssueDateNeverCountsAsInForce) {
+    write({rec(u"TR.34.08.0001"_s, u"1.2.2008"_s, u"0101.21.00.00.00"_s),
+           rec(u"TR.34.08.0002"_s, u"31.02.2010"_s, u"0101.21.00.00.00"_s),
+           rec(u"TR.34.08.0003"_s, u""_s, u"0101.21.00.00.00"_s)});
+    const Listing l = code({});
+    ASSERT_EQ(l.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(l.validity(i), Validity::UnreadableDate);
+        EXPECT_TRUE(l.repealed(i));
+    }
+}
+
+// ---- Pictures ---------------------------------------------------------------------------------
+
+TEST(BtbPictures, JpgThenGifThenThePlaceholder) {
+    TempDataRoot data;
+    data.writeRaw(folder() + u"34.08.0001.jpg"_s, "j");
+    data.writeRaw(folder() + u"34.08.0001.gif"_s, "g");
+    data.writeRaw(folder() + u"34.08.0002.gif"_s, "g");
+    data.writeRaw(folder() + u"34.08.0004.JPG"_s, "j");
+    data.writeRaw(noPictureFile(), "n");
+    struct Case {
+        QString reference;
+        QString picture;
+    } cases[] = {
+        {u"TR.34.08.0001"_s, folder() + u"34.08.0001.jpg"_s},
+        {u"TR.34.08.0002"_s, folder() + u"34.08.0002.gif"_s},
+        {u"TR.34.08.0003"_s, noPictureFile()},
+        {u"TR.34.08.0004"_s, folder() + u"34.08.0004.jpg"_s}, // letter case of the file ignored
+        {u"TR"_s, noPictureFile()},
+        {u"TR.\\..\\..\\x"_s, noPictureFile()},
+        {u"TR./etc/passwd"_s, noPictureFile()},
+        {u"TR..."_s, noPictureFile()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(picturePath(data.root(), c.reference), c.picture) << c.reference.toStdString();
+}
+
+// ---- Spreadsheets -----------------------------------------------------------------------------
+
+TEST(BtbSheets, RecordSheetReadsBackWithItsCellsSizesAndPicture) {
+    QTemporaryDir dir;
+    // A 1×1 PNG: the picture the sheet carries.
+    const QByteArray png = QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==");
+    QFile f(dir.filePath(u"p.png"_s));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(png);
+    f.close();
+    ShownRecord r{u"TR.34.08.0004"_s,    u"MÜLGA (4458 s.k.'un 9/4.Md.)"_s,
+                  u"8471.30.00.00.00"_s, u"    dizüstü"_s,
+                  u"    GYK 1"_s,        f.fileName()};
+    const QString out = dir.filePath(u"r.xlsx"_s);
+    ASSERT_TRUE(
+        writeXlsx(buildRecordWorkbook(r, {u"www.velora.example"_s, u"0 212 000"_s, u"0 212 001"_s}), out)
+            .ok());
+    XlsxReader x(out);
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    const std::pair<const char*, QString> cells[] = {
+        {"A1", u"BTB No:"_s},
+        {"B1", u"TR.34.08.0004"_s},
+        {"A3", u"Yürürlük Bşl. Tar.:"_s},
+        {"B3", u"MÜLGA (4458 s.k.'un 9/4.Md.)"_s},
+        {"A5", u"GTİP No:"_s},
+        {"B5", u"8471.30.00.00.00"_s},
+        {"A7", u"Eşyanın Tanımı:"_s},
+        {"B7", u"    dizüstü\n"_s},
+        {"A9", u"Mevzuat Dayanak:"_s},
+        {"B9", u"    GYK 1\n"_s},
+        {"A11", u"Resim:"_s},
+        {"A36", u"Velora Not:"_s},
+        {"B36", sheetNotice()},
+    };
+    for (const auto& [cell, text] : cells)
+        EXPECT_EQ(x.cellText(QString::fromLatin1(cell)), text) << cell;
+    EXPECT_TRUE(x.style(u"A1"_s).bold);
+    EXPECT_TRUE(x.style(u"A36"_s).bold);
+    EXPECT_FALSE(x.style(u"B1"_s).bold);
+    EXPECT_EQ(x.style(u"B7"_s).vertical, u"top"_s);
+    EXPECT_EQ(x.style(u"A36"_s).vertical, u"top"_s);
+    EXPECT_EQ(x.rowHeight(7), 90);
+    EXPECT_EQ(x.rowHeight(9), 80);
+    EXPECT_EQ(x.rowHeight(36), 60);
+    EXPECT_NEAR(*x.columnWidth(u"A"_s), 17, 0.01);
+    EXPECT_NEAR(*x.columnWidth(u"B"_s), 65, 0.01);
+    EXPECT_EQ(x.pictureCells(), QStringList{u"A12"_s});
+    EXPECT_EQ(x.header().left, u"Velora - Gümrük ve Dış Ticaret Mevzuatı"_s);
+    EXPECT_EQ(x.footer().center, u"www.velora.example - Tel: 0 212 000"_s);
+}
+
+TEST(BtbSheets, ListSheetReadsBackWithHeaderColoursAndNoBreakSpaces) {
+    QTemporaryDir dir;
+    std::vector<ListRow> rows{{u"TR.34.08.0001"_s, u"01.01.2013"_s, u"8471.30.00.00.00"_s, u"dizüstü"_s},
+                              {u"1234.34.08.17"_s, u"02.01.2013"_s, u"8517.13.00.00.00"_s, u"telefon"_s},
+                              {u"TR.35.09.0003"_s, u"03.01.2013"_s, u"8528.72.00.00.00"_s, u"televizyon"_s}};
+    std::vector<int> told;
+    const QString out = dir.filePath(u"l.xlsx"_s);
+    ASSERT_TRUE(writeXlsx(buildListWorkbook(rows, {u"www.velora.example"_s, {}, {}},
+                                            [&](int n) { told.push_back(n); }),
+                          out)
+                    .ok());
+    EXPECT_EQ(told, (std::vector<int>{1, 2, 3}));
+    XlsxReader x(out);
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    EXPECT_EQ(x.title(), u"Velora - Bağlayıcı Tarife Bilgileri"_s);
+    const QString headers[] = {u"Referans No"_s, u"Yürürlük Bşl. Tar."_s, u"GTİP No"_s,
+                               u"Eşyanın Tanımı / Tasviri ve Açıklamalar"_s};
+    const double widths[] = {12, 17, 15, 70};
+    for (int c = 0; c < 4; ++c) {
+        const QString cell = columnName(c + 1) + u'1';
+        EXPECT_EQ(x.cellText(cell), headers[c]);
+        const test::XlsxStyle s = x.style(cell);
+        EXPECT_TRUE(s.bold);
+        EXPECT_EQ(s.fillColor, 0x808080);
+        EXPECT_EQ(s.fontColor, 0xFFFFFF);
+        EXPECT_EQ(s.vertical, u"center"_s);
+        EXPECT_TRUE(s.borderTop && s.borderBottom);
+        EXPECT_NEAR(*x.columnWidth(c + 1), widths[c], 0.01);
+    }
+    EXPECT_TRUE(x.style(u"A1"_s).borderLeft);
+    EXPECT_TRUE(x.style(u"D1"_s).borderRight);
+    EXPECT_EQ(x.rowHeight(1), 20);
+    for (int i = 0; i < 3; ++i) {
+        const QString row = QString::number(i + 2);
+        EXPECT_EQ(x.cellText(u"A"_s + row), rows[static_cast<size_t>(i)].reference + QChar(0x00A0));
+        EXPECT_FALSE(x.isNumber(u"A"_s + row));
+        EXPECT_EQ(x.cellText(u"B"_s + row), rows[static_cast<size_t>(i)].issueDate);
+        EXPECT_EQ(x.cellText(u"D"_s + row), rows[static_cast<size_t>(i)].description);
+        EXPECT_EQ(x.style(u"A"_s + row).fontColor, i % 2 == 0 ? 0x800000 : -1) << i;
+        EXPECT_EQ(x.style(u"C"_s + row).vertical, u"top"_s);
+        EXPECT_TRUE(x.style(u"D"_s + row).wrap);
+        EXPECT_FALSE(x.style(u"C"_s + row).wrap);
+    }
+    EXPECT_EQ(x.header().left, u"Velora - "_s);
+    EXPECT_EQ(x.footer().center, u"www.velora.example"_s);
+}
