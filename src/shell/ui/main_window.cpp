@@ -14,6 +14,7 @@
 #include "shell/ui/twips.h"
 #include "shell/ui/web_pane.h"
 #include "update/update_check.h"
+#include "update/updater_launch.h"
 #include "widgets/accessible_control.h"
 
 #include <QApplication>
@@ -1014,12 +1015,12 @@ void Main::runMainCommandLine(const QString& commandLine) {
 // ======================================================================= updates
 
 void Main::launchUpdater() {
-    const QString program = resolveProgram(dataRoot(), QString::fromUtf8(kUpdaterPath));
-    if (program.isEmpty()) {
+    const auto updater = findUpdater(dataRoot(), QCoreApplication::applicationDirPath());
+    if (!updater) {
         m_context.dialogs->message(updaterMissingText(), MessageIcon::Error, updaterMissingTitle());
         return;
     }
-    m_context.desktop->startProgram(program, {}, QFileInfo(program).absolutePath());
+    m_context.desktop->startProgram(updater->program, updater->arguments, updater->workingFolder);
 }
 
 void Main::runUpdateCheck() {
@@ -1034,9 +1035,9 @@ void Main::runUpdateCheck() {
     case UpdateDecision::UpToDate:
         return;
     case UpdateDecision::StartUpdater: {
-        const QString program = resolveProgram(dataRoot(), QString::fromUtf8(kUpdaterPath));
-        if (!program.isEmpty() &&
-            m_context.desktop->startProgram(program, {}, QFileInfo(program).absolutePath()))
+        const auto updater = findUpdater(dataRoot(), QCoreApplication::applicationDirPath());
+        if (updater &&
+            m_context.desktop->startProgram(updater->program, updater->arguments, updater->workingFolder))
             return;
         break;
     }
