@@ -25,3 +25,13 @@ endfunction()
 function(velora_precompile_ui target)
   target_precompile_headers(${target} PRIVATE ${VELORA_PCH_UI})
 endfunction()
+
+# Sources that include GLib/GIO first (GIO names a member `signals`, a Qt keyword) cannot take
+# the Qt headers before their own.
+file(GLOB_RECURSE VELORA_GLIB_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+foreach(source ${VELORA_GLIB_SOURCES})
+  file(STRINGS ${source} glib_include REGEX "^#include <(gio|glib)/" LIMIT_COUNT 1)
+  if(glib_include)
+    set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endforeach()
