@@ -217,7 +217,7 @@ void writeKhk(SampleTree& tree) {
     const QString dir = s(u"Dosyalar\\Diğerleri\\Bkk\\");
     struct Entry {
         int year;
-        const char16_t* number; // "0": no number ("Bila")
+        const char16_t* number; // "0" or empty: no number ("Bila")
         const char16_t* subject;
     };
     struct Category {
@@ -235,7 +235,7 @@ void writeKhk(SampleTree& tree) {
         {u"Tüzükler",
          u"Tüzük",
          {{1976, u"7/12345", u"Gümrük Kanunu Uygulama Tüzüğü (Mülga)"},
-          {1932, u"0", u"Kaçakçılık Tüzüğü"},
+          {1932, u"", u"Kaçakçılık Tüzüğü"},
           {1958, u"4/10502", u"Eşya Fihristi Tüzüğü"}}},
         {u"Bakanlar Kurulu Kararları",
          u"BKK",
@@ -243,7 +243,9 @@ void writeKhk(SampleTree& tree) {
           {2005, u"2005/9495", u"İthalat Rejimi Kararı"},
           {1995, u"95/7606", u"Dahilde İşleme Rejimi Kararı (Mülga)"},
           {2012, u"2012/3305", u"Yatırımlarda Devlet Yardımları Hakkında Karar"},
-          {2010, u"0", u"Gümrük Vergilerinin Askıya Alınmasına İlişkin Karar"}}},
+          {2010, u"", u"Gümrük Vergilerinin Askıya Alınmasına İlişkin Karar"},
+          // numbered like the first import communiqué: the title search lists only the one found first
+          {2004, u"2004/1", u"İthalat Rejimi Kararına Ek Karar Uyarınca Gözetim Kararı"}}},
         {u"Cumhurbaşkanı Kararları",
          u"CK",
          {{2019, u"1948", u"İthalat Rejimi Kararına Ek Karar"},
@@ -455,6 +457,9 @@ void writeTasarruflu(SampleTree& tree) {
         if (name == u"Katma Değer Vergisi (KDV)")
             records.push_back(
                 {u"1"_s, u"2016"_s, u"7"_s, u"14.07.2016"_s, u"52831"_s, sharedPath, sharedSubject});
+        if (name == u"Katma Değer Vergisi (KDV)") // listed under its category only, never under "(Tümü)"
+            records.push_back({u"2"_s, u"2017"_s, u"3"_s, u"09.03.2017"_s, u"14210"_s, sharedPath,
+                               u"İthalde KDV uygulaması hakkında ek yazı"_s});
         if (name == u"Özel Tüketim Vergisi (ÖTV)")
             records.push_back(
                 {u"0"_s, u"2016"_s, u"7"_s, u"14.07.2016"_s, u"52831"_s, sharedPath, sharedSubject});

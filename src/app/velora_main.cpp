@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "platform/ui/production_context.h"
 #include "sample_data.h"
+#include "search/ui/find_mevzuat.h"
 #include "shell/command_line.h"
 #include "shell/program_help.h"
 #include "shell/ui/first_start.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     velora::ViewRegistry views;
     velora::registerCollectionViews(views);
     velora::ToolWindowRegistry tools;
+    velora::registerSearchTools(tools);
 
     velora::ShellSetup setup;
     setup.context = &production.context();

@@ -69,8 +69,20 @@ std::vector<QStringList> visibleRows(const QTreeWidget* list, const QList<int>& 
 }
 
 QString sendListToSpreadsheet(AppContext& context, const ListExportRequest& request, QWidget* parent) {
+    return sendWorkbookToSpreadsheet(
+        context, static_cast<int>(request.rows.size()), listExportTitle(request), {},
+        [&](const std::function<void(int)>& progress) {
+            return buildListWorkbook(request, context.settings->makerWeb(), progress);
+        },
+        parent);
+}
+
+QString sendWorkbookToSpreadsheet(AppContext& context, int entries, const QString& title,
+                                  const std::function<void()>& confirmed,
+                                  const std::function<Workbook(const std::function<void(int)>&)>& build,
+                                  QWidget* parent) {
     Dialogs& dialogs = *context.dialogs;
-    if (request.rows.empty()) {
+    if (entries <= 0) {
         dialogs.message(QStringLiteral("Microsoft Excel'e gönderilecek öğe bulunamadı."), MessageIcon::Error,
                         QStringLiteral("Hata"));
         return {};
@@ -78,10 +90,12 @@ QString sendListToSpreadsheet(AppContext& context, const ListExportRequest& requ
     if (dialogs.question(QStringLiteral("Liste Excele Gönderilecektir.\r\nDevam etmek istiyormusunuz?"),
                          MessageIcon::Question, QStringLiteral("Excele Gönder")) == Answer::No)
         return {};
+    if (confirmed)
+        confirmed();
 
     auto progress = std::make_unique<GonderExcel>(parent);
     progress->setAttribute(Qt::WA_DeleteOnClose, false);
-    progress->setMaximum(static_cast<int>(request.rows.size()));
+    progress->setMaximum(entries);
     progress->showCentred();
     progress->setText(QStringLiteral("Excel Çağırılıyor."));
 
@@ -105,12 +119,11 @@ QString sendListToSpreadsheet(AppContext& context, const ListExportRequest& requ
 
     progress->setText(QStringLiteral("İlk değerler atanıyor"));
     progress->setText(QStringLiteral("Veriler aktarılıyor"));
-    Workbook workbook = buildListWorkbook(request, context.settings->makerWeb(),
-                                          [&progress](int row) { progress->setValue(row); });
+    Workbook workbook = build([&progress](int row) { progress->setValue(row); });
     progress->setText(QStringLiteral("Son değerler atanıyor."));
 
     QString path;
-    const OpenResult opened = saveAndOpenWorkbook(context, workbook, listExportTitle(request), &path);
+    const OpenResult opened = saveAndOpenWorkbook(context, workbook, title, &path);
     if (opened.status == OpenResult::Status::NoApplication)
         return noApplication();
     if (!opened.ok())

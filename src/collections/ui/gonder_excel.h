@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -39,6 +40,14 @@ private:
 //    "Liste Excel'e Aktarılamadı." with the reason.
 // Returns the path of the written workbook, or "" when nothing was exported.
 QString sendListToSpreadsheet(AppContext& context, const ListExportRequest& request, QWidget* parent);
+
+// The same steps for an export with its own layout: `entries` is the number of list entries (the
+// bar's maximum), `title` names the file, `confirmed` runs once the user said Yes (before the
+// progress window shows), and `build` writes the sheet, telling its progress callback each entry.
+QString sendWorkbookToSpreadsheet(AppContext& context, int entries, const QString& title,
+                                  const std::function<void()>& confirmed,
+                                  const std::function<Workbook(const std::function<void(int)>&)>& build,
+                                  QWidget* parent);
 
 // The entries of a list in the order shown, each with the texts of `columns` (logical column
 // numbers) in the order given: the rows a ListExportRequest wants.

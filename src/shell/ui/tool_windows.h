@@ -61,6 +61,16 @@ public:
     virtual void runImportSearch() = 0;                          // Command1
     virtual void runExportSearch() = 0;                          // Command2
     virtual void setMeUnloadToEnd(bool endsProgram) = 0;         // closing it ends the program
+    virtual void setPeriodText(const QString& /*year*/) {}       // text of Combo1
+};
+
+// TarifeKarsilastirma (tariff period comparison), started from the tariff window's comparative mode.
+class TariffComparisonTool {
+public:
+    virtual ~TariffComparisonTool() = default;
+    enum Mode { TurkishPeriods = 1, EnglishBesideTurkish = 2, EnglishPeriods = 3 };
+    // Compares the heading typed into Gtip(0) and Gtip(1) for the period (a four-digit year).
+    virtual void compare(Mode mode, const QString& box0, const QString& box1, const QString& period) = 0;
 };
 
 // FindMevzuat (legislation search). Adding to the favourites goes through FavouritesSource.

@@ -1,0 +1,65 @@
+// search: the legislation title search over every collection, one line per row in list order.
+#include "cli_command.h"
+
+#include "search/legislation_search.h"
+
+namespace velora::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "search TEXT [--area N]  legislation titles holding TEXT (N: 0 all, 1 laws, 2 decrees, 3 regulations, "
+    "4 communiqués and foreign trade, 5 circulars, 6 letters); Konu, Tarih, No, Yön Mad., Klasör, path";
+
+// The messages go to standard error as they happen; the search goes on after each.
+class CliSink : public SearchSink {
+public:
+    explicit CliSink(RowPrinter& printer) : m_printer(printer) {}
+    void progress(const QString&) override {}
+    void hit(SearchHit&& hit) override {
+        m_printer.row(
+            {hit.columns[0], hit.columns[1], hit.columns[2], hit.columns[3], hit.columns[4], hit.path});
+    }
+    void message(const SearchMessage& message) override {
+        QString text = message.text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        printErr(text + u'\n');
+    }
+
+private:
+    RowPrinter& m_printer;
+};
+
+int runSearch(const QStringList& args, const CliOptions& options) {
+    int area = kAllAreas;
+    QStringList words;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == u"--area") {
+            bool ok = false;
+            area = i + 1 < args.size() ? args[++i].toInt(&ok) : -1;
+            if (!ok || area < 0 || area > kAreaCount)
+                return badUse(QStringLiteral("--area needs a number from 0 to 6"), kUsage);
+        } else if (a.startsWith(QStringLiteral("--"))) {
+            return badUse(QStringLiteral("unknown option \"%1\"").arg(a), kUsage);
+        } else {
+            words << a;
+        }
+    }
+    const SearchQuery query = normaliseQuery(words.join(u' '));
+    if (query.problem != SearchQuery::Problem::None) {
+        printErr(queryProblemMessage(query.problem).text + u'\n');
+        return ExitBadUse;
+    }
+    RowPrinter printer(options);
+    CliSink sink(printer);
+    LegislationSearch search(options.dataRoot, query.text);
+    search.run(area, sink);
+    printer.finish();
+    return printer.rows() > 0 ? ExitFound : ExitNothingFound;
+}
+
+} // namespace
+
+VELORA_CLI_COMMAND(search, kUsage, runSearch);
+
+} // namespace velora::cli

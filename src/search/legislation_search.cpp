@@ -1,0 +1,509 @@
+#include "search/legislation_search.h"
+
+#include "collections/collection_config.h"
+#include "collections/collection_files.h"
+#include "core/codepage.h"
+#include "core/folded_search.h"
+#include "core/paths.h"
+#include "core/record_file.h"
+#include "core/text_rules.h"
+
+#include <QSet>
+#include <string>
+
+namespace velora {
+
+namespace {
+
+QString u(const char16_t* text) {
+    return QString::fromUtf16(text);
+}
+
+// Where each of the eight sources lives and what the search says about it.
+struct SourceInfo {
+    QString listFile;            // single-file source: stored path of the file
+    QString folder;              // indexed source: category folder (stored path ending in "\")
+    int fieldCount = 0;          // fields per record
+    int firstFieldCount = 0;     // fields per record in the file of the index's first line
+    QString missingText;         // the list or the index is missing
+    QString categoryMissingText; // a category file is missing (followed by CR LF name.dll)
+    QString startText;           // progress at the start; per category: + " (" + name + ")"
+    QString folderLabel;         // "Klasör" column; with a category: + " (" + name + ")"
+    QString sourceLabel;         // favourites' kind; with a category: + name
+    int subjectField = 0;        // the field shown as "Konu"
+    // Fields (1-based) making the search text, each after a blank; a negative number is appended
+    // without the blank.
+    std::vector<int> searchFields;
+};
+
+SourceInfo makeSource(int source) {
+    SourceInfo s;
+    auto indexed = [&s](CollectionKind kind) {
+        const CollectionConfig& config = collectionConfig(kind);
+        s.folder = config.categoryFolder;
+        s.fieldCount = config.fieldCount;
+        s.firstFieldCount = config.firstCategoryFieldCount;
+        s.sourceLabel = config.favouriteSource;
+    };
+    const CollectionConfig& yekleri = collectionConfig(CollectionKind::YEkleri);
+    switch (source) {
+    case 1:
+        s.subjectField = 2;
+        s.listFile = yekleri.sources.at(2).file; // "Kanunlar.dll"
+        s.fieldCount = s.firstFieldCount = 4;
+        s.missingText = u(u"Kanun dosyası bulunamadı.");
+        s.startText = u(u"Kanunlarda aranıyor.");
+        s.folderLabel = u(u"1 Kanunlarda");
+        s.sourceLabel = u(u"Kanunlar");
+        s.searchFields = {2, 1, 3, 4};
+        break;
+    case 2:
+        s.subjectField = 3;
+        indexed(CollectionKind::Khk);
+        s.missingText = u(u"Bkk index dosyası bulunamadı.");
+        s.categoryMissingText = u(u"Bkk dosyası bulunamadı.");
+        s.startText = u(u"K.H.K ve B.K.K aranıyor.");
+        s.folderLabel = u(u"2 K.H.K, Tüzük ve B.K.K'lerde");
+        s.searchFields = {2, 3, -5};
+        break;
+    case 3:
+        s.subjectField = 1;
+        s.listFile = u(u"Yönetmelikler.dll");
+        s.fieldCount = s.firstFieldCount = 3;
+        s.missingText = u(u"Yönetmelik dosyası bulunamadı.");
+        s.startText = u(u"Yönetmeliklerde aranıyor.");
+        s.folderLabel = u(u"3 Yönetmeliklerde");
+        s.sourceLabel = u(u"Yönetmelikler");
+        s.searchFields = {2, 1, 3};
+        break;
+    case 4:
+        s.subjectField = 2;
+        s.listFile = yekleri.sources.at(1).file; // the 2009 regulation's annex list
+        s.fieldCount = s.firstFieldCount = 4;
+        s.missingText = u(u"Yönetmelik ekleri dosyası bulunamadı.");
+        s.startText = u(u"Gümrük yönetmeliği eklerinde aranıyor.");
+        s.folderLabel = u(u"4 Yönetmelik Eklerinde");
+        s.sourceLabel = u(u"Gümrük Yönetmeliği - Yönetmelik Ekleri");
+        s.searchFields = {2, 4};
+        break;
+    case 5:
+        s.subjectField = 2;
+        indexed(CollectionKind::Teblig);
+        s.missingText = u(u"Tebliğ index dosyası bulunamadı.");
+        s.categoryMissingText = u(u"Tebliğ dosyası bulunamadı.");
+        s.startText = u(u"Tebliğlerde Aranıyor.");
+        s.folderLabel = u(u"5 Tebliğlerde");
+        s.searchFields = {1, 2, 3};
+        break;
+    case 6:
+        s.subjectField = 2;
+        indexed(CollectionKind::Ticaret);
+        s.missingText = u(u"Ticaret index dosyası bulunamadı.");
+        s.categoryMissingText = u(u"Ticaret dosyası bulunamadı.");
+        s.startText = u(u"Dış Ticaret Aranıyor.");
+        s.folderLabel = u(u"6 Dış Ticaret Mevzuatında");
+        s.searchFields = {2, 3};
+        break;
+    case 7:
+        s.subjectField = 3;
+        indexed(CollectionKind::Genelge);
+        s.missingText = u(u"Genelgeler index dosyası bulunamadı.");
+        s.categoryMissingText = u(u"Genelge dosyası bulunamadı.");
+        s.startText = u(u"Genelgeler Aranıyor.");
+        s.folderLabel = u(u"7 Genelgelerde");
+        s.searchFields = {2, 3, 4};
+        break;
+    case 8:
+        s.subjectField = 7;
+        indexed(CollectionKind::Tasarruflu);
+        s.missingText = u(u"Tasarruflu Yazılar index dosyası bulunamadı.");
+        s.categoryMissingText = u(u"Tasarruflu yazılar dosyası bulunamadı.");
+        s.startText = u(u"Tasarruflu Yazılar Aranıyor.");
+        s.folderLabel = u(u"8 Tasarruflu Yazılarda");
+        s.searchFields = {5, 6, 7};
+        break;
+    default:
+        break;
+    }
+    return s;
+}
+
+const SourceInfo& sourceInfo(int source) {
+    static const std::vector<SourceInfo> all = [] {
+        std::vector<SourceInfo> v;
+        for (int s = 0; s <= 8; ++s)
+            v.push_back(makeSource(s));
+        return v;
+    }();
+    return all.at(static_cast<size_t>(source));
+}
+
+const QString& dash() {
+    static const QString d = QStringLiteral("-");
+    return d;
+}
+
+QString orDash(const QString& value) {
+    return value.isEmpty() ? dash() : value;
+}
+
+QString xlsMarker(const QString& path) {
+    return path.endsWith(QLatin1String("xls")) ? QStringLiteral("xls") : QString();
+}
+
+// A category name names a file inside the collection's folder, never a path elsewhere.
+bool isPlainName(const QString& name) {
+    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
+}
+
+QString faultText(const QString& file, const Failure& failure) {
+    QString text = u(u"Hata Oluştu.. (") + file + u(u")\r\n") + failure.description + u(u" (Hata #") +
+                   QString::number(failure.number);
+    if (failure.line > 0)
+        text += u(u", satır ") + QString::number(failure.line);
+    return text + u')';
+}
+
+} // namespace
+
+// ---- Query ----------------------------------------------------------------------------------
+
+SearchQuery normaliseQuery(const QString& typed) {
+    SearchQuery q;
+    if (typed.trimmed().isEmpty()) {
+        q.problem = SearchQuery::Problem::Blank;
+        return q;
+    }
+    QString text = typed;
+    text.replace(u'İ', u'i').replace(u'I', u'ı').replace(u'/', u'-');
+    if (text.contains(u'-')) {
+        text += u'-';
+        const qsizetype first = text.indexOf(u'-');
+        const qsizetype second = text.indexOf(u'-', first + 1);
+        const QStringView piece = QStringView(text).mid(first + 1, second - first - 1);
+        if (piece.isEmpty()) {
+            q.problem = SearchQuery::Problem::MissingNumber;
+            return q;
+        }
+        if (piece.size() == 1 && piece.at(0) >= u'0' && piece.at(0) <= u'9')
+            text = text.left(first) + u(u"-0") + piece.at(0);
+    }
+    if (text.endsWith(u'-'))
+        text.chop(1);
+    q.text = turkishFold(text);
+    return q;
+}
+
+SearchMessage queryProblemMessage(SearchQuery::Problem problem) {
+    switch (problem) {
+    case SearchQuery::Problem::Blank:
+        return {u(u"Lütfen aranacak kelimeleri giriniz."), MessageIcon::Information, QStringLiteral("Hata")};
+    case SearchQuery::Problem::MissingNumber:
+        return {u(u"Lütfen yıldan sonra sayı giriniz..."), MessageIcon::Information, {}};
+    case SearchQuery::Problem::None:
+        break;
+    }
+    return {};
+}
+
+QStringList searchAreaItems() {
+    return {u(kAllItem),
+            QStringLiteral("Kanunlar"),
+            u(u"İlgili Diğer Kararlar"),
+            u(u"Yönetmelikler ve Güm.Yön.Ekleri"),
+            u(u"Tebliğler ve Dış Ticaret Mevzuatı"),
+            QStringLiteral("Genelgeler"),
+            u(u"Tasarruflu Yazılar")};
+}
+
+QStringList searchColumnHeaders() {
+    return {QStringLiteral("Konu"), QStringLiteral("Tarih"), QStringLiteral("No"), u(u"Yön Mad."),
+            u(u"Klasör")};
+}
+
+QString searchSummary(int rowCount) {
+    if (rowCount > 0)
+        return u(u"Arama tamalandı. Toplam ") + QString::number(rowCount) + u(u" sonuç bulundu.");
+    return QStringLiteral("Arama sonucu bulunamadı");
+}
+
+// ---- The search -----------------------------------------------------------------------------
+
+struct LegislationSearch::Impl {
+    FoldedNeedle needle;
+    // The longest part of the search string without a blank. Fields meet at blanks in a search
+    // text, so a record can hold the search string only where its raw bytes hold this part: the
+    // scan looks at a record's search text only when the file's bytes hold the part inside it.
+    FoldedNeedle piece;
+    // The trimmed "No" of every row listed so far, and its trimmed "Tarih" + "No": the duplicate
+    // test looks a key up here instead of comparing it with every row.
+    QSet<QString> numbers;
+    QSet<std::pair<QString, QString>> datesAndNumbers;
+    FoldedNeedle repealed{u"mülga"};
+    std::string text; // the record's search text (raw bytes), reused from record to record
+    std::vector<FieldView> fields;
+    QString decoded[7];
+
+    static std::pair<QString, QString> pairKey(const QString& date, const QString& number) {
+        return {date, number};
+    }
+    void remember(const SearchHit& hit) {
+        const QString number = hit.columns[SearchHit::Number].trimmed();
+        datesAndNumbers.insert(pairKey(hit.columns[SearchHit::Date].trimmed(), number));
+        numbers.insert(number);
+    }
+};
+
+LegislationSearch::LegislationSearch(QString dataRoot, QString searchString, const std::atomic<bool>* cancel)
+    : m_root(std::move(dataRoot)), m_query(std::move(searchString)), m_cancel(cancel),
+      m_impl(std::make_shared<Impl>()) {
+    m_impl->needle = FoldedNeedle(m_query);
+    QStringView longest;
+    for (QStringView part : QStringView(m_query).split(u' '))
+        if (part.size() > longest.size())
+            longest = part;
+    m_impl->piece = FoldedNeedle(longest);
+}
+
+void LegislationSearch::run(int choice, SearchSink& sink) {
+    if (choice >= 1 && choice <= kAreaCount) {
+        searchArea(choice, sink);
+        return;
+    }
+    for (int area = 1; area <= kAreaCount && !cancelled(); ++area)
+        searchArea(area, sink);
+}
+
+void LegislationSearch::searchArea(int area, SearchSink& sink) {
+    switch (area) {
+    case 1:
+        searchFileSource(1, sink);
+        break;
+    case 2:
+        searchIndexedSource(2, sink);
+        break;
+    case 3:
+        if (searchFileSource(3, sink))
+            searchFileSource(4, sink);
+        break;
+    case 4:
+        if (searchIndexedSource(5, sink))
+            searchIndexedSource(6, sink);
+        break;
+    case 5:
+        searchIndexedSource(7, sink);
+        break;
+    case 6:
+        searchIndexedSource(8, sink);
+        break;
+    default:
+        break;
+    }
+}
+
+bool LegislationSearch::searchFileSource(int source, SearchSink& sink) {
+    const SourceInfo& info = sourceInfo(source);
+    if (!fileExists(m_root, info.listFile)) {
+        sink.message({info.missingText, MessageIcon::None, {}});
+        return false;
+    }
+    sink.progress(info.startText);
+    return scanFile(source, info.listFile, info.listFile, QString(), info.fieldCount, sink);
+}
+
+bool LegislationSearch::searchIndexedSource(int source, SearchSink& sink) {
+    const SourceInfo& info = sourceInfo(source);
+    const QString indexPath = info.folder + QStringLiteral("index.dll");
+    if (!fileExists(m_root, indexPath)) {
+        sink.message({info.missingText, MessageIcon::None, {}});
+        return false;
+    }
+    sink.progress(info.startText);
+    Result<RecordReader> opened = RecordReader::open(resolvePath(m_root, indexPath));
+    if (!opened.ok()) {
+        sink.message({faultText(indexPath, *opened.failure), MessageIcon::Error, QStringLiteral("Hata")});
+        return false;
+    }
+    RecordReader& index = opened.value;
+    QString name;
+    bool first = true;
+    while (!index.atEnd() && !cancelled()) {
+        if (!index.readLine(name)) {
+            sink.message({faultText(indexPath, index.failure()), MessageIcon::Error, QStringLiteral("Hata")});
+            return false;
+        }
+        const int fieldCount = first ? info.firstFieldCount : info.fieldCount;
+        first = false;
+        sink.progress(info.startText + u(u" (") + name + u')');
+        const QString shownName = name + QStringLiteral(".dll");
+        const QString stored = info.folder + shownName;
+        if (!isPlainName(name) || !fileExists(m_root, stored)) {
+            sink.message({info.categoryMissingText + u(u"\r\n") + shownName, MessageIcon::None, {}});
+            continue;
+        }
+        if (!scanFile(source, stored, shownName, name, fieldCount, sink))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+void appendFieldBytes(std::string& out, const FieldView& field) {
+    if (field.kind == FieldView::Kind::Date) {
+        const QByteArray text = cp1254::encode(field.text());
+        out.append(text.constData(), static_cast<size_t>(text.size()));
+    } else {
+        out.append(field.bytes);
+    }
+}
+
+bool isPrimaryLetter(const FieldView& flag) {
+    if (flag.bytes == "1")
+        return true;
+    return fieldNumber(flag.text()) == 1;
+}
+
+} // namespace
+
+bool LegislationSearch::scanFile(int source, const QString& storedPath, const QString& shownName,
+                                 const QString& category, int fieldCount, SearchSink& sink) {
+    const SourceInfo& info = sourceInfo(source);
+    Impl& d = *m_impl;
+    Result<RecordReader> opened = RecordReader::open(resolvePath(m_root, storedPath));
+    if (!opened.ok()) {
+        sink.message({faultText(shownName, *opened.failure), MessageIcon::Error, QStringLiteral("Hata")});
+        return false;
+    }
+    RecordReader& reader = opened.value;
+    const bool impossible = d.needle.isImpossible();
+    // The same for every row of the file (shared, not copied, by each row).
+    const QString folder =
+        category.isEmpty() ? info.folderLabel : info.folderLabel + u(u" (") + category + u')';
+    const QString sourceLabel = category.isEmpty() ? info.sourceLabel : info.sourceLabel + category;
+    // Not for the decrees (their f3 and f5 meet without a blank) nor for files with date fields
+    // (searched as formatted text, not as their bytes).
+    const std::string_view bytes(reader.data().constData(), static_cast<size_t>(reader.data().size()));
+    const bool skipAhead =
+        !impossible && source != 2 && !d.piece.isEmpty() && bytes.find('#') == std::string_view::npos;
+    size_t nextPiece = skipAhead ? findFolded(bytes, d.piece) : 0;
+    while (!reader.atEnd()) {
+        if (cancelled())
+            return false;
+        if (!reader.readFields(fieldCount, d.fields)) {
+            sink.message(
+                {faultText(shownName, reader.failure()), MessageIcon::Error, QStringLiteral("Hata")});
+            return false;
+        }
+        if (impossible)
+            continue;
+        if (skipAhead) {
+            const auto end = static_cast<size_t>(reader.position());
+            if (nextPiece == std::string_view::npos || nextPiece >= end)
+                continue;
+            nextPiece = findFolded(bytes, d.piece, end);
+        }
+        // Letters filed under several categories are found once, by their primary copy.
+        if (source == 8 && !isPrimaryLetter(d.fields[0]))
+            continue;
+        d.text.clear();
+        for (int f : info.searchFields) {
+            const int index = (f < 0 ? -f : f) - 1;
+            if (f > 0)
+                d.text.push_back(' ');
+            if (index < fieldCount)
+                appendFieldBytes(d.text, d.fields[static_cast<size_t>(index)]);
+        }
+        if (!containsFolded(d.text, d.needle))
+            continue;
+
+        QString* v = d.decoded;
+        for (int i = 0; i < fieldCount && i < 7; ++i)
+            v[i] = d.fields[static_cast<size_t>(i)].text();
+
+        SearchHit hit;
+        hit.source = source;
+        QString* c = hit.columns;
+        hit.sourceLabel = sourceLabel;
+        bool duplicate = false;
+        switch (source) {
+        case 1:
+            duplicate = d.numbers.contains(v[0]);
+            c[0] = v[1], c[1] = dash(), c[2] = v[0], c[3] = dash();
+            hit.path = v[2];
+            hit.opener = v[3];
+            break;
+        case 2:
+            duplicate = d.numbers.contains(orDash(v[1]));
+            c[0] = v[2], c[1] = orDash(v[0]), c[2] = orDash(v[1]), c[3] = dash();
+            hit.path = v[3];
+            hit.opener = xlsMarker(v[3]);
+            break;
+        case 3:
+            c[0] = v[0], c[1] = dash(), c[2] = dash(), c[3] = dash();
+            hit.path = v[1];
+            hit.opener = v[2];
+            break;
+        case 4:
+            duplicate = d.numbers.contains(v[0]);
+            c[0] = v[1], c[1] = dash(), c[2] = v[0], c[3] = v[2];
+            hit.path = sourceInfo(4).listFile.left(sourceInfo(4).listFile.lastIndexOf(u'\\') + 1) + v[3];
+            hit.opener = xlsMarker(v[3]);
+            break;
+        case 5:
+            duplicate = d.numbers.contains(orDash(v[0]));
+            c[0] = v[1], c[1] = dash(), c[2] = orDash(v[0]), c[3] = dash();
+            hit.path = v[2];
+            hit.opener = xlsMarker(v[2]);
+            break;
+        case 6:
+            duplicate = d.numbers.contains(v[1]); // the subject against "No", as the list always did
+            c[0] = v[1], c[1] = dash(), c[2] = v[0], c[3] = dash();
+            hit.path = v[2];
+            hit.opener = xlsMarker(v[2]);
+            break;
+        case 7:
+            duplicate = d.datesAndNumbers.contains(Impl::pairKey(v[0], v[2]));
+            c[0] = v[2], c[1] = v[0], c[2] = v[1], c[3] = dash();
+            hit.path = collectionConfig(CollectionKind::Genelge).pathPrefix + v[3];
+            hit.opener = xlsMarker(v[3]);
+            break;
+        case 8: {
+            duplicate = d.datesAndNumbers.contains(Impl::pairKey(v[3], v[4]));
+            const bool restricted = v[5].endsWith(u(u"HÖ.doc"));
+            c[0] = restricted ? v[6] + u(u"  ") : v[6];
+            c[1] = v[3], c[2] = v[4], c[3] = dash();
+            hit.path = collectionConfig(CollectionKind::Tasarruflu).pathPrefix + v[5];
+            hit.opener = xlsMarker(v[5]);
+            break;
+        }
+        default:
+            break;
+        }
+        if (duplicate)
+            continue;
+        c[4] = folder;
+        if (containsFolded(d.fields[static_cast<size_t>(info.subjectField - 1)].bytes, d.repealed))
+            hit.colour = HitColour::Grey;
+        else if (source == 8 && v[5].contains(u(u"HÖ.doc")))
+            hit.colour = HitColour::DarkRed;
+        d.remember(hit);
+        ++m_hits;
+        sink.hit(std::move(hit));
+    }
+    return true;
+}
+
+SearchRunResult runLegislationSearch(const QString& dataRoot, const QString& searchString, int choice) {
+    struct Collect : SearchSink {
+        SearchRunResult result;
+        void progress(const QString& text) override { result.progress << text; }
+        void hit(SearchHit&& hit) override { result.hits.push_back(std::move(hit)); }
+        void message(const SearchMessage& message) override { result.messages.push_back(message); }
+    } sink;
+    LegislationSearch search(dataRoot, searchString);
+    search.run(choice, sink);
+    return std::move(sink.result);
+}
+
+} // namespace velora

@@ -1,0 +1,360 @@
+#include "search/legislation_search.h"
+#include "search/search_fixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace velora;
+using namespace Qt::Literals::StringLiterals;
+using velora::test::TempDataRoot;
+
+namespace {
+
+// "digit subject" per row, the order and content a user sees.
+QStringList rowsOf(const SearchRunResult& r) {
+    QStringList out;
+    for (const SearchHit& h : r.hits)
+        out << QString::number(h.source) + u' ' + h.subject();
+    return out;
+}
+
+QStringList messagesOf(const SearchRunResult& r) {
+    QStringList out;
+    for (const SearchMessage& m : r.messages)
+        out << m.text;
+    return out;
+}
+
+const SearchHit* findHit(const SearchRunResult& r, const QString& subjectStart) {
+    for (const SearchHit& h : r.hits)
+        if (h.subject().startsWith(subjectStart))
+            return &h;
+    return nullptr;
+}
+
+class LegislationSearchTest : public ::testing::Test {
+protected:
+    void SetUp() override { velora::test::writeSearchTree(data); }
+    SearchRunResult search(const QString& typed, int area = kAllAreas) {
+        const SearchQuery q = normaliseQuery(typed);
+        EXPECT_EQ(q.problem, SearchQuery::Problem::None) << typed.toStdString();
+        return runLegislationSearch(data.root(), q.text, area);
+    }
+    TempDataRoot data;
+};
+
+} // namespace
+
+// ---- The typed text ----
+
+struct QueryCase {
+    const char* typed;
+    const char* searched; // "" with a problem
+    SearchQuery::Problem problem;
+};
+
+class QueryNormalisation : public ::testing::TestWithParam<QueryCase> {};
+
+TEST_P(QueryNormalisation, FoldsAndAppliesTheYearNumberRule) {
+    const QueryCase& c = GetParam();
+    const SearchQuery q = normaliseQuery(QString::fromUtf8(c.typed));
+    EXPECT_EQ(q.problem, c.problem);
+    EXPECT_EQ(q.text, QString::fromUtf8(c.searched));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QueryNormalisation,
+    ::testing::Values(QueryCase{"2009/5", "2009-05", SearchQuery::Problem::None},
+                      QueryCase{"2009/15", "2009-15", SearchQuery::Problem::None},
+                      QueryCase{"2009-7-ek", "2009-07", SearchQuery::Problem::None},
+                      QueryCase{"2009/", "", SearchQuery::Problem::MissingNumber},
+                      QueryCase{"/", "", SearchQuery::Problem::MissingNumber},
+                      QueryCase{"-", "", SearchQuery::Problem::MissingNumber},
+                      QueryCase{"GÜMRÜK İTHALAT", "gümrük ithalat", SearchQuery::Problem::None},
+                      QueryCase{"IĞDIR Gümrük", "ığdır gümrük", SearchQuery::Problem::None},
+                      QueryCase{"   ", "", SearchQuery::Problem::Blank},
+                      QueryCase{"", "", SearchQuery::Problem::Blank},
+                      QueryCase{"Seri No: A-12", "seri no: a-12", SearchQuery::Problem::None}));
+
+TEST(QueryMessages, TextsIconsAndTitles) {
+    const SearchMessage blank = queryProblemMessage(SearchQuery::Problem::Blank);
+    EXPECT_EQ(blank.text, u"Lütfen aranacak kelimeleri giriniz."_s);
+    EXPECT_EQ(blank.icon, MessageIcon::Information);
+    EXPECT_EQ(blank.title, u"Hata"_s);
+    const SearchMessage number = queryProblemMessage(SearchQuery::Problem::MissingNumber);
+    EXPECT_EQ(number.text, u"Lütfen yıldan sonra sayı giriniz..."_s);
+    EXPECT_EQ(number.icon, MessageIcon::Information);
+    EXPECT_EQ(searchSummary(3), u"Arama tamalandı. Toplam 3 sonuç bulundu."_s);
+    EXPECT_EQ(searchSummary(0), u"Arama sonucu bulunamadı"_s);
+}
+
+// ---- Order, rows and duplicates ----
+
+TEST_F(LegislationSearchTest, AllAreasInOrderWithDuplicatesDroppedAcrossAreas) {
+    const SearchRunResult r = search(u"GÜMRÜK"_s);
+    EXPECT_TRUE(r.messages.empty()) << messagesOf(r).join(u" | "_s).toStdString();
+    EXPECT_EQ(rowsOf(r), (QStringList{
+                             u"1 Gümrük Kanunu"_s,
+                             u"1 GÜMRÜK KANUNU (Mülga)"_s,
+                             u"2 Gümrük Bakanlığı KHK"_s,
+                             u"2 Gümrük Kanununun Uygulanmasına İlişkin Karar"_s,
+                             // the first decree without a number; the second has the same key "-"
+                             u"2 Gümrük Vergilerinin Askıya Alınması"_s,
+                             u"3 Gümrük Müşavirleri Yönetmeliği"_s,
+                             u"4 Gümrük Beyannamesi"_s,
+                             // "2009/15481" was listed by a decree already
+                             u"5 Gümrük Genel Tebliği (Kıymet)"_s,
+                             u"6 Serbest Bölgelerde Gümrük İşlemleri"_s,
+                             u"7 Gümrük İşlemleri Genelgesi"_s,
+                             u"8 Gümrükte KDV ve ÖTV ortak yazısı"_s,
+                             u"8 Gümrük hizmete özel yazı  "_s,
+                         }));
+}
+
+TEST_F(LegislationSearchTest, CommuniqueNumberedLikeADecreeIsListedWhenItsAreaIsSearchedAlone) {
+    const SearchRunResult r = search(u"gümrük"_s, 4);
+    EXPECT_THAT(rowsOf(r), ::testing::Contains(u"5 Gümrük tebliği, kararla aynı numara"_s));
+}
+
+struct RowCase {
+    const char* subjectStart;
+    const char* columns[5];
+    const char* path;
+    const char* opener;
+    const char* sourceLabel;
+    HitColour colour;
+};
+
+TEST_F(LegislationSearchTest, RowsCarryColumnsHiddenValuesAndColours) {
+    const SearchRunResult r = search(u"gümrük"_s);
+    const RowCase cases[] = {
+        {"Gümrük Kanunu",
+         {"Gümrük Kanunu", "-", "4458", "-", "1 Kanunlarda"},
+         "Dosyalar\\Kanunlar\\4458.doc",
+         "",
+         "Kanunlar",
+         HitColour::Normal},
+        {"GÜMRÜK KANUNU",
+         {"GÜMRÜK KANUNU (Mülga)", "-", "1615", "-", "1 Kanunlarda"},
+         "Dosyalar\\Kanunlar\\1615.doc",
+         "",
+         "Kanunlar",
+         HitColour::Grey},
+        {"Gümrük Vergilerinin",
+         {"Gümrük Vergilerinin Askıya Alınması", "-", "-", "-", "2 K.H.K, Tüzük ve B.K.K'lerde (Kararlar)"},
+         "Dosyalar\\BKK\\2.xls",
+         "xls",
+         "K.H.K, Tüzük ve B.K.K - Kararlar",
+         HitColour::Normal},
+        {"Gümrük Müşavirleri",
+         {"Gümrük Müşavirleri Yönetmeliği", "-", "-", "-", "3 Yönetmeliklerde"},
+         "Dosyalar\\Y\\1.doc",
+         "",
+         "Yönetmelikler",
+         HitColour::Normal},
+        {"Gümrük Beyannamesi",
+         {"Gümrük Beyannamesi", "-", "1", "Md. 143", "4 Yönetmelik Eklerinde"},
+         "Dosyalar\\Yönetmelik 2009\\Ekler\\Ek-1.xls",
+         "xls",
+         "Gümrük Yönetmeliği - Yönetmelik Ekleri",
+         HitColour::Normal},
+        {"Gümrük Genel Tebliği",
+         {"Gümrük Genel Tebliği (Kıymet)", "-", "2009/5", "-", "5 Tebliğlerde (Gümrük Genel Tebliğleri)"},
+         "Dosyalar\\T\\2009-05.xls",
+         "xls",
+         "Tebliğler - Gümrük Genel Tebliğleri",
+         HitColour::Normal},
+        {"Serbest Bölgelerde",
+         {"Serbest Bölgelerde Gümrük İşlemleri", "-", "2017", "-",
+          "6 Dış Ticaret Mevzuatında (Serbest Bölgeler)"},
+         "Dosyalar\\Tic\\1.doc",
+         "",
+         "Dış Ticaret Mevzuatı - Serbest Bölgeler",
+         HitColour::Normal},
+        {"Gümrük İşlemleri Genelgesi",
+         {"Gümrük İşlemleri Genelgesi", "2010", "15", "-", "7 Genelgelerde (Gümrükler Genel Müdürlüğü)"},
+         "Dosyalar\\Genelgeler\\2010\\15.doc",
+         "",
+         "Genelgeler - Gümrükler Genel Müdürlüğü",
+         HitColour::Normal},
+        {"Gümrük hizmete",
+         {"Gümrük hizmete özel yazı  ", "02.01.2015", "100", "-", "8 Tasarruflu Yazılarda (KDV)"},
+         "Dosyalar\\Tasarruflu Yazılar\\DisData\\T3HÖ.doc",
+         "",
+         "Tasarruflu Yazılar - KDV",
+         HitColour::DarkRed},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.subjectStart);
+        const SearchHit* h = findHit(r, QString::fromUtf8(c.subjectStart));
+        ASSERT_NE(h, nullptr);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(h->columns[i], QString::fromUtf8(c.columns[i])) << i;
+        EXPECT_EQ(h->path, QString::fromUtf8(c.path));
+        EXPECT_EQ(h->opener, QString::fromUtf8(c.opener));
+        EXPECT_EQ(h->sourceLabel, QString::fromUtf8(c.sourceLabel));
+        EXPECT_EQ(h->colour, c.colour);
+    }
+}
+
+TEST_F(LegislationSearchTest, LettersAreFoundOnceByTheirPrimaryCopyAndNeverWithFlagTwo) {
+    const SearchRunResult r = search(u"yazı"_s, 6);
+    EXPECT_EQ(rowsOf(r),
+              (QStringList{u"8 Gümrükte KDV ve ÖTV ortak yazısı"_s, u"8 Gümrük hizmete özel yazı  "_s}));
+    EXPECT_TRUE(search(u"hiç listelenmez"_s).hits.empty());
+}
+
+TEST_F(LegislationSearchTest, PhraseMatchesWordsTogetherInOrder) {
+    EXPECT_EQ(rowsOf(search(u"gümrük kanunu"_s)),
+              (QStringList{u"1 Gümrük Kanunu"_s, u"1 GÜMRÜK KANUNU (Mülga)"_s,
+                           u"2 Gümrük Kanununun Uygulanmasına İlişkin Karar"_s}));
+    EXPECT_TRUE(search(u"kanunu gümrük"_s).hits.empty());
+}
+
+TEST_F(LegislationSearchTest, PhraseAcrossFieldsAndDatesAsTheirText) {
+    // " subject number path marker": the words of two fields meet at a blank.
+    EXPECT_EQ(rowsOf(search(u"kanunu 4458"_s)), QStringList{u"1 Gümrük Kanunu"_s});
+    EXPECT_EQ(rowsOf(search(u"kanunu (mülga) 1615 dosyalar"_s)), QStringList{u"1 GÜMRÜK KANUNU (Mülga)"_s});
+    // A date field is searched as the date it stands for, whatever its written form.
+    data.writeRaw(u"Kanunlar.dll"_s, QByteArray("\"5607\",\"Ka\xE7"
+                                                "ak\xE7\xFDl\xFDk Kanunu\",\"K\\5607.doc\",#31.3.2007#\r\n"
+                                                "\"3065\",\"KDV Kanunu\",\"K\\3065.doc\",\"\"\r\n"));
+    EXPECT_EQ(rowsOf(search(u"2007-03-31"_s, 1)), QStringList{u"1 Kaçakçılık Kanunu"_s});
+    EXPECT_EQ(rowsOf(search(u"kdv kanunu"_s, 1)), QStringList{u"1 KDV Kanunu"_s});
+}
+
+TEST_F(LegislationSearchTest, YearNumberQueryFindsTheDashedForm) {
+    EXPECT_EQ(rowsOf(search(u"2009/5"_s)), QStringList{u"5 Gümrük Genel Tebliği (Kıymet)"_s});
+}
+
+TEST_F(LegislationSearchTest, ProgressNamesSourcesAndCategories) {
+    const SearchRunResult r = search(u"gümrük"_s, 4);
+    EXPECT_EQ(r.progress,
+              (QStringList{u"Tebliğlerde Aranıyor."_s, u"Tebliğlerde Aranıyor. (Gümrük Genel Tebliğleri)"_s,
+                           u"Dış Ticaret Aranıyor."_s, u"Dış Ticaret Aranıyor. (Serbest Bölgeler)"_s}));
+}
+
+TEST_F(LegislationSearchTest, TextOutsideTheCodePageOrVeryLongFindsNothing) {
+    EXPECT_TRUE(search(u"gümrük €€"_s).hits.empty());
+    EXPECT_TRUE(search(QString(10000, u'ğ')).hits.empty());
+}
+
+// ---- Missing and broken files ----
+
+struct MissingCase {
+    const char* name;
+    const char* storedPath;  // removed before the search
+    const char* message;     // the one message shown
+    int area;                // searched alone
+    QStringList sourcesLeft; // sources still listed under "(Tümü)"
+};
+
+TEST_F(LegislationSearchTest, MissingFilesShowTheirMessageAndEndTheirArea) {
+    const MissingCase cases[] = {
+        {"laws",
+         "Kanunlar.dll",
+         "Kanun dosyası bulunamadı.",
+         1,
+         {u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s}},
+        {"decree index",
+         "Dosyalar\\Diğerleri\\Bkk\\index.dll",
+         "Bkk index dosyası bulunamadı.",
+         2,
+         {u"1"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s}},
+        {"regulations",
+         "Yönetmelikler.dll",
+         "Yönetmelik dosyası bulunamadı.",
+         3,
+         {u"1"_s, u"2"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s}},
+        {"annexes",
+         "Dosyalar\\Yönetmelik 2009\\Yekleri.dll",
+         "Yönetmelik ekleri dosyası bulunamadı.",
+         3,
+         {u"1"_s, u"2"_s, u"3"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s}},
+        {"communiqué index",
+         "Dosyalar\\Diğer Tebliğler\\Teblig\\index.dll",
+         "Tebliğ index dosyası bulunamadı.",
+         4,
+         {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"7"_s, u"8"_s}},
+        {"foreign-trade index",
+         "Dosyalar\\Ticaret Politikaları\\Ticaret\\index.dll",
+         "Ticaret index dosyası bulunamadı.",
+         4,
+         {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"7"_s, u"8"_s}},
+        {"circular index",
+         "Dosyalar\\Genelgeler\\Genelgeler\\index.dll",
+         "Genelgeler index dosyası bulunamadı.",
+         5,
+         {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"8"_s}},
+        {"letter index",
+         "Dosyalar\\Tasarruflu Yazılar\\TYazilar\\index.dll",
+         "Tasarruflu Yazılar index dosyası bulunamadı.",
+         6,
+         {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s}},
+    };
+    for (const MissingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataRoot tree;
+        velora::test::writeSearchTree(tree);
+        ASSERT_TRUE(QFile::remove(tree.path(QString::fromUtf8(c.storedPath))));
+        const SearchRunResult all = runLegislationSearch(tree.root(), u"gümrük"_s, kAllAreas);
+        ASSERT_EQ(all.messages.size(), 1u);
+        EXPECT_EQ(all.messages[0].text, QString::fromUtf8(c.message));
+        EXPECT_EQ(all.messages[0].icon, MessageIcon::None);
+        QStringList sources;
+        for (const SearchHit& h : all.hits)
+            if (!sources.contains(QString::number(h.source)))
+                sources << QString::number(h.source);
+        EXPECT_EQ(sources, c.sourcesLeft);
+        const SearchRunResult alone = runLegislationSearch(tree.root(), u"gümrük"_s, c.area);
+        EXPECT_EQ(messagesOf(alone), QStringList{QString::fromUtf8(c.message)});
+    }
+}
+
+TEST_F(LegislationSearchTest, MissingCategoryFileIsReportedAndTheNextCategorySearched) {
+    data.writeText(u"Dosyalar\\Diğerleri\\Bkk\\index.dll"_s, u"Kararnameler\r\nYok\r\nKararlar\r\n"_s);
+    const SearchRunResult r = search(u"gümrük"_s, 2);
+    EXPECT_EQ(messagesOf(r), QStringList{u"Bkk dosyası bulunamadı.\r\nYok.dll"_s});
+    EXPECT_EQ(r.hits.size(), 3u);
+    EXPECT_EQ(r.hits.back().columns[SearchHit::Folder], u"2 K.H.K, Tüzük ve B.K.K'lerde (Kararlar)"_s);
+}
+
+TEST_F(LegislationSearchTest, BrokenCategoryFileKeepsRowsFoundAndEndsOnlyItsArea) {
+    data.writeRaw(u"Dosyalar\\Diğer Tebliğler\\Teblig\\Gümrük Genel Tebliğleri.dll"_s,
+                  QByteArray("\"11\",\"G\xFCmr\xFCk bir\",\"T\\\\a.doc\"\r\n\"2\",\"G\xFCmr\xFCk iki"));
+    const SearchRunResult r = search(u"gümrük"_s);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_TRUE(r.messages[0].text.startsWith(u"Hata Oluştu.. (Gümrük Genel Tebliğleri.dll)\r\n"_s))
+        << r.messages[0].text.toStdString();
+    EXPECT_EQ(r.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(r.messages[0].title, u"Hata"_s);
+    const QStringList rows = rowsOf(r);
+    EXPECT_TRUE(rows.contains(u"5 Gümrük bir"_s));
+    // The foreign-trade legislation of the same area is not searched; the circulars are.
+    EXPECT_FALSE(rows.join(u'|').contains(u"6 "_s));
+    EXPECT_TRUE(rows.contains(u"7 Gümrük İşlemleri Genelgesi"_s));
+}
+
+TEST_F(LegislationSearchTest, IndexLineCannotNameAFileOutsideItsFolder) {
+    // A matching file where "../x" would lead.
+    data.writeRecords(u"Dosyalar\\Diğer Tebliğler\\x.dll"_s, {{u"9"_s, u"Gümrük dışarıda"_s, u"a.doc"_s}});
+    data.writeText(u"Dosyalar\\Diğer Tebliğler\\Teblig\\index.dll"_s,
+                   u"../x\r\nGümrük Genel Tebliğleri\r\n"_s);
+    const SearchRunResult r = search(u"gümrük"_s, 4);
+    EXPECT_EQ(messagesOf(r), QStringList{u"Tebliğ dosyası bulunamadı.\r\n../x.dll"_s});
+    EXPECT_FALSE(rowsOf(r).contains(u"5 Gümrük dışarıda"_s));
+    EXPECT_TRUE(rowsOf(r).contains(u"5 Gümrük Genel Tebliği (Kıymet)"_s));
+}
+
+TEST_F(LegislationSearchTest, CancelStopsTheRun) {
+    std::atomic<bool> cancel{true};
+    struct Count : SearchSink {
+        int hits = 0;
+        void progress(const QString&) override {}
+        void hit(SearchHit&&) override { ++hits; }
+        void message(const SearchMessage&) override {}
+    } sink;
+    LegislationSearch engine(data.root(), u"gümrük"_s, &cancel);
+    engine.run(kAllAreas, sink);
+    EXPECT_EQ(sink.hits, 0);
+}

@@ -1,0 +1,81 @@
+// velora-cli search: rows in list order, messages on standard error, exit codes.
+#include "search/search_fixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velora::test::TempDataRoot;
+
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+class SearchCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("VELORA_BUILD_DIR"))
+            GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
+        velora::test::writeSearchTree(data);
+    }
+    CliRun run(const QStringList& args) {
+        QProcess p;
+        p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-cli"_s,
+                QStringList{u"--data-root"_s, data.root(), u"search"_s} + args);
+        CliRun r;
+        if (!p.waitForFinished(30000))
+            return r;
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+    TempDataRoot data;
+};
+
+} // namespace
+
+TEST_F(SearchCli, RowsAsTabSeparatedLinesInListOrder) {
+    const CliRun r = run({u"--area"_s, u"5"_s, u"GÜMRÜK"_s});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, u"Gümrük İşlemleri Genelgesi\t2010\t15\t-\t7 Genelgelerde (Gümrükler Genel Müdürlüğü)\t"
+                     u"Dosyalar\\\\Genelgeler\\\\2010\\\\15.doc\n"_s);
+    EXPECT_TRUE(r.err.isEmpty());
+}
+
+TEST_F(SearchCli, ExitCodesAndMessages) {
+    struct Case {
+        QStringList args;
+        int exit;
+        QString err; // contained in standard error
+    } cases[] = {
+        {{u"kanunu"_s}, 0, {}},
+        {{u"bulunmayan söz"_s}, 1, {}},
+        {{u"2009/"_s}, 2, u"Lütfen yıldan sonra sayı giriniz..."_s},
+        {{u"   "_s}, 2, u"Lütfen aranacak kelimeleri giriniz."_s},
+        {{}, 2, u"Lütfen aranacak kelimeleri giriniz."_s},
+        {{u"--area"_s, u"7"_s, u"x"_s}, 2, u"--area"_s},
+        {{u"-"_s}, 2, u"Lütfen yıldan sonra sayı giriniz..."_s},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.exitCode, c.exit) << c.args.join(u' ').toStdString();
+        if (!c.err.isEmpty())
+            EXPECT_TRUE(r.err.contains(c.err)) << r.err.toStdString();
+        if (c.exit != 0)
+            EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+}
+
+TEST_F(SearchCli, MissingIndexIsReportedAndTheSearchGoesOn) {
+    ASSERT_TRUE(QFile::remove(data.path(u"Dosyalar\\Diğer Tebliğler\\Teblig\\index.dll"_s)));
+    data.writeText(u"Dosyalar\\Diğerleri\\Bkk\\index.dll"_s, u"Kararnameler\r\nYok\r\nKararlar\r\n"_s);
+    const CliRun r = run({u"gümrük"_s});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, u"Bkk dosyası bulunamadı.\nYok.dll\nTebliğ index dosyası bulunamadı.\n"_s);
+    EXPECT_EQ(r.out.count(u'\n'), 10);
+}
