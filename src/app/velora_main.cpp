@@ -11,6 +11,9 @@
 #include "shell/ui/start_window.h"
 #include "shell/ui/tool_windows.h"
 #include "shell/ui/view_registry.h"
+#include "tariff/ui/register_tariff_tools.h"
+#include "tariff/ui/tarife_karsilastirma.h"
+#include "tools/ui/register_tools.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,7 +69,10 @@ int main(int argc, char** argv) {
     velora::ViewRegistry views;
     velora::registerCollectionViews(views);
     velora::ToolWindowRegistry tools;
+    velora::registerTariffTools(tools);
     velora::registerSearchTools(tools);
+    velora::registerComparisonWindow(tools);
+    velora::registerReferenceTools(tools);
 
     velora::ShellSetup setup;
     setup.context = &production.context();

@@ -1,32 +1,12 @@
+#include "support/built_programs.h"
 #include "support/fixture_builder.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using velora::test::CliRun;
+using velora::test::runCli;
 using velora::test::TempDataRoot;
-
-namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-CliRun runCli(const QStringList& args) {
-    const QString build = qEnvironmentVariable("VELORA_BUILD_DIR");
-    QProcess p;
-    p.start(build + u"/bin/velora-cli"_s, args);
-    CliRun r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
-
-} // namespace
 
 class Cli : public ::testing::Test {
 protected:

@@ -2,9 +2,8 @@
 #include "collections/collection_engine.h"
 #include "collections/collection_files.h"
 #include "core/paths.h"
+#include "support/built_programs.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace velora;
@@ -14,27 +13,16 @@ namespace {
 
 class SampleCollections : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (qEnvironmentVariableIsEmpty("VELORA_BUILD_DIR"))
-            return;
-        dir = new QTemporaryDir;
-        QProcess p;
-        p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-sample-data"_s, {dir->path()});
-        generated = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-    static void TearDownTestSuite() {
-        delete dir;
-        dir = nullptr;
-    }
+    static void SetUpTestSuite() { tree.generate(); }
+    static void TearDownTestSuite() { tree.release(); }
     void SetUp() override {
-        if (!dir)
+        if (!tree.available())
             GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
-        ASSERT_TRUE(generated);
+        ASSERT_TRUE(tree.generated());
     }
-    static QString root() { return dir->path() + u'/'; }
+    static QString root() { return tree.root(); }
 
-    static inline QTemporaryDir* dir = nullptr;
-    static inline bool generated = false;
+    static inline velora::test::SampleTreeForSuite tree;
 };
 
 } // namespace

@@ -1,30 +1,15 @@
+#include "support/built_programs.h"
 #include "update/update_signature.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace velora;
+using velora::test::CliRun;
+using velora::test::runCli;
 
 namespace {
-
-struct CliRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-CliRun runCli(const QStringList& args) {
-    QProcess p;
-    p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + QStringLiteral("/bin/velora-cli"), args);
-    CliRun r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);

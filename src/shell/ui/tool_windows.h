@@ -29,6 +29,8 @@ public:
     virtual void tikla(int n) = 0; // 5 wording, 6 import risk
     // First and second column of each selected row of the list, in list order.
     virtual QList<QStringList> selectedRows() const = 0;
+    // Command10 "BTB'ye Geri Dön": keeps the BTB window's period ("" for all) as its tag and is shown.
+    virtual void showBtbReturn(const QString& /*period*/) {}
 };
 
 // Btbler (binding tariff information).

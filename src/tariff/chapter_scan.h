@@ -1,0 +1,52 @@
+#pragma once
+// Byte-level assembly of logical rows from a chapter file (shared by the chapter reader and the
+// word search, which decodes only the rows it shows).
+
+#include "core/record_file.h"
+#include "tariff/chapter.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velora::tariff::detail {
+
+struct RawRow {
+    std::array<std::string, 6> cols; // trimmed Windows-1254 bytes
+    bool allEmpty() const {
+        for (const std::string& c : cols)
+            if (!c.empty())
+                return false;
+        return true;
+    }
+};
+
+std::string_view trimBlanks(std::string_view s);
+// Dashes in the leading run of "-" and blanks (at most 20000 characters looked at).
+int rawLevel(std::string_view description);
+// Length without dots.
+int rawDigits(std::string_view position);
+// First four characters without dots, written into `buffer`.
+std::string_view rawHeadingKey(std::string_view position, std::array<char, 4>& buffer);
+Columns decodeColumns(const RawRow& raw);
+
+class ChapterScanner {
+public:
+    ChapterScanner(RecordReader& reader, Layout layout);
+    // The two header values; the first decoded into `notes` when given.
+    bool readHeader(QString* notes);
+    enum class Status { Row, End, Error };
+    // The next logical row (its buffers are swapped with the scanner's, so keep reusing `out`).
+    Status next(RawRow& out);
+
+private:
+    RecordReader& m_reader;
+    int m_fieldCount;
+    std::vector<FieldView> m_record;
+    RawRow m_pending;
+    bool m_first = true;
+    bool m_ended = false;
+};
+
+} // namespace velora::tariff::detail

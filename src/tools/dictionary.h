@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/errors.h"
+
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace velora {
+
+// The terms dictionary: one file per search language and initial letter under kDictionaryFolder,
+// named "e" (English terms) or "t" (Turkish terms) followed by the letter, without extension.
+// Each entry takes four reads: the Turkish term (whole line), the English term (whole line), the
+// meaning (one field, usually quoted) and one whole line that is skipped.
+inline const QString kDictionaryFolder = QStringLiteral("Dosyalar\\Tasarruflu Yazılar\\DisData\\");
+
+enum class DictionaryLanguage { Turkish, English };
+
+struct DictionaryEntry {
+    QString turkish;
+    QString english;
+    QString meaning;
+
+    // The term in the search language, and its equivalent in the other one.
+    const QString& term(DictionaryLanguage language) const {
+        return language == DictionaryLanguage::Turkish ? turkish : english;
+    }
+    const QString& equivalent(DictionaryLanguage language) const {
+        return language == DictionaryLanguage::Turkish ? english : turkish;
+    }
+};
+
+// Folding before comparison: the Turkish way ("İ" → "i", "I" → "ı", then lower case). English has
+// no dotless ı, so for English terms "ı" then becomes "i" as well: "Import" typed in the English
+// dictionary finds "import" (the Turkish rule alone would look for "ımport" and find nothing).
+QString dictionaryFold(QStringView text, DictionaryLanguage language);
+// The search key: the search text folded and trimmed.
+QString dictionaryKey(QStringView searchText, DictionaryLanguage language);
+
+// The initial letter that chooses the file: the first character after leading blanks ('\0' when
+// the text is blank).
+QChar dictionaryInitial(QStringView searchText);
+
+// The stored path of the file for a language and initial letter, as the data names it: "e"/"t"
+// followed by the letter folded as above ("ti" holds the terms written with "İ" or "i", "tı"
+// those written with "I" or "ı", "tç", "eq", "t1"; in English "ei" serves "I" and "i" alike). The shipped
+// data uses exactly these names. Empty for characters that cannot be part of a file name (path separators,
+// control characters): nothing is looked up for them.
+QString dictionaryFile(DictionaryLanguage language, QChar initial);
+
+// The file-system path of the file for the initial letter, "" when there is none. File systems
+// here tell letter case apart, so the lookup goes:
+//   1. the name above, exactly;
+//   2. the letter as typed, exactly (data copied with upper-case names: "tÇ", "eA");
+//   3. any file of the folder whose name folds to the same text, so "tİ" serves "i" and "tI"
+//      serves "ı", but in Turkish "I" never opens the "i" file (the two letters differ in Turkish
+//      and the match rule keeps them apart too).
+QString findDictionaryFile(const QString& dataRoot, DictionaryLanguage language, QChar initial);
+
+// True when the folded term begins with the key. The key is a pattern: "*" any run of characters,
+// "?" any one, "#" one digit, "[list]" one of the list. An unclosed "[" matches nothing.
+class DictionaryMatcher {
+public:
+    explicit DictionaryMatcher(const QString& key);
+    bool operator()(QStringView foldedTerm) const;
+
+private:
+    QString m_key;
+    QString m_pattern; // key + "*" when the key holds wildcards
+    bool m_plain = true;
+};
+
+// The search: the entries whose term in the search language begins with the key, in file order.
+// Nothing when the key has fewer than two characters or the file is missing (not a failure).
+// A broken file stops the read with its failure; the entries before it are kept.
+Result<std::vector<DictionaryEntry>> searchDictionary(const QString& dataRoot, DictionaryLanguage language,
+                                                      const QString& searchText);
+
+// The message of a broken dictionary file, and its title.
+QString dictionaryFailureText(const Failure& failure);
+QString dictionaryFailureTitle(const Failure& failure);
+
+} // namespace velora

@@ -1,0 +1,315 @@
+#include "core/text_rules.h"
+#include "tariff/word_search.h"
+#include "tariff_test_data.h"
+
+#include <gtest/gtest.h>
+
+using namespace velora;
+using namespace velora::tariff;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct FedRow {
+    const char* name; // "" = a chapter starts here
+    int level = 0;
+    int digits = 0;
+    const char* key = "";
+    bool match = false;
+};
+
+// Feeds rows to the grouping and writes what is listed: row names, "|" for separators.
+std::string trace(const std::vector<FedRow>& rows, int* separators = nullptr) {
+    WordGrouping g;
+    g.beginChapter();
+    std::string out;
+    auto add = [&out](const std::string& t) {
+        if (!out.empty())
+            out += ' ';
+        out += t;
+    };
+    for (const FedRow& r : rows) {
+        if (!*r.name) {
+            g.beginChapter();
+            continue;
+        }
+        const WordGrouping::Step s = g.step(r.level, r.digits, r.key, [&] { return r.match; });
+        if (s.separatorBefore)
+            add("|");
+        if (s.show)
+            add(r.name);
+        if (s.separatorAfter)
+            add("|");
+    }
+    if (separators)
+        *separators = g.separators();
+    return out;
+}
+
+} // namespace
+
+TEST(WordGrouping, StateMachine) {
+    const struct {
+        const char* name;
+        std::vector<FedRow> rows;
+        std::string listed;
+        int separators;
+    } cases[] = {
+        {"a matched heading shows its rows up to the first subheading, then its leaf rows",
+         {{"01.01", 0, 4, "0101", true},
+          {"0101.21", 1, 6, "0101"},
+          {"0101.21.00.00.11", 3, 12, "0101"},
+          {"text", 3, 0, ""},
+          {"0101.21.00.00.19", 3, 12, "0101"},
+          {"0101.29", 1, 6, "0101"},
+          {"0101.29.00.00.00", 2, 12, "0101"},
+          {"01.02", 0, 4, "0102"}},
+         "01.01 0101.21 0101.21.00.00.11 text 0101.21.00.00.19 |",
+         1},
+        {"a subheading group ends at a twelve-digit row off the leaf level",
+         {{"01.02", 0, 4, "0102"},
+          {"0102.21", 1, 6, "0102", true},
+          {"0102.21.10.00.00", 3, 12, "0102"},
+          {"0102.21.30.00.00", 2, 12, "0102"},
+          {"0102.29", 1, 6, "0102"}},
+         "0102.21 0102.21.10.00.00 |",
+         1},
+        {"the ending row is tested itself and may start a group",
+         {{"0102.21", 1, 6, "0102", true}, {"0102.21.10", 2, 8, "0102", true}, {"0102.29", 1, 6, "0102"}},
+         "0102.21 | 0102.21.10 |",
+         2},
+        {"a matched text row shows the deeper rows after it",
+         {{"01.01", 0, 4, "0101"},
+          {"- Atlar:", 1, 0, "", true},
+          {"0101.21", 2, 6, "0101"},
+          {"0101.21.00.00.00", 3, 12, "0101"},
+          {"- Eşekler", 1, 0, ""},
+          {"0101.30", 1, 6, "0101", true}},
+         "- Atlar: 0101.21 0101.21.00.00.00 | 0101.30",
+         1},
+        {"an eight-digit match stands alone with a separator",
+         {{"0103.91.10", 3, 8, "0103", true}, {"0103.91.90", 3, 8, "0103"}},
+         "0103.91.10 |",
+         1},
+        {"a new heading ends a heading group without a separator",
+         {{"01.01", 0, 4, "0101", true},
+          {"text", 1, 0, ""},
+          {"01.02", 0, 4, "0102"},
+          {"0102.21", 1, 6, "0102"}},
+         "01.01 text",
+         0},
+        {"the group state carries into the next chapter until its first numbered row",
+         {{"01.06", 0, 4, "0106", true},
+          {"0106.90.00.00.00", 1, 12, "0106"},
+          {""},
+          {"chapter 2 text", 0, 0, ""},
+          {"02.01", 0, 4, "0201"},
+          {"0201.10", 1, 6, "0201"}},
+         "01.06 0106.90.00.00.00 chapter 2 text",
+         0},
+        {"a text group carried over ends at a row not deeper than level 0",
+         {{"- Diğerleri:", 1, 0, "", true},
+          {""},
+          {"- - alt", 2, 0, ""},
+          {"üst", 0, 0, ""},
+          {"02.01", 0, 4, "0201"}},
+         "- Diğerleri: - - alt |",
+         1},
+        {"nothing matches", {{"01.01", 0, 4, "0101"}, {"0101.21", 1, 6, "0101"}}, "", 0},
+    };
+    for (const auto& c : cases) {
+        int separators = -1;
+        EXPECT_EQ(trace(c.rows, &separators), c.listed) << c.name;
+        EXPECT_EQ(separators, c.separators) << c.name;
+    }
+}
+
+namespace {
+
+const Period kPeriod{2026, Version::Turkish};
+
+QStringList rec(const QString& pos, const QString& desc, const QString& unit = {}) {
+    return {pos, desc, unit, {}};
+}
+
+// A small schedule: chapters 1 and 2, chapter 3 missing, chapter 4.
+void writeSchedule(const test::TempDataRoot& data) {
+    test::writeIndex(data, kPeriod,
+                     {{u"B1"_s, u"Canlı hayvanlar; hayvansal ürünler"_s},
+                      {u"01"_s, u"Canlı hayvanlar"_s},
+                      {u"02"_s, u"Etler ve yenilen sakatat"_s},
+                      {u"03"_s, u"Balıklar"_s},
+                      {u"04"_s, u"Süt ve süt ürünleri"_s}});
+    test::writeChapter(data, kPeriod, 1,
+                       {rec(u"01.01"_s, u"Canlı atlar, eşekler, ka-"_s), rec({}, u"tırlar ve bardolar:"_s),
+                        rec({}, u"- Atlar:"_s),
+                        rec(u"0101.21.00.00.00"_s, u"- - Damızlık safkan olanlar"_s, u"Baş"_s),
+                        rec(u"0101.29.90.00.00"_s, u"- - Diğerleri"_s, u"Baş"_s),
+                        rec(u"01.06"_s, u"Diğer canlı hayvanlar:"_s),
+                        rec(u"0106.90.00.00.00"_s, u"- Diğerleri"_s, u"Kg"_s)});
+    test::writeChapter(data, kPeriod, 2,
+                       {rec({}, u"Bu fasıldaki etler:"_s),
+                        rec(u"02.01"_s, u"Sığır eti (taze veya soğutulmuş):"_s),
+                        rec(u"0201.10.00.00.11"_s, u"- Bütün ve yarım karkaslar"_s, u"Kg"_s)});
+    test::writeChapter(data, kPeriod, 4,
+                       {rec(u"04.01"_s, u"Süt ve krema (konsantre edilmemiş):"_s),
+                        rec(u"0401.10"_s, u"- Yağ oranı ağırlık itibariyle %1'i geçmeyenler:"_s),
+                        rec(u"0401.10.10.00.00"_s, u"- - Hayvan sütü, ambalajlı"_s, u"Kg"_s)});
+}
+
+QString listing(const WordSearchOutcome& out) {
+    QStringList parts;
+    for (const ListItem& item : out.items)
+        parts << (item.separator
+                      ? u"|"_s
+                      : (item.row.position().isEmpty() ? item.row.description() : item.row.position()));
+    return parts.join(u' ');
+}
+
+} // namespace
+
+TEST(WordSearch, PassesOverTheScheduleInIndexOrder) {
+    test::TempDataRoot data;
+    writeSchedule(data);
+    const struct {
+        QString phrase;
+        QString listed;
+        int count;
+    } cases[] = {
+        // The heading 01.01 matches only through the hyphen join of its two records.
+        {u"katırlar"_s, u"01.01 - Atlar: 0101.21.00.00.00 0101.29.90.00.00"_s, 4},
+        // Heading 01.06 carries its group into chapter 2's first row, which has no number.
+        {u"diğer canlı"_s, u"01.06 0106.90.00.00.00 Bu fasıldaki etler:"_s, 3},
+        // The heading group ends at the next heading without a separator.
+        {u"hayvan"_s, u"01.06 0106.90.00.00.00 Bu fasıldaki etler: 0401.10.10.00.00"_s, 4},
+        // Folding: "BÜTÜN" would not be typed folded; the phrase is folded as typed.
+        {turkishFold(u"BÜTÜN"), u"0201.10.00.00.11"_s, 1},
+        {u"yok böyle"_s, u""_s, 0},
+    };
+    for (const auto& c : cases) {
+        const WordSearchOutcome out = wordSearchPass(data.root(), kPeriod, {c.phrase});
+        EXPECT_EQ(listing(out), c.listed) << c.phrase.toStdString();
+        EXPECT_EQ(out.resultCount(), c.count) << c.phrase.toStdString();
+        EXPECT_TRUE(out.chapterFailures.empty());
+        EXPECT_FALSE(out.indexFailure.has_value());
+    }
+}
+
+TEST(WordSearch, RowsCarryTheirChains) {
+    test::TempDataRoot data;
+    writeSchedule(data);
+    const WordSearchOutcome out = wordSearchPass(data.root(), kPeriod, {u"damızlık"_s});
+    ASSERT_EQ(out.items.size(), 1u);
+    const TariffRow& row = out.items[0].row;
+    EXPECT_EQ(row.chapter, 1);
+    EXPECT_EQ(row.level, 2);
+    EXPECT_EQ(row.digits, 12);
+    EXPECT_EQ(row.columns[UnitColumn], u"Baş"_s);
+    EXPECT_EQ(wordingLines(row), (QStringList{u"0101.21.00.00.00"_s,
+                                              {},
+                                              u"Canlı hayvanlar"_s,
+                                              u"Canlı atlar, eşekler, katırlar ve bardolar:"_s,
+                                              u"- Atlar:"_s,
+                                              u"- - Damızlık safkan olanlar"_s}));
+}
+
+TEST(WordSearch, WordByWordTermsAndTexts) {
+    const struct {
+        QString phrase;
+        QStringList terms;
+    } cases[] = {
+        {u"canlı hayvan"_s, {u"canlı"_s, u"hayvan"_s}},
+        {u"canlı+hayvan  sığır"_s, {u"canlı hayvan"_s, u"sığır"_s}},
+        {u"hayvan"_s, {}},
+        {u"+++"_s, {}},
+        {u" hayvan "_s, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wordByWordTerms(c.phrase), c.terms) << c.phrase.toStdString();
+    EXPECT_EQ(wordByWordQuestion(u"canlı at"_s),
+              u"\"canlı at\"\r\nPozisyon metinlerinde bu tanıma rastlanılamamıştır.\r\n"
+              u"Kelimeleri tek tek arattırmak ister misiniz?"_s);
+    EXPECT_EQ(resultCountText(0), u"Toplam 0 sonuç bulundu"_s);
+
+    // The second pass with the split terms finds what the whole phrase did not.
+    test::TempDataRoot data;
+    writeSchedule(data);
+    EXPECT_TRUE(wordSearchPass(data.root(), kPeriod, {u"damızlık karkas"_s}).items.empty());
+    const WordSearchOutcome split =
+        wordSearchPass(data.root(), kPeriod, wordByWordTerms(u"damızlık karkas"_s));
+    EXPECT_EQ(listing(split), u"0101.21.00.00.00 | 0201.10.00.00.11"_s);
+    EXPECT_EQ(split.resultCount(), 2);
+    EXPECT_EQ(split.separators, 1);
+    // Only "+" signs: one term of blanks, never a question, and no crash.
+    EXPECT_TRUE(wordSearchPass(data.root(), kPeriod, splitPhrase(u"+++")).items.empty());
+}
+
+TEST(WordSearch, BrokenAndMissingChaptersProgressAndCancel) {
+    test::TempDataRoot data;
+    writeSchedule(data);
+    // Chapter 2 ends inside a quote after one complete row.
+    data.writeRaw(chapterPath(kPeriod, 2),
+                  QByteArray("\"Notlar\"\r\n\"\"\r\n\"02.01\",\"S\xFD\xF0\xFDr eti\",\"\",\"\"\r\n"
+                             "\"0201.10\",\"- Karkas\",\"Kg\",\"\"\r\n\"0201.20\",\"- S\xFD\xF0\xFDr"));
+    std::vector<int> chapters;
+    const WordSearchOutcome out = wordSearchPass(
+        data.root(), kPeriod, {u"sığır"_s}, [&](const ChapterProgress& p) { chapters.push_back(p.chapter); });
+    EXPECT_EQ(chapters, (std::vector<int>{1, 2, 3, 4}));
+    ASSERT_EQ(out.chapterFailures.size(), 1u);
+    EXPECT_EQ(out.chapterFailures[0].chapter, 2);
+    EXPECT_EQ(out.chapterFailures[0].failure.number, ErrPastEndOfFile);
+    EXPECT_EQ(listing(out), u"02.01"_s); // the rows handed on before the fault
+
+    // A broken chapter without the word still reports its fault.
+    const WordSearchOutcome other = wordSearchPass(data.root(), kPeriod, {u"damızlık"_s});
+    ASSERT_EQ(other.chapterFailures.size(), 1u);
+    EXPECT_EQ(other.chapterFailures[0].chapter, 2);
+    EXPECT_EQ(other.resultCount(), 1);
+
+    std::atomic<bool> cancel{true};
+    const WordSearchOutcome cancelled = wordSearchPass(data.root(), kPeriod, {u"sığır"_s}, {}, &cancel);
+    EXPECT_TRUE(cancelled.cancelled);
+    EXPECT_TRUE(cancelled.items.empty());
+
+    const WordSearchOutcome noIndex = wordSearchPass(data.root(), {2010, Version::Turkish}, {u"sığır"_s});
+    ASSERT_TRUE(noIndex.indexFailure.has_value());
+    EXPECT_EQ(noIndex.indexFailure->number, ErrFileNotFound);
+}
+
+TEST(WordSearch, FindsTermsAcrossJoinedRecords) {
+    test::TempDataRoot data;
+    test::writeIndex(data, kPeriod, {{u"01"_s, u"Canlı hayvanlar"_s}, {u"04"_s, u"Süt ürünleri"_s}});
+    test::writeChapter(data, kPeriod, 1, {rec(u"01.01"_s, u"Atlar"_s)});
+    test::writeChapter(data, kPeriod, 4,
+                       {rec(u"04.09"_s, u"Tabii bal:"_s), rec(u"0409.00.00.00.11"_s, u"- Süzme bal, kovan"_s),
+                        rec({}, u"arı"_s), rec({}, u"sütü katılmış olanlar"_s),
+                        rec(u"0409.00.00.00.19"_s, u"- Diğerleri (petekli bal, kestane-"_s),
+                        rec({}, u"balı dahil)"_s), rec({}, u"- Oğul"_s), rec({}, {}), rec({}, u"kovanı"_s)});
+    const struct {
+        QString term;
+        QString listed;
+    } cases[] = {
+        {u"kovan arı sütü"_s, u"0409.00.00.00.11"_s}, // over two blank joins and a short piece
+        {u"kestanebalı"_s, u"0409.00.00.00.19"_s},    // over a hyphen join
+        {u"kestane-balı"_s, u""_s},                   // the dash of the join is gone
+        {u"oğul kovanı"_s, u""_s},                    // an all-empty record ends the row
+        {u"kovanı"_s, u"kovanı"_s},                   // ... and the next record stands alone
+        {u"arı sütü katılmış"_s, u"0409.00.00.00.11"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(listing(wordSearchPass(data.root(), kPeriod, {c.term})), c.listed) << c.term.toStdString();
+}
+
+TEST(WordSearch, HugeDashRunEndsAndKeepsItsChain) {
+    test::TempDataRoot data;
+    test::writeIndex(data, kPeriod, {{u"01"_s, u"Canlı hayvanlar"_s}});
+    test::writeChapter(data, kPeriod, 1,
+                       {rec(u"01.01"_s, u"Atlar"_s),
+                        rec(u"0101.21.00.00.00"_s, QString(25000, u'-') + u" zebra"_s),
+                        rec(u"0101.29.00.00.00"_s, u"- zebra"_s)});
+    const WordSearchOutcome out = wordSearchPass(data.root(), kPeriod, {u"zebra"_s});
+    ASSERT_EQ(listing(out), u"0101.21.00.00.00 | 0101.29.00.00.00"_s);
+    EXPECT_EQ(out.items[0].row.level, 20000);
+    EXPECT_EQ(out.items[0].row.chainEntries().size(), 20002u);
+    EXPECT_EQ(out.items[2].row.chainEntries()[1][DescriptionColumn], u"Atlar"_s);
+}

@@ -1,0 +1,198 @@
+// The dictionary's file lookup, search and broken files.
+#include "tools/tools_fixtures.h"
+
+#include "tools/dictionary.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace velora;
+using namespace velora::test;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QStringList terms(const std::vector<DictionaryEntry>& entries, DictionaryLanguage language) {
+    QStringList out;
+    for (const DictionaryEntry& e : entries)
+        out << e.term(language);
+    return out;
+}
+
+class DictionarySearch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeDictionaryFile(data, u"ti"_s,
+                            {{u"İthalat"_s, u"import"_s, u"Eşyanın ülkeye getirilmesi."_s},
+                             {u"ithalatçı"_s, u"importer"_s, u"İthal eden kişi."_s},
+                             {u"İhracat"_s, u"export"_s, u"Eşyanın, ülkeden çıkarılması."_s},
+                             {u"İade"_s, u"refund"_s, u"Geri ödeme.\r\nİkinci satır."_s}});
+        writeDictionaryFile(data, u"tı"_s,
+                            {{u"Islah"_s, u"improvement"_s, u"İyileştirme."_s},
+                             {u"ısıl işlem"_s, u"heat treatment"_s, u"Isı ile işlem."_s}});
+        writeDictionaryFile(data, u"tç"_s, {{u"Çeki listesi"_s, u"packing list"_s, u"Liste."_s}});
+        writeDictionaryFile(data, u"ei"_s,
+                            {{u"İthalat"_s, u"import"_s, u"Eşyanın ülkeye getirilmesi."_s},
+                             {u"ithalatçı"_s, u"importer"_s, u"İthal eden kişi."_s},
+                             {u"Fatura"_s, u"invoice"_s, u"Ticari belge."_s}});
+        writeDictionaryFile(data, u"e1"_s, {{u"12 haneli kod"_s, u"12-digit code"_s, u"Kod."_s}});
+    }
+    QStringList search(const QString& text, DictionaryLanguage language = DictionaryLanguage::Turkish) {
+        const Result<std::vector<DictionaryEntry>> r = searchDictionary(data.root(), language, text);
+        EXPECT_TRUE(r.ok()) << text.toStdString();
+        return terms(r.value, language);
+    }
+    TempDataRoot data;
+};
+
+} // namespace
+
+TEST_F(DictionarySearch, TableOfSearches) {
+    const auto tr = DictionaryLanguage::Turkish;
+    const auto en = DictionaryLanguage::English;
+    struct Case {
+        const char* name;
+        QString text;
+        DictionaryLanguage language;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"one letter lists nothing", u"i"_s, tr, {}},
+        {"blank text lists nothing", u"     "_s, tr, {}},
+        {"two letters search", u"it"_s, tr, {u"İthalat"_s, u"ithalatçı"_s}},
+        {"lower-case i finds dotted capital", u"ithalat"_s, tr, {u"İthalat"_s, u"ithalatçı"_s}},
+        {"dotted capital typed", u"İthalat"_s, tr, {u"İthalat"_s, u"ithalatçı"_s}},
+        {"capital I matches dotless ı", u"Isı"_s, tr, {u"ısıl işlem"_s}},
+        {"capital I does not open the i file", u"It"_s, tr, {}},
+        {"leading blanks are skipped", u"   ithalat"_s, tr, {u"İthalat"_s, u"ithalatçı"_s}},
+        {"trailing blanks are trimmed", u"ithalat   "_s, tr, {u"İthalat"_s, u"ithalatçı"_s}},
+        {"Turkish letter file", u"çeki"_s, tr, {u"Çeki listesi"_s}},
+        {"capital Turkish letter", u"ÇEKİ"_s, tr, {u"Çeki listesi"_s}},
+        {"star inside the key", u"i*at"_s, tr, {u"İthalat"_s, u"ithalatçı"_s, u"İhracat"_s}},
+        {"question mark", u"i?racat"_s, tr, {u"İhracat"_s}},
+        {"character list", u"i[ah]"_s, tr, {u"İhracat"_s, u"İade"_s}},
+        {"unclosed bracket matches nothing", u"i[ah"_s, tr, {}},
+        {"only stars", u"**"_s, tr, {}},
+        {"missing letter file", u"zz"_s, tr, {}},
+        {"English by the English term", u"imp"_s, en, {u"import"_s, u"importer"_s}},
+        {"English is not the Turkish file", u"ith"_s, en, {}},
+        {"English capital I is the letter i", u"Import"_s, en, {u"import"_s, u"importer"_s}},
+        {"English capitals", u"IMPORTER"_s, en, {u"importer"_s}},
+        {"English dotless ı typed", u"ımp"_s, en, {u"import"_s, u"importer"_s}},
+        {"digit initial", u"12"_s, en, {u"12-digit code"_s}},
+        {"digit pattern", u"1#-"_s, en, {u"12-digit code"_s}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(search(c.text, c.language), c.expected) << c.name;
+}
+
+TEST_F(DictionarySearch, EntriesKeepAllThreeTextsAndMultiLineMeanings) {
+    const Result<std::vector<DictionaryEntry>> r =
+        searchDictionary(data.root(), DictionaryLanguage::Turkish, u"iade"_s);
+    ASSERT_EQ(r.value.size(), 1u);
+    EXPECT_EQ(r.value[0].turkish, u"İade"_s);
+    EXPECT_EQ(r.value[0].english, u"refund"_s);
+    EXPECT_EQ(r.value[0].meaning, u"Geri ödeme.\r\nİkinci satır."_s);
+    EXPECT_EQ(r.value[0].equivalent(DictionaryLanguage::Turkish), u"refund"_s);
+    const Result<std::vector<DictionaryEntry>> comma =
+        searchDictionary(data.root(), DictionaryLanguage::Turkish, u"ihr"_s);
+    ASSERT_EQ(comma.value.size(), 1u);
+    EXPECT_EQ(comma.value[0].meaning, u"Eşyanın, ülkeden çıkarılması."_s);
+}
+
+TEST(DictionaryFiles, NameRuleForEveryKindOfInitial) {
+    const auto tr = DictionaryLanguage::Turkish;
+    struct Case {
+        QChar initial;
+        DictionaryLanguage language;
+        QString stored; // "" = nothing is looked up
+    };
+    const QString dir = kDictionaryFolder;
+    const Case cases[] = {
+        {u'a', tr, dir + u"ta"_s},
+        {u'A', tr, dir + u"ta"_s},
+        {u'Ç', tr, dir + u"tç"_s},
+        {u'ç', tr, dir + u"tç"_s},
+        {u'Ğ', tr, dir + u"tğ"_s},
+        {u'İ', tr, dir + u"ti"_s},
+        {u'i', tr, dir + u"ti"_s},
+        {u'I', tr, dir + u"tı"_s},
+        {u'ı', tr, dir + u"tı"_s},
+        {u'Ö', tr, dir + u"tö"_s},
+        {u'Ş', tr, dir + u"tş"_s},
+        {u'Ü', tr, dir + u"tü"_s},
+        {u'7', DictionaryLanguage::English, dir + u"e7"_s},
+        {u'I', DictionaryLanguage::English, dir + u"ei"_s},
+        {u'ı', DictionaryLanguage::English, dir + u"ei"_s},
+        {u'İ', DictionaryLanguage::English, dir + u"ei"_s},
+        {u'/', tr, QString()},
+        {u'\\', tr, QString()},
+        {QChar(u'\n'), tr, QString()},
+        {QChar(), tr, QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dictionaryFile(c.language, c.initial), c.stored) << QString(c.initial).toStdString();
+    EXPECT_EQ(dictionaryInitial(u"   şeker"_s), QChar(u'ş'));
+    EXPECT_TRUE(dictionaryInitial(u"   "_s).isNull());
+}
+
+TEST(DictionaryFiles, DataNamedInOtherLetterCasesIsFound) {
+    TempDataRoot data;
+    // Data copied from a system that ignores letter case may name its files in capitals.
+    writeDictionaryFile(data, u"TÇ"_s, {{u"Çıkış"_s, u"exit"_s, u"x"_s}});
+    writeDictionaryFile(data, u"tİ"_s, {{u"İade"_s, u"refund"_s, u"x"_s}});
+    writeDictionaryFile(data, u"tI"_s, {{u"Islah"_s, u"improvement"_s, u"x"_s}});
+    writeDictionaryFile(data, u"EA"_s, {{u"Antrepo"_s, u"a warehouse"_s, u"x"_s}});
+    writeDictionaryFile(data, u"eI"_s, {{u"Fatura"_s, u"Invoice"_s, u"x"_s}});
+    struct Case {
+        QString text;
+        DictionaryLanguage language;
+        QString expected;
+    };
+    const Case cases[] = {
+        {u"çı"_s, DictionaryLanguage::Turkish, u"Çıkış"_s},
+        {u"ia"_s, DictionaryLanguage::Turkish, u"İade"_s},
+        {u"İa"_s, DictionaryLanguage::Turkish, u"İade"_s},
+        {u"ıs"_s, DictionaryLanguage::Turkish, u"Islah"_s},
+        {u"Is"_s, DictionaryLanguage::Turkish, u"Islah"_s},
+        {u"a "_s, DictionaryLanguage::English, QString()}, // one character after trimming
+        {u"a w"_s, DictionaryLanguage::English, u"a warehouse"_s},
+        {u"inv"_s, DictionaryLanguage::English, u"Invoice"_s},
+        {u"INV"_s, DictionaryLanguage::English, u"Invoice"_s},
+    };
+    for (const Case& c : cases) {
+        const Result<std::vector<DictionaryEntry>> r = searchDictionary(data.root(), c.language, c.text);
+        EXPECT_TRUE(r.ok());
+        EXPECT_EQ(terms(r.value, c.language).value(0), c.expected) << c.text.toStdString();
+    }
+}
+
+TEST(DictionaryFiles, BrokenFilesKeepWhatWasReadAndSayWhy) {
+    TempDataRoot data;
+    const QString whole = dictionaryText({{u"Ab1"_s, u"a1"_s, u"m1"_s}, {u"Ab2"_s, u"a2"_s, u"m2"_s}});
+    struct Case {
+        const char* name;
+        QString text;
+        QStringList kept;
+        int error; // 0: no failure
+    };
+    const Case cases[] = {
+        {"cut after the Turkish term", whole + u"Ab3\r\n"_s, {u"Ab1"_s, u"Ab2"_s}, ErrPastEndOfFile},
+        {"cut after the English term", whole + u"Ab3\r\na3\r\n"_s, {u"Ab1"_s, u"Ab2"_s}, ErrPastEndOfFile},
+        {"unclosed quote", whole + u"Ab3\r\na3\r\n\"m3\r\n"_s, {u"Ab1"_s, u"Ab2"_s}, ErrPastEndOfFile},
+        {"last skipped line missing", whole + u"Ab3\r\na3\r\n\"m3\""_s, {u"Ab1"_s, u"Ab2"_s, u"Ab3"_s}, 0},
+        {"empty file", QString(), {}, 0},
+    };
+    for (const Case& c : cases) {
+        data.writeText(kDictionaryFolder + u"ta"_s, c.text);
+        const Result<std::vector<DictionaryEntry>> r =
+            searchDictionary(data.root(), DictionaryLanguage::Turkish, u"ab"_s);
+        EXPECT_EQ(terms(r.value, DictionaryLanguage::Turkish), c.kept) << c.name;
+        EXPECT_EQ(r.failure ? r.failure->number : 0, c.error) << c.name;
+        if (r.failure) {
+            EXPECT_EQ(dictionaryFailureTitle(*r.failure), u"Hata #62"_s);
+            EXPECT_TRUE(dictionaryFailureText(*r.failure)
+                            .startsWith(u"Sözlük dosyalarında hata tespit edildi.\r\n"_s));
+        }
+    }
+}

@@ -1,0 +1,107 @@
+// velora-cli dict and meursing: output formats and exit codes.
+#include "tools/tools_fixtures.h"
+
+#include "support/built_programs.h"
+
+#include <gtest/gtest.h>
+
+using namespace velora;
+using namespace velora::test;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class ToolsCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("VELORA_BUILD_DIR"))
+            GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
+        writeDictionaryFile(data, u"ti"_s,
+                            {{u"İthalat"_s, u"import"_s, u"Eşyanın getirilmesi.\r\nİkinci satır."_s},
+                             {u"ithalatçı"_s, u"importer"_s, u"İthal eden, kişi."_s}});
+        writeDictionaryFile(data, u"ei"_s,
+                            {{u"İthalat"_s, u"import"_s, u"Eşyanın getirilmesi."_s},
+                             {u"Fatura"_s, u"invoice"_s, u"Belge."_s}});
+        writeMeursingFixture(data);
+    }
+    CliRun run(QStringList args) {
+        args.prepend(data.root());
+        args.prepend(u"--data-root"_s);
+        return runCli(args);
+    }
+    TempDataRoot data;
+};
+
+} // namespace
+
+TEST_F(ToolsCli, TableOfRuns) {
+    struct Case {
+        const char* name;
+        QStringList args;
+        int exitCode;
+        QString out;
+    };
+    const Case cases[] = {
+        {"English by default", {u"dict"_s, u"im"_s}, 0, u"import\tİthalat\tEşyanın getirilmesi.\n"_s},
+        {"Turkish, line breaks as \\n",
+         {u"dict"_s, u"  ithalat"_s, u"--turkish"_s},
+         0,
+         u"İthalat\timport\tEşyanın getirilmesi.\\nİkinci satır.\nithalatçı\timporter\tİthal eden, kişi.\n"_s},
+        {"one letter lists nothing", {u"dict"_s, u"i"_s}, 1, QString()},
+        {"no such letter file", {u"dict"_s, u"zz"_s}, 1, QString()},
+        {"dict without a term", {u"dict"_s}, 2, QString()},
+        {"code and amounts",
+         {u"meursing"_s, u"--fat"_s, u"1"_s, u"--protein"_s, u"1"_s, u"--starch"_s, u"1"_s, u"--sugar"_s,
+          u"1"_s},
+         0,
+         u"kod\t7051\nt1\t12.5\nt2\t4.75\n"_s},
+        {"weight and rate, comma or point",
+         {u"meursing"_s, u"--fat"_s, u"1,5"_s, u"--protein"_s, u"0"_s, u"--starch"_s, u"1"_s, u"--sugar"_s,
+          u"1"_s, u"--kg"_s, u"2000"_s, u"--rate"_s, u"2.5"_s},
+         0,
+         u"kod\t7071\nt1\t12.5\nt2\t4.75\neur1\t250.\neur2\t95.\ntl1\t625.\ntl2\t237.5\n"_s},
+        {"code without amounts",
+         {u"meursing"_s, u"--fat"_s, u"60"_s, u"--protein"_s, u"0"_s, u"--starch"_s, u"1"_s, u"--sugar"_s,
+          u"10"_s, u"--kg"_s, u"100"_s},
+         0,
+         u"kod\t7092\nt1\t\nt2\t\neur1\t\neur2\t\n"_s},
+        {"no code",
+         {u"meursing"_s, u"--fat"_s, u"75"_s, u"--protein"_s, u"0"_s, u"--starch"_s, u"1"_s, u"--sugar"_s,
+          u"1"_s},
+         1,
+         QString()},
+        {"letters in a number",
+         {u"meursing"_s, u"--fat"_s, u"1a"_s, u"--protein"_s, u"0"_s, u"--starch"_s, u"1"_s, u"--sugar"_s,
+          u"1"_s},
+         2,
+         QString()},
+        {"more than the box holds",
+         {u"meursing"_s, u"--fat"_s, u"100"_s, u"--protein"_s, u"0"_s, u"--starch"_s, u"1"_s, u"--sugar"_s,
+          u"1"_s},
+         2,
+         QString()},
+        {"a part missing", {u"meursing"_s, u"--fat"_s, u"1"_s}, 2, QString()},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, c.out) << c.name;
+        if (c.exitCode == 2)
+            EXPECT_TRUE(r.err.contains(u"usage"_s)) << c.name;
+    }
+}
+
+TEST_F(ToolsCli, BrokenFilesPrintWhatWasReadThenTheFailure) {
+    data.writeText(kDictionaryFolder + u"tf"_s,
+                   dictionaryText({{u"Fatura"_s, u"invoice"_s, u"Belge."_s}}) + u"Fatura tarihi\r\n"_s);
+    const CliRun dict = run({u"dict"_s, u"fa"_s, u"--turkish"_s});
+    EXPECT_EQ(dict.exitCode, 2);
+    EXPECT_EQ(dict.out, u"Fatura\tinvoice\tBelge.\n"_s);
+    EXPECT_TRUE(dict.err.contains(u"error 62"_s)) << dict.err.toStdString();
+
+    data.writeText(kMeursingFile, u"\"\t>=0\",\">=0\"\r\n"_s);
+    const CliRun meursing = run({u"meursing"_s, u"--fat"_s, u"1"_s, u"--protein"_s, u"0"_s, u"--starch"_s,
+                                 u"1"_s, u"--sugar"_s, u"1"_s});
+    EXPECT_EQ(meursing.exitCode, 2);
+    EXPECT_TRUE(meursing.err.contains(u"error 62"_s)) << meursing.err.toStdString();
+}

@@ -1,0 +1,302 @@
+// The Meursing window typed into like a user would, with the dialog and desktop fakes.
+#include "tools/tools_fixtures.h"
+
+#include "tools/ui/meursing_window.h"
+#include "tools/ui/tools_ui_fixtures.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace velora;
+using namespace velora::test;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class MeursingWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousLocale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        writeMeursingFixture(data);
+        open();
+    }
+    void TearDown() override { QLocale::setDefault(previousLocale); }
+    void open() {
+        window.reset();
+        ctx = std::make_unique<FakeContext>(data.root());
+        window = openTool<Meursing>(u"Meursing"_s, *ctx);
+        ASSERT_NE(window, nullptr);
+    }
+    QLineEdit* box(int i) const { return window->findChild<QLineEdit*>(u"Giris(%1)"_s.arg(i)); }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+    // Types into a box as the user would: focus it, then the keys.
+    void typeInto(int i, const QString& keys) {
+        box(i)->setFocus();
+        QTest::keyClicks(box(i), keys);
+    }
+    QStringList results() const {
+        QStringList out;
+        for (int i = 12; i <= 18; ++i)
+            out << box(i)->text();
+        return out;
+    }
+    void clearInputs() {
+        for (int i = 0; i < Meursing::kInputs; ++i)
+            box(i)->clear();
+    }
+
+    QLocale previousLocale;
+    TempDataRoot data;
+    std::unique_ptr<FakeContext> ctx;
+    std::unique_ptr<Meursing> window;
+};
+
+} // namespace
+
+TEST_F(MeursingWindow, OpensWithTheTableAndNamedBoxes) {
+    EXPECT_EQ(window->windowTitle(), u"Meursing Tablosu"_s);
+    EXPECT_TRUE(ctx->dialogs.calls.empty());
+    EXPECT_EQ(window->table().rows.size(), 9u);
+    for (int i = 0; i < Meursing::kBoxes; ++i) {
+        ASSERT_NE(box(i), nullptr) << i;
+        EXPECT_FALSE(box(i)->accessibleName().isEmpty()) << i;
+        EXPECT_EQ(box(i)->isReadOnly(), i >= Meursing::kInputs) << i;
+    }
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(focused(), box(0));
+    EXPECT_EQ(box(0)->palette().color(QPalette::Base), QColor(0xFF, 0xC0, 0x80));
+    EXPECT_EQ(box(1)->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+TEST_F(MeursingWindow, TableOfTypedCompositions) {
+    struct Case {
+        const char* name;
+        QString fat, fatDecimals, protein, proteinDecimals, starch, sugar, kg, rate;
+        QStringList results; // boxes 12 to 18
+        bool proteinEnabled;
+    };
+    const Case cases[] = {
+        {"first code with amounts",
+         u"1"_s,
+         {},
+         u"1"_s,
+         {},
+         u"1"_s,
+         u"1"_s,
+         u"2000"_s,
+         u"2"_s,
+         {u"7051"_s, u"12.5"_s, u"4.75"_s, u"250,"_s, u"95,"_s, u"500,"_s, u"190,"_s},
+         true},
+        {"1,49 below the band",
+         u"1"_s,
+         u"49"_s,
+         u"1"_s,
+         {},
+         u"1"_s,
+         u"1"_s,
+         {},
+         {},
+         {u"7051"_s, u"12.5"_s, u"4.75"_s, {}, {}, {}, {}},
+         true},
+        {"1,50 in the band",
+         u"1"_s,
+         u"50"_s,
+         u"1"_s,
+         {},
+         u"1"_s,
+         u"1"_s,
+         {},
+         {},
+         {u"7071"_s, u"12.5"_s, u"4.75"_s, {}, {}, {}, {}},
+         true},
+        {"fat 45 disables protein",
+         u"45"_s,
+         {},
+         u"99"_s,
+         {},
+         u"1"_s,
+         u"1"_s,
+         {},
+         {},
+         {u"7081"_s, u"12.5"_s, u"4.75"_s, {}, {}, {}, {}},
+         false},
+        {"---- carries the starch range",
+         u"1"_s,
+         {},
+         u"1"_s,
+         {},
+         u"30"_s,
+         u"10"_s,
+         {},
+         {},
+         {u"7053"_s, u"12.5"_s, u"4.75"_s, {}, {}, {}, {}},
+         true},
+        {"code not in part 2",
+         u"60"_s,
+         {},
+         {},
+         {},
+         u"1"_s,
+         u"10"_s,
+         u"100"_s,
+         u"2"_s,
+         {u"7092"_s, {}, {}, {}, {}, {}, {}},
+         false},
+    };
+    for (const Case& c : cases) {
+        clearInputs();
+        box(0)->setText(c.fat);
+        box(1)->setText(c.fatDecimals);
+        if (box(2)->isEnabled()) {
+            box(2)->setText(c.protein);
+            box(3)->setText(c.proteinDecimals);
+        }
+        box(4)->setText(c.starch);
+        box(6)->setText(c.sugar);
+        box(8)->setText(c.kg);
+        box(10)->setText(c.rate);
+        EXPECT_EQ(results(), c.results) << c.name;
+        EXPECT_EQ(box(2)->isEnabled(), c.proteinEnabled) << c.name;
+        EXPECT_EQ(box(3)->isEnabled(), c.proteinEnabled) << c.name;
+    }
+}
+
+TEST_F(MeursingWindow, TypingTheWeightGroupsItAndEmptyingItEmptiesTheAmounts) {
+    typeInto(0, u"1"_s);
+    typeInto(2, u"1"_s);
+    typeInto(4, u"1"_s);
+    typeInto(6, u"1"_s);
+    typeInto(10, u"2"_s);
+    typeInto(8, u"2000"_s);
+    EXPECT_EQ(box(8)->text(), u"2.000"_s);
+    EXPECT_EQ(box(8)->cursorPosition(), 5);
+    EXPECT_EQ(results(),
+              (QStringList{u"7051"_s, u"12.5"_s, u"4.75"_s, u"250,"_s, u"95,"_s, u"500,"_s, u"190,"_s}));
+    box(8)->setFocus();
+    box(8)->selectAll();
+    QTest::keyClick(box(8), Qt::Key_Backspace);
+    EXPECT_EQ(box(8)->text(), QString());
+    EXPECT_EQ(results(), (QStringList{u"7051"_s, u"12.5"_s, u"4.75"_s, {}, {}, {}, {}}));
+    // Seven digits fill the box: the grouped weight, then the decimals box.
+    typeInto(8, u"9999999"_s);
+    EXPECT_EQ(box(8)->text(), u"9.999.999"_s);
+    EXPECT_EQ(focused(), box(9));
+}
+
+TEST_F(MeursingWindow, NoMatchEmptiesTheCodeAndEveryAmount) {
+    box(0)->setText(u"1"_s);
+    box(2)->setText(u"1"_s);
+    box(4)->setText(u"1"_s);
+    box(6)->setText(u"1"_s);
+    box(8)->setText(u"100"_s);
+    box(10)->setText(u"2"_s);
+    ASSERT_EQ(box(12)->text(), u"7051"_s);
+    box(0)->setText(u"75"_s); // no row holds 75 % fat
+    EXPECT_EQ(results(), (QStringList{{}, {}, {}, {}, {}, {}, {}}));
+}
+
+TEST_F(MeursingWindow, KeysAndFocusRules) {
+    struct Step {
+        const char* name;
+        int box;
+        QString keys; // typed, or empty to press `key`
+        Qt::Key key;
+        int focusAfter;    // -1: the calculator button
+        QString textOfBox; // what the box that was typed into holds afterwards
+    };
+    const Step steps[] = {
+        {"a point in a whole box moves to the decimals", 0, u"."_s, Qt::Key_unknown, 1, QString()},
+        {"a comma too", 4, u","_s, Qt::Key_unknown, 5, QString()},
+        {"letters are dropped", 0, u"a"_s, Qt::Key_unknown, 0, QString()},
+        {"a point in a decimals box is dropped", 1, u"."_s, Qt::Key_unknown, 1, QString()},
+        {"a full box moves on", 0, u"12"_s, Qt::Key_unknown, 1, u"12"_s},
+        {"full fat decimals skip nothing below 40", 1, u"34"_s, Qt::Key_unknown, 2, u"34"_s},
+        {"Right moves to the next box", 2, QString(), Qt::Key_Right, 3, QString()},
+        {"Left moves to the previous box", 3, QString(), Qt::Key_Left, 2, QString()},
+        {"Backspace in an empty box moves back", 2, QString(), Qt::Key_Backspace, 1, QString()},
+        {"Backspace in box 0 stays", 0, QString(), Qt::Key_Backspace, 0, QString()},
+        {"the rate box is one digit long", 10, u"1"_s, Qt::Key_unknown, 11, u"1"_s},
+        {"Enter goes to the next control", 11, QString(), Qt::Key_Return, 12, QString()},
+    };
+    for (const Step& s : steps) {
+        clearInputs();
+        box(s.box)->setFocus();
+        if (s.keys.isEmpty())
+            QTest::keyClick(box(s.box), s.key);
+        else
+            QTest::keyClicks(box(s.box), s.keys);
+        EXPECT_EQ(focused(), box(s.focusAfter)) << s.name;
+        EXPECT_EQ(box(s.box)->text(), s.textOfBox) << s.name;
+    }
+    // Fat from 40 on: a full fat decimals box skips the disabled protein boxes.
+    clearInputs();
+    box(0)->setText(u"45"_s);
+    typeInto(1, u"00"_s);
+    EXPECT_EQ(focused(), box(4));
+    QTest::keyClick(box(4), Qt::Key_Left);
+    EXPECT_EQ(focused(), box(1));
+    EXPECT_EQ(box(1)->cursorPosition(), 2);
+    EXPECT_EQ(box(1)->palette().color(QPalette::Base), QColor(0xFF, 0xC0, 0x80));
+    EXPECT_EQ(box(4)->palette().color(QPalette::Base), QColor(Qt::white));
+    // Escape closes the window, from a box or from a button.
+    QTest::keyClick(box(1), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    window->show();
+    auto* close = window->findChild<QAbstractButton*>(u"XPButton1"_s);
+    EXPECT_EQ(close->text(), u"Kapat"_s);
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MeursingWindow, TheCalculatorIsTheFirstKnownOneFound) {
+    QTemporaryDir bin;
+    auto makeProgram = [&](const QString& name) {
+        QFile f(bin.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    auto* button = window->findChild<QAbstractButton*>(u"XPButton2"_s);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), u"Hesap Makinesi"_s);
+    window->setCalculatorFolders({bin.path()});
+    button->click();
+    EXPECT_TRUE(ctx->desktop.startedPrograms.empty()); // none installed: nothing happens
+    makeProgram(u"xcalc"_s);
+    makeProgram(u"mate-calc"_s);
+    ctx->desktop.startProgramResult = false; // a failure to start is ignored
+    button->click();
+    ASSERT_EQ(ctx->desktop.startedPrograms.size(), 1u);
+    EXPECT_EQ(ctx->desktop.startedPrograms[0].program, bin.filePath(u"mate-calc"_s));
+    EXPECT_TRUE(ctx->dialogs.calls.empty());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MeursingWindow, AMissingOrBrokenTableIsReportedAndFindsNothing) {
+    const QString whole = meursingFixtureText();
+    for (const QString& text : {QString(), whole.left(whole.indexOf(u"\"\t\","_s) + 6)}) {
+        if (text.isEmpty())
+            QFile::remove(data.path(kMeursingFile));
+        else
+            data.writeText(kMeursingFile, text);
+        open();
+        ASSERT_EQ(ctx->dialogs.calls.size(), 1u);
+        EXPECT_EQ(ctx->dialogs.calls[0].text, u"Dosya Okunurken Hata Oluştu"_s);
+        EXPECT_EQ(ctx->dialogs.calls[0].title, u"Hata"_s);
+        EXPECT_EQ(ctx->dialogs.calls[0].icon, MessageIcon::Error);
+        box(0)->setText(u"1"_s);
+        box(2)->setText(u"1"_s);
+        box(4)->setText(u"1"_s);
+        box(6)->setText(u"1"_s);
+        EXPECT_EQ(box(12)->text(), text.isEmpty() ? QString() : u"7051"_s);
+        EXPECT_EQ(box(13)->text(), QString()); // no amounts were read
+    }
+}
