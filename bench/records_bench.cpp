@@ -41,25 +41,79 @@ struct Corpus {
     }
 };
 
+// Wording shaped like the real schedule (tr_schedule_hs2002_full.csv): a third of the rows without
+// a code, codes of 16, 7 or 4 characters, dash levels, about 4.7 words and 34 characters per
+// description, one in ten with a comma, 6.5 % Turkish letters, units for half the rows. Short
+// fields make the reader's per-field costs show, as the real text does; a figure taken on this
+// corpus is close to one taken on the real file.
+std::vector<QStringList> builtInTariffRows() {
+    static const char16_t* const words[] = {
+        u"Diğerleri",   u"ve",         u"veya",       u"olanlar",     u"diğer",       u"Diğer",
+        u"mahsus",      u"itibariyle", u"fazla",      u"daha",        u"için",        u"elverişli",
+        u"maddelerden", u"az",         u"Ağırlık",    u"elde",        u"mensucat",    u"ile",
+        u"kullanılan",  u"ait",        u"olsun",      u"fakat",       u"El",          u"geçen",
+        u"geçmeyenler", u"edilmiş",    u"benzeri",    u"içerenler",   u"dokumaya",    u"Canlı",
+        u"atlar",       u"eşekler",    u"katırlar",   u"bardolar",    u"Damızlıklar", u"Ehli",
+        u"sığırlar",    u"taze",       u"soğutulmuş", u"dondurulmuş", u"etler",       u"şeker",
+        u"ürünleri",    u"pamuktan",   u"yünden",     u"sentetik",    u"lifli",       u"çelikten",
+        u"demir",       u"alaşımsız",  u"işlenmemiş", u"parçaları",   u"aksamı",      u"makinalar",
+        u"cihazlar",    u"ağaçtan",    u"kağıt",      u"karton",      u"plastikten"};
+    static const char16_t* const dashes[] = {u"-", u"--", u"---", u"----", u"-----", u"- -", u"- - -"};
+    static const char16_t* const units[] = {u"Kg", u"Kg", u"Kg", u"Adet", u"m2", u"Kg-m2", u"Kg-Adet"};
+    std::mt19937 random(7);
+    std::vector<QStringList> rows;
+    rows.reserve(34886);
+    for (int i = 0; i < 34886; ++i) {
+        QString code;
+        const unsigned kind = random() % 100;
+        if (kind >= 33) {
+            code = QStringLiteral("%1").arg(100 + random() % 9700, 4, 10, QLatin1Char('0'));
+            if (kind >= 46)
+                code += QStringLiteral(".%1").arg(random() % 100, 2, 10, QLatin1Char('0'));
+            if (kind >= 55)
+                code += QStringLiteral(".%1.%2.%3")
+                            .arg(random() % 100, 2, 10, QLatin1Char('0'))
+                            .arg(random() % 100, 2, 10, QLatin1Char('0'))
+                            .arg(random() % 100, 2, 10, QLatin1Char('0'));
+        }
+        QString d = QString::fromUtf16(dashes[random() % std::size(dashes)]) + u' ';
+        const int count = 2 + int(random() % 6);
+        for (int w = 0; w < count; ++w) {
+            d += QString::fromUtf16(words[random() % std::size(words)]);
+            d += w + 1 < count && random() % 10 == 0 ? u',' : u' ';
+        }
+        d = d.trimmed();
+        if (random() % 4 == 0)
+            d += u':';
+        rows.push_back(
+            {code, d, random() % 2 ? QString::fromUtf16(units[random() % std::size(units)]) : QString()});
+    }
+    return rows;
+}
+
 // Tariff wording: the real Turkish schedule when it is beside the repository (allowed for
-// benchmarks), else a small built-in vocabulary.
+// benchmarks), else the built-in wording shaped like it.
 std::vector<QStringList> tariffRows() {
     std::vector<QStringList> rows;
     QStringList folders{qEnvironmentVariable("VELORA_REALDATA_DIR")};
     const QFileInfo source(QStringLiteral(__FILE__));
-    if (source.isAbsolute())
+    // VELORA_REALDATA_DIR=none: the built-in wording even when the real file is at hand.
+    if (folders.front() == u"none")
+        folders.clear();
+    else if (source.isAbsolute())
         folders << source.absoluteDir().absoluteFilePath(u"../../shared/realdata"_s);
     const QDir programs(QCoreApplication::applicationDirPath());
-    folders << programs.absoluteFilePath(u"../../../shared/realdata"_s)
-            << programs.absoluteFilePath(u"../../shared/realdata"_s);
+    if (!folders.isEmpty())
+        folders << programs.absoluteFilePath(u"../../../shared/realdata"_s)
+                << programs.absoluteFilePath(u"../../shared/realdata"_s);
     QFile f;
     for (const QString& folder : folders) {
         f.setFileName(folder + u"/tr_schedule_hs2002_full.csv"_s);
         if (!folder.isEmpty() && f.exists())
             break;
     }
-    std::printf("tariff wording: %s\n",
-                f.exists() ? qPrintable(QDir::cleanPath(f.fileName())) : "built-in vocabulary");
+    std::printf("tariff wording: %s\n", f.exists() ? qPrintable(QDir::cleanPath(f.fileName()))
+                                                   : "built-in wording shaped like the real schedule");
     if (f.open(QIODevice::ReadOnly)) {
         const QStringList lines = QString::fromUtf8(f.readAll()).split(u"\r\n"_s);
         for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -81,19 +135,8 @@ std::vector<QStringList> tariffRows() {
             rows.push_back({line.left(c1), description, unit});
         }
     }
-    if (rows.empty()) {
-        const QString words[] = {u"Canlı"_s,    u"hayvanlar"_s,  u"atlar"_s,       u"eşekler"_s,
-                                 u"katırlar"_s, u"Damızlık"_s,   u"sığırlar"_s,    u"Diğerleri"_s,
-                                 u"taze"_s,     u"soğutulmuş"_s, u"dondurulmuş"_s, u"etler"_s,
-                                 u"İşlenmiş"_s, u"şeker"_s,      u"ürünleri"_s};
-        std::mt19937 random(7);
-        for (int i = 0; i < 35000; ++i) {
-            QString d = u"- - "_s;
-            for (int w = 0; w < 6; ++w)
-                d += words[random() % std::size(words)] + u' ';
-            rows.push_back({u"0101.21.00.00.00"_s, d.trimmed(), u"Kg"_s});
-        }
-    }
+    if (rows.empty())
+        rows = builtInTariffRows();
     return rows;
 }
 

@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <algorithm>
 #include <cstdio>
 
 using namespace velora::sample;
@@ -43,11 +42,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::vector<SamplePart> list = parts();
-    std::sort(list.begin(), list.end(),
-              [](const SamplePart& a, const SamplePart& b) { return qstrcmp(a.name, b.name) < 0; });
-    for (const SamplePart& part : list)
-        part.write(tree);
+    writeSampleTree(tree);
 
     for (const QString& e : tree.errors)
         std::fprintf(stderr, "velora-sample-data: %s\n", e.toLocal8Bit().constData());

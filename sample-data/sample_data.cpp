@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace velora::sample {
 
@@ -27,6 +28,14 @@ bool registerPart(const SamplePart& part) {
 
 const std::vector<SamplePart>& parts() {
     return registry();
+}
+
+void writeSampleTree(SampleTree& tree) {
+    std::vector<SamplePart> list = parts();
+    std::sort(list.begin(), list.end(),
+              [](const SamplePart& a, const SamplePart& b) { return qstrcmp(a.name, b.name) < 0; });
+    for (const SamplePart& part : list)
+        part.write(tree);
 }
 
 QString SampleTree::fsPath(const QString& storedPath) const {

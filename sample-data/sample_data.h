@@ -57,6 +57,9 @@ struct SamplePart {
 
 bool registerPart(const SamplePart& part);
 const std::vector<SamplePart>& parts();
+// Writes every part into tree.root (which must exist), in name order. Failures are collected in
+// tree.errors; the generator and the program's first-start window both use it.
+void writeSampleTree(SampleTree& tree);
 
 // Adds a feature's part from its own source file:
 //   static void writeTariff(SampleTree& tree) { ... }

@@ -38,19 +38,12 @@ void writeSkeleton(SampleTree& tree) {
                               QFile::permissions(tree.updaterPath) | QFile::ExeOwner | QFile::ReadOwner);
     }
 
-    // The page shown where the maker's server cannot be reached; it lives beside the programs.
-    const QString page = QStringLiteral(
-        "<!DOCTYPE html>\n<html lang=\"tr\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<title>Bağlantı yok</title>\n"
-        "<style>body{font-family:Tahoma,Verdana,sans-serif;font-size:13px;color:#333;background:#fff;"
-        "margin:24px}h1{font-size:16px;color:#800000}</style>\n</head>\n<body>\n"
-        "<h1>Sunucuya ulaşılamıyor</h1>\n"
-        "<p>İnternet bağlantınız bulunmuyor ya da sunucumuz şu anda yanıt vermiyor.</p>\n"
-        "<p>Mevzuat, tarife ve diğer bilgilere bağlantı olmadan da ulaşabilirsiniz. "
-        "Duyurular, referanslar ve döviz kurları bağlantı sağlandığında görüntülenecektir.</p>\n"
-        "</body>\n</html>\n");
+    // The page shown where the maker's server cannot be reached; it lives beside the programs
+    // (the installed program keeps the same file in its shared folder).
+    QFile source(QStringLiteral(":/sample/net.html"));
+    const QByteArray page = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
     QFile f(tree.programFolder() + QStringLiteral("net.html"));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(page.toUtf8()) > 0)
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && !page.isEmpty() && f.write(page) == page.size())
         ++tree.filesWritten;
     else
         tree.errors << QStringLiteral("cannot write ") + f.fileName();

@@ -1,9 +1,14 @@
 #include "btb/ui/btbler.h"
 #include "collections/ui/register_views.h"
+#include "core/command_options.h"
+#include "core/paths.h"
 #include "platform/ui/production_context.h"
 #include "risk/ui/risk_arama.h"
+#include "sample_data.h"
 #include "search/ui/find_mevzuat.h"
 #include "shell/command_line.h"
+#include "shell/program_help.h"
+#include "shell/ui/first_start.h"
 #include "shell/ui/shell_setup.h"
 #include "shell/ui/start_window.h"
 #include "shell/ui/tool_windows.h"
@@ -14,9 +19,29 @@
 #include "tools/ui/register_tools.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <unistd.h>
 
+namespace {
+// The first-start window's "Örnek Verileri Yaz": the sample generator's parts, linked in.
+QString writeSampleTree(const QString& dataRoot) {
+    velora::sample::SampleTree tree;
+    tree.root = dataRoot;
+    if (!QDir().mkpath(tree.root))
+        return QStringLiteral("Klasör oluşturulamadı: ") + QDir::toNativeSeparators(tree.root);
+    velora::sample::writeSampleTree(tree);
+    return tree.errors.join(QStringLiteral("\r\n"));
+}
+} // namespace
+
 int main(int argc, char** argv) {
+    // --help and --version answer before any window exists, so they work without a display.
+    const velora::CommandOptions options = velora::parseCommandOptions(
+        velora::argumentsOf(argc, argv), QStringLiteral("Velora"), velora::mainProgramHelp());
+    if (options.action != velora::CommandOptions::Action::Run)
+        return velora::printCommandOptions(options);
+
     // Chromium's sandbox cannot run as root; it stays on for everyone else.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -27,10 +52,22 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velora"));
+    QApplication::setApplicationVersion(QStringLiteral(VELORA_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("net.velora.Velora"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("net.velora.Velora")));
 
     const QStringList arguments = QCoreApplication::arguments();
     const QString programFolder = QCoreApplication::applicationDirPath();
     velora::ProductionContext production(QStringLiteral("Velora"), arguments, programFolder);
+
+    if (!velora::looksLikeDataTree(production.context().dataRoot)) {
+        if (!production.acquireSingleInstance())
+            return 0; // another instance runs: end silently
+        velora::FirstStart first(production.context(), production.context().dataRoot, writeSampleTree);
+        if (first.exec() != QDialog::Accepted)
+            return 0;
+        production.context().dataRoot = first.dataRoot();
+    }
 
     velora::ViewRegistry views;
     velora::registerCollectionViews(views);
@@ -47,7 +84,9 @@ int main(int argc, char** argv) {
     setup.context = &production.context();
     setup.views = &views;
     setup.tools = &tools;
-    setup.programFolder = programFolder;
+    // An installed copy keeps its offline page in its shared folder.
+    const auto installed = velora::installLayoutOf(programFolder);
+    setup.programFolder = installed ? installed->shareFolder : programFolder;
     setup.commandLine = velora::commandLineText(arguments);
 
     velora::Start start(setup);

@@ -1,6 +1,7 @@
 #include "collections/favourites.h"
 
 #include "collections/list_text_order.h"
+#include "core/failure_place.h"
 #include "core/paths.h"
 #include "core/record_file.h"
 #include "core/text_rules.h"
@@ -64,6 +65,12 @@ QString cleanFavouriteTitle(const QString& answer) {
 
 Result<bool> appendFavourite(const QString& dataRoot, const Favourite& record, const QDateTime& now) {
     Result<bool> result;
+    // A record appended after a broken one would never be read: refuse, and say where the fault is.
+    const Result<std::vector<Favourite>> existing = readFavourites(dataRoot);
+    if (!existing.ok() && existing.failure->number != ErrFileNotFound) {
+        result.failure = existing.failure;
+        return result;
+    }
     const QString path = favouritesPath(dataRoot);
     RecordWriter writer;
     if (lacksFinalLineEnd(path))
@@ -117,13 +124,16 @@ Result<std::vector<Favourite>> readFavourites(const QString& dataRoot) {
     std::vector<FieldView> fields;
     fields.reserve(6);
     while (!reader.atEnd()) {
+        // Faults are told at the line where the broken record starts: that is the one to mend.
+        const int recordLine = reader.line();
         if (!reader.readFields(6, fields)) {
             result.failure = reader.failure();
             result.failure->file = kFavouritesFile;
+            result.failure->line = recordLine;
             break;
         }
         if (fields[4].kind != FieldView::Kind::Date || !fields[4].date.isValid()) {
-            result.failure = Failure{ErrTypeMismatch, kFavouritesFile, reader.line(),
+            result.failure = Failure{ErrTypeMismatch, kFavouritesFile, recordLine,
                                      QStringLiteral("The added date is not a date")};
             break;
         }
@@ -212,7 +222,7 @@ bool addFavourite(AppContext& context, const FavouriteCandidate& candidate) {
     Result<bool> appended = appendFavourite(context.dataRoot, record, context.clock->now());
     if (!appended.ok()) {
         context.dialogs->message(QStringLiteral("Sık Kullanılanlara Eklenirken Hata Oluştu.\r\n") +
-                                     appended.failure->description,
+                                     failurePlace(*appended.failure),
                                  MessageIcon::Error, QStringLiteral("Hata"));
         return false;
     }

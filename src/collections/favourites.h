@@ -34,7 +34,9 @@ QString favouriteCaption(const QString& subject, const QString& details);
 QString cleanFavouriteTitle(const QString& answer);
 
 // Appends one record to the favourites file (creating it when missing). The record's `added` is
-// ignored: `now` is written instead (the date alone at exactly midnight).
+// ignored: `now` is written instead (the date alone at midnight, milliseconds aside). A file that
+// cannot be read whole is left as it is and its failure (file and line) returned: a record added
+// after a broken one would never be listed.
 Result<bool> appendFavourite(const QString& dataRoot, const Favourite& record, const QDateTime& now);
 
 // Every favourite of the file, in file order. A missing file fails with 53; a broken record

@@ -71,20 +71,26 @@ Workbook buildListWorkbook(const ListExportRequest& request, const QString& make
     workbook.setTitle(QStringLiteral("Velora - ") + layout.title);
     Worksheet& sheet = workbook.activeSheet();
 
-    // Header row.
+    // Header row. The styled block ends at the last column with a header text (a column without
+    // one, YEkleri's laws, is only centred like the others).
+    int lastHeader = 0;
     for (int c = 0; c < columns; ++c) {
         const ColumnLayout& column = layout.columns[static_cast<size_t>(c)];
-        if (!column.header.isEmpty())
+        if (!column.header.isEmpty()) {
             sheet.setText(1, c + 1, column.header);
+            lastHeader = c + 1;
+        }
         sheet.setColumnWidth(c + 1, column.width);
     }
-    const CellRange header = CellRange::rows(1, 1, 1, columns);
-    sheet.setBold(header);
-    sheet.setBorderAround(header);
-    sheet.setFillColor(header, palette::Grey);
-    sheet.setFontColor(header, palette::White);
+    if (lastHeader > 0) {
+        const CellRange header = CellRange::rows(1, 1, 1, lastHeader);
+        sheet.setBold(header);
+        sheet.setBorderAround(header);
+        sheet.setFillColor(header, palette::Grey);
+        sheet.setFontColor(header, palette::White);
+    }
     sheet.setRowHeight(1, 20);
-    sheet.setVerticalAlignment(header, VerticalAlignment::Center);
+    sheet.setVerticalAlignment(CellRange::rows(1, 1, 1, columns), VerticalAlignment::Center);
 
     // One row per entry, in the order shown.
     for (int i = 0; i < entries; ++i) {

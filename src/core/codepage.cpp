@@ -1,6 +1,11 @@
 #include "core/codepage.h"
 
 #include <array>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velora::cp1254 {
 namespace {
@@ -61,7 +66,24 @@ void decodeInto(std::string_view bytes, QString& out) {
     out.resize(old + static_cast<qsizetype>(bytes.size()));
     char16_t* dst = reinterpret_cast<char16_t*>(out.data()) + old;
     const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (size_t i = 0, n = bytes.size(); i < n; ++i)
+    const size_t n = bytes.size();
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Most text is ASCII, which the code page leaves as it is: widen 16 bytes at a time and take
+    // the table only for a block that holds a byte above 0x7F.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (_mm_movemask_epi8(block) != 0) {
+            for (size_t k = i; k < i + 16; ++k)
+                dst[k] = table[src[k]];
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(block, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 8), _mm_unpackhi_epi8(block, zero));
+    }
+#endif
+    for (; i < n; ++i)
         dst[i] = table[src[i]];
 }
 

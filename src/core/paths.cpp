@@ -4,6 +4,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+// Install folders relative to the prefix, given by the build (GNUInstallDirs).
+#ifndef VELORA_INSTALL_BINDIR
+#define VELORA_INSTALL_BINDIR "bin"
+#endif
+#ifndef VELORA_INSTALL_LIBEXECDIR
+#define VELORA_INSTALL_LIBEXECDIR "libexec/velora"
+#endif
+#ifndef VELORA_INSTALL_DATADIR
+#define VELORA_INSTALL_DATADIR "share/velora"
+#endif
 
 namespace velora {
 namespace {
@@ -86,8 +98,40 @@ QString resolveProgram(const QString& dataRoot, const QString& storedPathWithExe
     return {};
 }
 
-QString resolveDataRoot(const QStringList& arguments, const QString& settingValue,
-                        const QString& executableFolder) {
+std::optional<InstallLayout> installLayoutOf(const QString& executableFolder) {
+    const QString folder = QDir::cleanPath(QDir(executableFolder).absolutePath());
+    const QString bin = QStringLiteral(VELORA_INSTALL_BINDIR);
+    const QString libexec = QStringLiteral(VELORA_INSTALL_LIBEXECDIR);
+    const QString share = QStringLiteral(VELORA_INSTALL_DATADIR);
+    for (const QString& relative : {bin, libexec}) {
+        const QString tail = u'/' + QDir::cleanPath(relative);
+        if (!folder.endsWith(tail))
+            continue;
+        QString prefix = folder.chopped(tail.size());
+        if (prefix.isEmpty())
+            prefix = QStringLiteral("/");
+        const QString prefixSlash = withSlash(prefix);
+        if (!QFileInfo(prefixSlash + share).isDir())
+            continue;
+        return InstallLayout{prefixSlash, withSlash(prefixSlash + bin), withSlash(prefixSlash + libexec),
+                             withSlash(prefixSlash + share)};
+    }
+    return std::nullopt;
+}
+
+QString defaultDataRoot(const QString& executableFolder) {
+    const QString name = QStringLiteral("Gümrük Mevzuatı");
+    if (installLayoutOf(executableFolder)) {
+        QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (home.isEmpty())
+            home = QDir::homePath() + QStringLiteral("/.local/share");
+        return withSlash(withSlash(home) + QStringLiteral("Velora/") + name);
+    }
+    return withSlash(withSlash(executableFolder) + name);
+}
+
+namespace {
+QString explicitDataRoot(const QStringList& arguments, const QString& settingValue) {
     QString chosen;
     const QString option = QStringLiteral("--data-root");
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -103,9 +147,39 @@ QString resolveDataRoot(const QStringList& arguments, const QString& settingValu
     }
     if (chosen.isEmpty())
         chosen = settingValue;
+    return chosen;
+}
+} // namespace
+
+QString resolveDataRoot(const QStringList& arguments, const QString& settingValue,
+                        const QString& executableFolder) {
+    QString chosen = explicitDataRoot(arguments, settingValue);
     if (chosen.isEmpty())
-        chosen = withSlash(executableFolder) + QStringLiteral("Gümrük Mevzuatı");
+        chosen = defaultDataRoot(executableFolder);
     return withSlash(QDir::cleanPath(QDir(chosen).absolutePath()));
+}
+
+QString resolveUpdaterFolder(const QStringList& arguments, const QString& settingValue,
+                             const QString& executableFolder) {
+    const QString folder = withSlash(QDir::cleanPath(QDir(executableFolder).absolutePath()));
+    const bool explicitRoot = !explicitDataRoot(arguments, settingValue).isEmpty();
+    if (!explicitRoot && !installLayoutOf(executableFolder)) {
+        // The classic layout: the updater inside the tree, next to "Guncel.dll".
+        const QString name = QFileInfo(folder.chopped(1)).fileName();
+        if (sameName(name, QStringLiteral("Guncelleme")) ||
+            QFileInfo(folder + QStringLiteral("Guncel.dll")).isFile())
+            return folder;
+    }
+    const QString root = resolveDataRoot(arguments, settingValue, executableFolder);
+    const QString resolved = resolvePath(root, QStringLiteral("Guncelleme"));
+    return withSlash(QDir::cleanPath(resolved));
+}
+
+bool looksLikeDataTree(const QString& dataRoot) {
+    if (!QFileInfo(dataRoot).isDir())
+        return false;
+    return QFileInfo(resolvePath(dataRoot, QStringLiteral("Dosyalar"))).isDir() ||
+           fileExists(dataRoot, QStringLiteral("Guncelleme\\Guncel.dll"));
 }
 
 QStringList withoutDataRootOption(const QStringList& arguments) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace velora {
 
@@ -17,10 +18,35 @@ bool fileExists(const QString& dataRoot, const QString& storedPath);
 // "X.exe" first, then "X" (programs of the data tree); "" when neither exists.
 QString resolveProgram(const QString& dataRoot, const QString& storedPathWithExe);
 
+// Folders of an installed copy (cmake --install, the .deb): the programs on PATH in <prefix>/bin,
+// the updater in <prefix>/libexec/velora, shared files (net.html) in <prefix>/share/velora.
+// Every folder ends with "/".
+struct InstallLayout {
+    QString prefix;
+    QString binFolder;
+    QString libexecFolder;
+    QString shareFolder;
+};
+// The installed copy that `executableFolder` belongs to (the bin or libexec folder of a prefix
+// whose shared-files folder exists); nullopt when the program runs from a build folder.
+std::optional<InstallLayout> installLayoutOf(const QString& executableFolder);
+
+// Where the data tree is when nothing chooses it: $XDG_DATA_HOME/Velora/Gümrük Mevzuatı/ for an
+// installed copy (/usr is not the user's to write), <executableFolder>/Gümrük Mevzuatı/ otherwise.
+QString defaultDataRoot(const QString& executableFolder);
+
 // Data root: --data-root DIR (from args), else the setting value (VELORA_DATA_ROOT / paths/data_root),
-// else <folder of the executable>/Gümrük Mevzuatı/. Always ends with "/".
+// else defaultDataRoot(executableFolder). Always ends with "/".
 QString resolveDataRoot(const QStringList& arguments, const QString& settingValue,
                         const QString& executableFolder);
+// The updater's working folder, <data root>/Guncelleme/, wherever its executable is. Without an
+// explicit data root (argument or setting) an updater that lives inside a tree's "Guncelleme"
+// folder works there, as it always did; an installed or build-folder updater uses the default root.
+QString resolveUpdaterFolder(const QStringList& arguments, const QString& settingValue,
+                             const QString& executableFolder);
+// True when `dataRoot` holds a data tree: its "Dosyalar" folder or the installed-update record
+// (names matched ignoring case, as copied from Windows).
+bool looksLikeDataTree(const QString& dataRoot);
 // The command-line arguments without the --data-root DIR pair (what the program sees as its command line).
 QStringList withoutDataRootOption(const QStringList& arguments);
 

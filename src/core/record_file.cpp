@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace velora {
 namespace {
 
@@ -17,6 +21,26 @@ inline bool isBlank(char c) {
 }
 inline bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
+}
+
+// Position of the first comma, CR or LF at or after `p` (`n` when none): the end of an unquoted
+// field. Sixteen bytes at a time where the processor allows.
+qsizetype findSeparator(const char* d, qsizetype p, qsizetype n) {
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; p + 16 <= n; p += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(block, comma),
+                                         _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+        if (const int mask = _mm_movemask_epi8(hit))
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    while (p < n && d[p] != ',' && !isLineEnd(d[p]))
+        ++p;
+    return p;
 }
 
 QString describe(int number) {
@@ -106,15 +130,11 @@ bool parseDateParts(std::string_view s, QDate& date, QTime& time) {
     return p == s.size();
 }
 
-// Local date-times are built through the C library's mktime, which re-reads the zone file on
-// every call while TZ is unset; naming the system zone once makes it read it once.
-void settleTimeZone() {
-    static const bool settled = [] {
-        if (!qEnvironmentVariableIsSet("TZ"))
-            qputenv("TZ", ":/etc/localtime");
-        return true;
-    }();
-    Q_UNUSED(settled);
+// Record date-times are wall-clock values: kept as written with no time zone (as Qt::UTC), so a
+// time that does not exist locally (the hour skipped when clocks go forward) still reads, and no
+// local rule shifts one. formatRecordDate writes the date alone at midnight to the second.
+QDateTime wallClock(QDate date, QTime time) {
+    return QDateTime(date, time, Qt::UTC);
 }
 } // namespace
 
@@ -123,12 +143,12 @@ QDateTime parseRecordDate(std::string_view s) {
     QTime time;
     if (!parseDateParts(s, date, time))
         return {};
-    settleTimeZone();
-    return QDateTime(date, time);
+    return wallClock(date, time);
 }
 
 QString formatRecordDate(const QDateTime& value) {
-    if (value.time() == QTime(0, 0))
+    const QTime time = value.time();
+    if (time.hour() == 0 && time.minute() == 0 && time.second() == 0)
         return value.toString(QStringLiteral("yyyy-MM-dd"));
     return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
@@ -232,7 +252,7 @@ template <bool Build> bool RecordReader::scanField(FieldView* out) {
         return fail(ErrPastEndOfFile, describe(ErrPastEndOfFile));
 
     if constexpr (Build) {
-        if (out->date.isValid())
+        if (out->kind == FieldView::Kind::Date) // only a date field holds one to clear
             out->date = QDateTime();
     }
     if (m_pos >= n || isLineEnd(d[m_pos])) {
@@ -280,19 +300,16 @@ template <bool Build> bool RecordReader::scanField(FieldView* out) {
         if (!parseDateParts(inner, date, time))
             return fail(ErrTypeMismatch, describe(ErrTypeMismatch));
         if constexpr (Build) {
-            settleTimeZone();
             out->kind = FieldView::Kind::Date;
             out->bytes = inner;
-            out->date = QDateTime(date, time);
+            out->date = wallClock(date, time);
         }
         m_pos = p + 1;
         skipToSeparator();
         return true;
     }
     const qsizetype start = m_pos;
-    qsizetype p = m_pos;
-    while (p < n && d[p] != ',' && !isLineEnd(d[p]))
-        ++p;
+    const qsizetype p = findSeparator(d, m_pos, n);
     if constexpr (Build) {
         qsizetype end = p;
         while (end > start && isBlank(d[end - 1]))

@@ -1,6 +1,10 @@
 #include "platform/app_settings.h"
 
+#include <QFile>
 #include <QProcessEnvironment>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velora {
 
@@ -15,14 +19,23 @@ constexpr Override kOverrides[] = {
     {"update/base_url", "VELORA_UPDATE_URL"},
     {"update/public_key", "VELORA_UPDATE_PUBLIC_KEY"},
 };
+const char kUpdateKey[] = "update/public_key";
 } // namespace
 
 AppSettings::AppSettings()
     : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            QStringLiteral("Velora"), QStringLiteral("Velora"))) {}
+                                            QStringLiteral("Velora"), QStringLiteral("Velora"))),
+      privileged_(::geteuid() == 0) {}
 
 AppSettings::AppSettings(const QString& fileName)
-    : settings_(std::make_unique<QSettings>(fileName, QSettings::IniFormat)) {}
+    : settings_(std::make_unique<QSettings>(fileName, QSettings::IniFormat)), privileged_(::geteuid() == 0) {}
+
+bool AppSettings::trustedByRoot() const {
+    struct stat st {};
+    if (::stat(QFile::encodeName(settings_->fileName()).constData(), &st) != 0)
+        return false;
+    return st.st_uid == 0 && !(st.st_mode & (S_IWGRP | S_IWOTH));
+}
 
 AppSettings::~AppSettings() = default;
 
@@ -34,6 +47,12 @@ QString AppSettings::environmentVariableFor(const QString& key) {
 }
 
 QString AppSettings::value(const QString& key, const QString& fallback) const {
+    if (privileged_ && key == QLatin1String(kUpdateKey)) {
+        if (!trustedByRoot())
+            return fallback;
+        const QVariant stored = settings_->value(key);
+        return stored.isValid() ? stored.toString() : fallback;
+    }
     const QString variable = environmentVariableFor(key);
     if (!variable.isEmpty()) {
         // An empty variable counts as unset, so "VELORA_SERVER_URL= prog" does not blank the server.

@@ -29,7 +29,16 @@ HttpText QtHttp::fetchText(const QUrl& url, int timeoutMs) {
     request.setTransferTimeout(std::max(1, timeoutMs));
 
     QNetworkReply* reply = manager_->get(request);
+    // Hold no more than the largest answer (plus one byte to tell that it is too long).
+    reply->setReadBufferSize(kMaxHttpTextBytes + 1);
     QEventLoop loop;
+    bool tooLong = false;
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        if (reply->bytesAvailable() > kMaxHttpTextBytes) {
+            tooLong = true;
+            loop.quit();
+        }
+    });
     QTimer timer;
     timer.setSingleShot(true);
     bool timedOut = false;
@@ -42,6 +51,14 @@ HttpText QtHttp::fetchText(const QUrl& url, int timeoutMs) {
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
+    if (!tooLong && reply->bytesAvailable() > kMaxHttpTextBytes)
+        tooLong = true;
+    if (tooLong) {
+        reply->abort();
+        result.error = QStringLiteral("The answer is longer than %1 bytes").arg(kMaxHttpTextBytes);
+        delete reply;
+        return result;
+    }
     if (timedOut && !reply->isFinished()) {
         reply->abort();
         result.error = QStringLiteral("Timed out after %1 ms").arg(timeoutMs);

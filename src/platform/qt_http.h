@@ -8,8 +8,13 @@ class QNetworkAccessManager;
 
 namespace velora {
 
+// Answers are short texts (a status, a signature, exchange rates): a body longer than this fails
+// the request, so a hostile server cannot make the program hold hundreds of megabytes.
+inline constexpr qsizetype kMaxHttpTextBytes = 16 * 1024;
+
 // Text requests over Qt Network. Waits in a local event loop (windows keep painting) with a time
-// limit; a refused connection, an unknown host or the time limit give ok = false.
+// limit; a refused connection, an unknown host, the time limit or an answer longer than
+// kMaxHttpTextBytes give ok = false.
 class QtHttp : public Http {
 public:
     QtHttp();

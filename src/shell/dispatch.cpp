@@ -108,6 +108,17 @@ std::optional<DispatchStep> dispatchStep(const QString& key, int no) {
     return std::nullopt;
 }
 
+QStringList dispatchListFiles() {
+    QStringList files;
+    for (const Row& row : kRows) {
+        const QString file = QString::fromUtf8(row.file);
+        if (row.action == A::LoadList && file.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive) &&
+            !files.contains(file))
+            files << file;
+    }
+    return files;
+}
+
 QString dispatchMark(const QString& key, int no) {
     return key + QLatin1Char('-') + QString::number(no);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace velora {
@@ -34,6 +35,10 @@ struct DispatchStep {
 // The first matching row of the dispatch table for (area key, entry number); nullopt when no
 // row matches (nothing happens).
 std::optional<DispatchStep> dispatchStep(const QString& key, int no);
+
+// Every record file the table loads as a category list ("Tarife.dll" ...), once each, in table
+// order (documents opened whole are left out).
+QStringList dispatchListFiles();
 
 // The text kept as the last dispatched entry: key + "-" + no.
 QString dispatchMark(const QString& key, int no);

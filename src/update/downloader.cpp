@@ -10,6 +10,12 @@
 #include <QStorageInfo>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace velora {
 
 namespace {
@@ -24,6 +30,24 @@ const char kServerReturned[] = "The server returned the following response:";
 const char kNoSpace[] = "There is not enough free space on disk for this file.";
 const char kCannotWrite[] = "Diske yazılamıyor, erişim kısıtlı.";
 const char kReset[] = "The connection with the server was reset.";
+const char kLonger[] = "Error: The server sent more than the announced length occurred.";
+const char kTooLarge[] = "Error: The file is larger than the largest update allowed occurred.";
+const char kNotRegular[] = "The destination is not a regular file of this user.";
+
+// Anything at the path, a dangling link included.
+bool entryExists(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// A partial file worth continuing: a regular file (not a link to one) owned by this user.
+bool isOwnRegularFile(const QString& path, qint64& size) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    size = st.st_size;
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+}
 
 // Error number of a destination that cannot be created or written.
 constexpr int kFileAccessError = 75;
@@ -154,11 +178,11 @@ bool Downloader::DownloadFile(const QString& strURL, const QString& strDestinati
     m_length = 0;
     m_phase = Phase::Idle;
 
-    const QFileInfo existing(strDestination);
-    m_resume = existing.isFile() && existing.size() > 0;
+    qint64 existingSize = 0;
+    m_resume = isOwnRegularFile(strDestination, existingSize) && existingSize > 0;
     if (m_resume) {
         emit DownloadEvents(QString::fromLatin1(kResuming));
-        m_received = qMax<qint64>(0, existing.size() - kResumeStepBack);
+        m_received = qMax<qint64>(0, existingSize - kResumeStepBack);
     } else {
         emit DownloadEvents(QString::fromLatin1(kGettingInfo));
         m_received = 0;
@@ -179,6 +203,7 @@ bool Downloader::DownloadFile(const QString& strURL, const QString& strDestinati
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         request.setTransferTimeout(m_transferTimeoutMs);
         m_reply = m_network->get(request);
+        m_reply->setReadBufferSize(kReadBufferSize);
         connect(m_reply, &QNetworkReply::readyRead, this, &Downloader::onDataOrFinished);
         connect(m_reply, &QNetworkReply::finished, this, &Downloader::onDataOrFinished);
 
@@ -207,7 +232,7 @@ bool Downloader::DownloadFile(const QString& strURL, const QString& strDestinati
         // Completion only for a transfer that was neither cancelled nor failed.
         complete = !m_cancel && !m_failureRaised;
     } else {
-        const bool exists = QFileInfo::exists(m_destination);
+        const bool exists = entryExists(m_destination);
         if (!exists)
             m_cancel = true;
         else if (!m_cancel)
@@ -307,6 +332,11 @@ bool Downloader::takeResponse() {
     }
     if (m_length == 0)
         return false;
+    if (m_length > m_maxLength) {
+        raiseError(QString::fromLatin1(kTooLarge));
+        m_cancel = true;
+        return false;
+    }
 
     const QString folder = QFileInfo(m_destination).absolutePath();
     const qint64 available = m_freeSpace ? m_freeSpace(folder) : -1;
@@ -322,9 +352,26 @@ bool Downloader::openDestination() {
     const QString folder = QFileInfo(m_destination).absolutePath();
     if (!QFileInfo::exists(folder))
         QDir().mkdir(folder);
-    m_file.setFileName(m_destination);
+    // Never through a link: a planted link would make us write over whatever it points to. A
+    // fresh transfer creates the file; a resumed one continues only a regular file of ours.
+    const QByteArray native = QFile::encodeName(m_destination);
+    if (!m_resume)
+        ::unlink(native.constData()); // a leftover or a planted link goes; its target stays
+    const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | (m_resume ? 0 : O_CREAT | O_EXCL);
+    const int fd = ::open(native.constData(), flags, 0600);
+    if (fd < 0) {
+        fileFailure(kFileAccessError, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        fileFailure(kFileAccessError, QString::fromLatin1(kNotRegular));
+        return false;
+    }
     // Unbuffered: a write that fails is seen at once, so the received count never runs ahead.
-    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+    if (!m_file.open(fd, QIODevice::ReadWrite | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         fileFailure(kFileAccessError, m_file.errorString());
         return false;
     }
@@ -356,6 +403,21 @@ void Downloader::pumpChunk() {
         return;     // wait for more data
     }
     const QByteArray chunk = m_reply->read(kChunkSize);
+    if (chunk.isEmpty()) {
+        // A reply closed under us (a transfer timeout, an abort) has nothing more to give.
+        if (m_reply->isFinished() || !m_reply->isOpen())
+            stop();
+        return;
+    }
+    if (m_received + chunk.size() > m_length) {
+        // A body longer than announced (a chunked body under a length, say) would never end.
+        raiseError(QString::fromLatin1(kLonger));
+        m_cancel = true;
+        m_file.close();
+        QFile::remove(m_destination); // nothing of such a body is kept, even at the full count
+        stop();
+        return;
+    }
     if (m_file.write(chunk) != chunk.size()) {
         fileFailure(kFileAccessError, m_file.errorString());
         stop();

@@ -26,12 +26,19 @@ class Downloader : public QObject {
 public:
     static constexpr int kChunkSize = 1024;
     static constexpr qint64 kResumeStepBack = 4096;
+    // Bytes the network layer may hold for us before we read them: a fast server cannot make the
+    // program buffer a whole body in memory.
+    static constexpr qint64 kReadBufferSize = 64 * 1024;
+    static constexpr qint64 kDefaultMaxLength = qint64(2) * 1024 * 1024 * 1024;
 
     explicit Downloader(QObject* parent = nullptr);
     ~Downloader() override;
 
     // Fetches strURL into the file strDestination (a full path with "/"). A destination that
-    // already holds part of the file is continued from its length (minus a 4096-byte step back).
+    // already holds part of the file (a regular file of ours, never a link) is continued from its
+    // length (minus a 4096-byte step back). The file is opened without following links. More
+    // bytes than announced, or an announced length above the largest allowed, end the transfer as
+    // a failure and the partial file is removed.
     // True only when the whole announced length was written and completion was reported.
     bool DownloadFile(const QString& strURL, const QString& strDestination, const QString& UserName = {},
                       const QString& Password = {});
@@ -46,6 +53,8 @@ public:
 
     // A transfer during which nothing arrives for this long ends as a network failure.
     void setTransferTimeout(int ms) { m_transferTimeoutMs = ms; }
+    // The largest file accepted (default 2 GiB).
+    void setMaxLength(qint64 bytes) { m_maxLength = bytes; }
 
 signals:
     void DownloadErrors(QString strError);
@@ -71,6 +80,7 @@ private:
     QFile m_file;
     FreeSpaceProbe m_freeSpace;
     int m_transferTimeoutMs = 60000;
+    qint64 m_maxLength = kDefaultMaxLength;
 
     QString m_url;
     QString m_destination;

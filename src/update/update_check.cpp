@@ -5,14 +5,14 @@
 
 namespace velora {
 
-Result<InstalledUpdate> readInstalledUpdate(const QString& dataRoot) {
+Result<InstalledUpdate> readInstalledUpdate(const QString& dataRoot, int fields) {
     Result<InstalledUpdate> out;
     const QString stored = QString::fromUtf8(kInstalledUpdatePath);
     if (!fileExists(dataRoot, stored)) {
         out.failure = Failure{ErrFileNotFound, stored, 0, QStringLiteral("File not found")};
         return out;
     }
-    out = readInstalledUpdateFile(resolvePath(dataRoot, stored));
+    out = readInstalledUpdateFile(resolvePath(dataRoot, stored), fields);
     if (out.failure && out.failure->file.isEmpty())
         out.failure->file = stored;
     return out;

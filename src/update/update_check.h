@@ -24,8 +24,9 @@ struct InstalledUpdate {
 // Reads the first record of an installed-update record file, field by field: the number, and
 // the date when `fields` is 2 (the updater needs only the number).
 Result<InstalledUpdate> readInstalledUpdateFile(const QString& path, int fields = 2);
-// Reads "Guncelleme\Guncel.dll" under the data root (53 when missing).
-Result<InstalledUpdate> readInstalledUpdate(const QString& dataRoot);
+// Reads "Guncelleme\Guncel.dll" under the data root (53 when missing); `fields` as above: the
+// update check needs the number alone, so a record without its date does not fail it.
+Result<InstalledUpdate> readInstalledUpdate(const QString& dataRoot, int fields = 2);
 
 // Label7 of the main window: the date, a blank and 13 blanks before the version, or 15 blanks
 // and the version when no update is installed.

@@ -70,6 +70,15 @@ QByteArray encodeUpdateSignature(const QByteArray& signature) {
     return signature.toBase64() + '\n';
 }
 
+QByteArray updatePublicKeyOf(const QByteArray& secretKey) {
+    if (!sodiumReady() || secretKey.size() != kUpdateSecretKeyBytes)
+        return {};
+    QByteArray publicKey(kUpdatePublicKeyBytes, Qt::Uninitialized);
+    crypto_sign_ed25519_sk_to_pk(reinterpret_cast<unsigned char*>(publicKey.data()),
+                                 reinterpret_cast<const unsigned char*>(secretKey.constData()));
+    return publicKey;
+}
+
 UpdateKeyPair generateUpdateKeyPair() {
     UpdateKeyPair pair;
     if (!sodiumReady())
@@ -102,10 +111,15 @@ Result<QByteArray> signUpdate(const QByteArray& secretKey, qint64 number, const 
 
 bool verifyUpdate(const QByteArray& publicKey, qint64 number, const QByteArray& updateBytes,
                   const QByteArray& signature) {
+    return verifyUpdateMessage(publicKey, number, signedMessage(number, updateBytes), signature);
+}
+
+bool verifyUpdateMessage(const QByteArray& publicKey, qint64 number, const QByteArray& message,
+                         const QByteArray& signature) {
     if (!sodiumReady() || publicKey.size() != kUpdatePublicKeyBytes ||
-        signature.size() != kUpdateSignatureBytes || number < 1)
+        signature.size() != kUpdateSignatureBytes || number < 1 ||
+        !message.startsWith(updatePublishedName(number)))
         return false;
-    const QByteArray message = signedMessage(number, updateBytes);
     return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()),
                                        reinterpret_cast<const unsigned char*>(message.constData()),
                                        static_cast<unsigned long long>(message.size()),

@@ -35,11 +35,17 @@ struct UpdateKeyPair {
     QByteArray publicKey; // 32 bytes
     QByteArray secretKey; // 64 bytes
 };
+// The public half held in a 64-byte secret key (empty when the key has another size).
+QByteArray updatePublicKeyOf(const QByteArray& secretKey);
 // A new random key pair (empty keys when the library cannot start).
 UpdateKeyPair generateUpdateKeyPair();
 
 // Detached signature of update `number` with these bytes.
 Result<QByteArray> signUpdate(const QByteArray& secretKey, qint64 number, const QByteArray& updateBytes);
+// The signed message of update `number` as one buffer: its published name followed by the
+// bytes. Lets a caller read a file straight after the name and hold the update only once.
+bool verifyUpdateMessage(const QByteArray& publicKey, qint64 number, const QByteArray& message,
+                         const QByteArray& signature);
 // True only when `signature` is the maker's signature of exactly these bytes as update `number`.
 bool verifyUpdate(const QByteArray& publicKey, qint64 number, const QByteArray& updateBytes,
                   const QByteArray& signature);

@@ -8,6 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace velora {
 
 namespace {
@@ -27,7 +33,108 @@ QString hostWithoutTrailingSlash(const QUrl& host) {
     return text;
 }
 
+QString lastSystemError() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// The signed message of update `number` read from a regular file of ours: the published name,
+// then the file's bytes, in one buffer. `mode`, when given, receives the file's permission bits.
+Result<QByteArray> readSignedMessage(const QString& path, qint64 number, qint64 maxBytes,
+                                     mode_t* mode = nullptr) {
+    Result<QByteArray> r;
+    Descriptor in;
+    in.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in.fd < 0) {
+        r.failure = updateFailure(errno == ENOENT ? ErrFileNotFound : ErrFileAccess, path, lastSystemError());
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        r.failure = updateFailure(ErrFileAccess, path, QStringLiteral("Not a regular file of this user."));
+        return r;
+    }
+    if (st.st_size > maxBytes) {
+        r.failure = updateFailure(ErrFileAccess, path, QStringLiteral("The update is larger than allowed."));
+        return r;
+    }
+    if (mode)
+        *mode = st.st_mode & 07777;
+    const QByteArray name = updatePublishedName(number);
+    r.value.resize(name.size() + qsizetype(st.st_size));
+    std::memcpy(r.value.data(), name.constData(), size_t(name.size()));
+    qsizetype at = name.size();
+    while (at < r.value.size()) {
+        const ssize_t got = ::read(in.fd, r.value.data() + at, size_t(r.value.size() - at));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            r.failure = updateFailure(ErrFileAccess, path,
+                                      got < 0 ? lastSystemError() : QStringLiteral("The file got shorter."));
+            return r;
+        }
+        at += got;
+    }
+    return r;
+}
+
+// The signature of update `number` checks out over `message`; kUpdateNotSigned when it does not.
+std::optional<Failure> checkSignature(const QString& path, qint64 number, const QByteArray& message,
+                                      const QByteArray& signatureText, const QString& publicKeyBase64) {
+    const Result<QByteArray> key = decodeUpdatePublicKey(publicKeyBase64);
+    if (!key.ok())
+        return updateFailure(kUpdateNotSigned, path, key.failure->description);
+    const Result<QByteArray> signature = decodeUpdateSignature(signatureText);
+    if (!signature.ok())
+        return updateFailure(kUpdateNotSigned, path, signature.failure->description);
+    if (!verifyUpdateMessage(key.value, number, message, signature.value))
+        return updateFailure(kUpdateNotSigned, path,
+                             QStringLiteral("The update is not signed by the maker."));
+    return std::nullopt;
+}
+
 } // namespace
+
+qint64 maxUpdateBytes(const Settings& settings) {
+    bool ok = false;
+    const qint64 v = settings.value(QStringLiteral("update/max_bytes")).trimmed().toLongLong(&ok);
+    return ok && v > 0 ? v : kDefaultMaxUpdateBytes;
+}
+
+int autoUpdateDeadlineMs(const Settings& settings) {
+    bool ok = false;
+    const int v = settings.value(QStringLiteral("update/auto_deadline_ms")).trimmed().toInt(&ok);
+    return ok && v > 0 ? v : 30 * 60 * 1000;
+}
+
+Result<bool> checkUpdaterFolder(const QString& folder) {
+    Result<bool> r;
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        r.failure = updateFailure(kUnsafeUpdateFolder, folder, QStringLiteral("The folder cannot be read."));
+        return r;
+    }
+    if (st.st_uid != ::geteuid() && st.st_uid != 0) {
+        r.failure =
+            updateFailure(kUnsafeUpdateFolder, folder, QStringLiteral("The folder belongs to another user."));
+        return r;
+    }
+    if (st.st_mode & (S_IWGRP | S_IWOTH)) {
+        r.failure = updateFailure(kUnsafeUpdateFolder, folder,
+                                  QStringLiteral("Other users can write to the folder."));
+        return r;
+    }
+    r.value = true;
+    return r;
+}
 
 bool isAutoCommandLine(const QStringList& arguments) {
     return arguments.size() == 1 && arguments.front() == QLatin1String("/auto");
@@ -46,8 +153,6 @@ std::optional<QString> newestUpdateFromStatus(const HttpText& answer) {
     if (!answer.ok || answer.status < 200 || answer.status > 299)
         return std::nullopt;
     const QString text = answer.text.trimmed();
-    if (!text.startsWith(QLatin1Char('1')))
-        return std::nullopt;
     const qsizetype dash = text.indexOf(QLatin1Char('-'));
     if (dash < 0)
         return std::nullopt;
@@ -69,48 +174,67 @@ QUrl updateSignatureUrl(const QUrl& updateHost, qint64 number) {
 }
 
 Result<QString> installVerifiedUpdate(const QString& downloadedPath, qint64 number,
-                                      const QByteArray& signatureText, const QString& publicKeyBase64) {
+                                      const QByteArray& signatureText, const QString& publicKeyBase64,
+                                      qint64 maxBytes) {
     Result<QString> result;
-    auto refuse = [&](int error, const QString& description) {
+    auto refuse = [&](const Failure& failure) {
         QFile::remove(downloadedPath);
-        result.failure = updateFailure(error, downloadedPath, description);
+        result.failure = failure;
         return result;
     };
 
     // Read once: the bytes checked are the bytes written back and started.
-    QByteArray bytes;
-    {
-        QFile in(downloadedPath);
-        if (!in.open(QIODevice::ReadOnly))
-            return refuse(ErrFileNotFound, in.errorString());
-        bytes = in.readAll();
-        if (in.error() != QFileDevice::NoError)
-            return refuse(ErrFileAccess, in.errorString());
-    }
-    const Result<QByteArray> key = decodeUpdatePublicKey(publicKeyBase64);
-    if (!key.ok())
-        return refuse(key.failure->number, key.failure->description);
-    const Result<QByteArray> signature = decodeUpdateSignature(signatureText);
-    if (!signature.ok())
-        return refuse(signature.failure->number, signature.failure->description);
-    if (!verifyUpdate(key.value, number, bytes, signature.value))
-        return refuse(ErrTypeMismatch, QStringLiteral("The update is not signed by the maker."));
+    Result<QByteArray> message = readSignedMessage(downloadedPath, number, maxBytes);
+    if (!message.ok())
+        return refuse(*message.failure);
+    if (const auto bad =
+            checkSignature(downloadedPath, number, message.value, signatureText, publicKeyBase64))
+        return refuse(*bad);
 
     // Nothing else may have put the file there: remove what was downloaded and create the
-    // program afresh (exclusive create, owner-only permissions) from the verified bytes.
-    if (!QFile::remove(downloadedPath))
-        return refuse(ErrFileAccess, QStringLiteral("The downloaded file cannot be replaced."));
-    QFile out(downloadedPath);
-    const QFileDevice::Permissions ownerOnly =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
-        return refuse(ErrFileAccess, out.errorString());
-    const bool written = out.write(bytes) == bytes.size() && out.flush() && out.setPermissions(ownerOnly);
-    const QString writeError = out.errorString();
-    out.close();
-    if (!written || out.error() != QFileDevice::NoError)
-        return refuse(ErrFileAccess, writeError);
+    // program afresh (exclusive create, no link followed, owner-only) from the verified bytes.
+    const QByteArray native = QFile::encodeName(downloadedPath);
+    if (::unlink(native.constData()) != 0)
+        return refuse(updateFailure(ErrFileAccess, downloadedPath, lastSystemError()));
+    Descriptor out;
+    out.fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
+    if (out.fd < 0)
+        return refuse(updateFailure(ErrFileAccess, downloadedPath, lastSystemError()));
+    const qsizetype skip = updatePublishedName(number).size();
+    const char* data = message.value.constData() + skip;
+    qsizetype left = message.value.size() - skip;
+    while (left > 0) {
+        const ssize_t put = ::write(out.fd, data, size_t(left));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return refuse(updateFailure(ErrFileAccess, downloadedPath, lastSystemError()));
+        data += put;
+        left -= put;
+    }
+    // The umask may have taken bits away: owner read, write and run, nobody else anything.
+    if (::fchmod(out.fd, 0700) != 0 || ::fsync(out.fd) != 0)
+        return refuse(updateFailure(ErrFileAccess, downloadedPath, lastSystemError()));
     result.value = downloadedPath;
+    return result;
+}
+
+Result<bool> recheckVerifiedUpdate(const QString& programPath, qint64 number, const QByteArray& signatureText,
+                                   const QString& publicKeyBase64, qint64 maxBytes) {
+    Result<bool> result;
+    mode_t mode = 0;
+    const Result<QByteArray> message = readSignedMessage(programPath, number, maxBytes, &mode);
+    std::optional<Failure> bad = message.failure;
+    if (!bad && mode != 0700)
+        bad = updateFailure(ErrFileAccess, programPath, QStringLiteral("The program's permissions changed."));
+    if (!bad)
+        bad = checkSignature(programPath, number, message.value, signatureText, publicKeyBase64);
+    if (bad) {
+        QFile::remove(programPath);
+        result.failure = bad;
+        return result;
+    }
+    result.value = true;
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/text_rules.h"
 #include "platform/http.h"
+#include "platform/settings.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,8 +29,9 @@ bool isAutoCommandLine(const QStringList& arguments);
 // matched ignoring case). Fails when the file is missing, unreadable or empty.
 Result<QString> readInstalledUpdateField(const QString& updaterFolder);
 
-// The newest update number in an update status answer ("1-26" -> "26"): the part after the
-// first "-" of a successful answer that starts with "1"; nullopt when the answer carries none.
+// The newest update number in an update status answer ("1-26" -> "26", "0-25" -> "25"): the part
+// after the first "-" of a 2xx answer, trimmed, whatever comes before the "-"; nullopt when the
+// answer carries none (failed request, another status, no "-").
 std::optional<QString> newestUpdateFromStatus(const HttpText& answer);
 
 // Address of the update status on the maker's web server.
@@ -38,11 +40,34 @@ QUrl updateStatusUrl(const QUrl& serverUrl);
 QUrl updateProgramUrl(const QUrl& updateHost, qint64 number);
 QUrl updateSignatureUrl(const QUrl& updateHost, qint64 number);
 
+// The largest update accepted unless the setting update/max_bytes says otherwise.
+inline constexpr qint64 kDefaultMaxUpdateBytes = qint64(2) * 1024 * 1024 * 1024;
+
+// Setting update/max_bytes: the largest update accepted (default 2 GiB).
+qint64 maxUpdateBytes(const Settings& settings);
+// Setting update/auto_deadline_ms: how long "/auto" may take as a whole (default 30 minutes).
+int autoUpdateDeadlineMs(const Settings& settings);
+
+// Failure numbers of the update steps the window tells apart.
+inline constexpr int kUpdateNotSigned = 1001;    // the signature does not verify (tampered, wrong key)
+inline constexpr int kUnsafeUpdateFolder = 1002; // others can write to the folder, or it is not ours
+
+// The updater works only in a folder nobody else can change: owned by this user (or by root) and
+// writable by neither its group nor others. Otherwise a planted file or link could be run.
+Result<bool> checkUpdaterFolder(const QString& folder);
+
 // Checks the downloaded file against the maker's signature of update `number`. Only when it
-// verifies is the file replaced by a fresh one, created exclusively, holding exactly the
-// verified bytes and executable by its owner; the path to start is returned. On any failure
-// the downloaded file is deleted and nothing is left to run.
+// verifies is the file replaced by a fresh one, created exclusively without following links,
+// holding exactly the verified bytes, mode 0700; the path to start is returned. The file is read
+// once, through a descriptor opened without following links, and only when it is a regular file
+// of this user of at most `maxBytes`. On any failure the downloaded file is deleted and nothing is
+// left to run (kUpdateNotSigned when the signature does not verify).
 Result<QString> installVerifiedUpdate(const QString& downloadedPath, qint64 number,
-                                      const QByteArray& signatureText, const QString& publicKeyBase64);
+                                      const QByteArray& signatureText, const QString& publicKeyBase64,
+                                      qint64 maxBytes = kDefaultMaxUpdateBytes);
+// Right before the program is started: it is still a regular file of this user, mode 0700, and its
+// bytes still carry the maker's signature. On failure it is deleted.
+Result<bool> recheckVerifiedUpdate(const QString& programPath, qint64 number, const QByteArray& signatureText,
+                                   const QString& publicKeyBase64, qint64 maxBytes = kDefaultMaxUpdateBytes);
 
 } // namespace velora

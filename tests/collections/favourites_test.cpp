@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
 #include <sys/resource.h>
 
 namespace velora {
@@ -132,6 +133,7 @@ TEST(Favourites, BrokenFileKeepsTheRecordsBeforeTheFault) {
         const Result<std::vector<Favourite>> read = readFavourites(root.root());
         ASSERT_FALSE(read.ok()) << c.name;
         EXPECT_EQ(read.failure->number, c.number) << c.name;
+        EXPECT_EQ(read.failure->line, 2) << c.name; // where the broken record starts
         EXPECT_EQ(titlesOf(read.value), QStringList{QStringLiteral("A")}) << c.name;
     }
 }
@@ -172,8 +174,11 @@ TEST_F(FavouritesRemoval, KeepsEveryOtherRecordInOrder) {
     const Result<std::vector<Favourite>> read = readFavourites(root.root());
     ASSERT_TRUE(read.ok());
     EXPECT_EQ(titlesOf(read.value), (QStringList{QStringLiteral("Bir"), QStringLiteral("Üç")}));
-    // The kept records are written as they were.
+    // The kept records are written as they were: the whole file is the original's lines 1 and 3.
     EXPECT_TRUE(original.startsWith(fileBytes(path()).left(fileBytes(path()).indexOf('\n') + 1)));
+    const QList<QByteArray> lines = original.split('\n');
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(fileBytes(path()), lines[0] + '\n' + lines[2] + '\n');
 }
 
 TEST_F(FavouritesRemoval, SameCaptionAnotherSecondStays) {
@@ -302,6 +307,97 @@ TEST_F(AddFavourite, WriteFailureIsReported) {
     EXPECT_GT(message.text.size(), QStringLiteral("Sık Kullanılanlara Eklenirken Hata Oluştu.\r\n").size());
     EXPECT_EQ(message.icon, MessageIcon::Error);
     EXPECT_EQ(message.title, QStringLiteral("Hata"));
+}
+
+// Runs with the process in another time zone, restoring the old one after.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
+// Record times are wall-clock values: one that does not exist where the reader lives (the hour
+// skipped when clocks go forward) is read as written.
+TEST(Favourites, WallClockTimesReadInAnyTimeZone) {
+    const struct {
+        const char* zone;
+        const char* stored;
+        const char* expected;
+    } cases[] = {
+        {"Europe/Berlin", "2024-03-31 02:30:00", "2024-03-31 02:30:00"},
+        {"America/New_York", "2024-03-10 02:15:00", "2024-03-10 02:15:00"},
+        {"Europe/Istanbul", "2024-10-27 03:30:00", "2024-10-27 03:30:00"},
+        {"Europe/Berlin", "2024-10-27 02:30:00", "2024-10-27 02:30:00"}, // the hour that happens twice
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const ScopedTimeZone zone(c.zone);
+        TempDataRoot root;
+        root.writeText(
+            QStringLiteral("Favorities.dll"),
+            QStringLiteral("\"A\",\"S\",\"C\",\"\",#") + QString::fromLatin1(c.stored) +
+                QStringLiteral("#,\"a.doc\"\r\n\"B\",\"S\",\"D\",\"\",#2024-01-01#,\"b.doc\"\r\n"));
+        const Result<std::vector<Favourite>> read = readFavourites(root.root());
+        ASSERT_TRUE(read.ok()) << read.failure->description.toStdString();
+        ASSERT_EQ(read.value.size(), 2u);
+        EXPECT_EQ(read.value[0].added.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+                  QLatin1String(c.expected));
+        // Removing the other record writes this one back unchanged.
+        const QByteArray before = fileBytes(root.path(QStringLiteral("Favorities.dll")));
+        ASSERT_EQ(
+            removeFavourites(root.root(), {FavouriteKey{QStringLiteral("D"), read.value[1].added}}).value, 1);
+        EXPECT_EQ(fileBytes(root.path(QStringLiteral("Favorities.dll"))),
+                  before.left(before.indexOf('\n') + 1));
+    }
+}
+
+TEST(Favourites, MidnightWithMillisecondsIsWrittenAsTheDateAlone) {
+    const struct {
+        QTime time;
+        const char* written;
+    } cases[] = {
+        {QTime(0, 0, 0, 250), "#2024-05-01#"},
+        {QTime(0, 0, 0, 999), "#2024-05-01#"},
+        {QTime(0, 0, 1, 0), "#2024-05-01 00:00:01#"},
+        {QTime(12, 30, 5, 500), "#2024-05-01 12:30:05#"},
+    };
+    for (const auto& c : cases) {
+        TempDataRoot root;
+        ASSERT_TRUE(appendFavourite(root.root(), sample(QStringLiteral("A"), QStringLiteral("C"), {}),
+                                    QDateTime(QDate(2024, 5, 1), c.time))
+                        .ok());
+        EXPECT_TRUE(fileBytes(root.path(QStringLiteral("Favorities.dll"))).contains(c.written)) << c.written;
+    }
+}
+
+TEST_F(AddFavourite, BrokenFileIsNotAddedToAndTheFaultIsNamed) {
+    const QByteArray broken = "\"A\",\"S\",\"C\",\"\",#2024-01-01 10:00:00#,\"a.doc\"\r\n"
+                              "\"B\",\"S\",\"C\",\"\",\"dün\",\"b.doc\"\r\n";
+    QFile f(context.path(QStringLiteral("Favorities.dll")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(broken);
+    f.close();
+    context.dialogs.inputs.push_back(QStringLiteral("Başlık"));
+    EXPECT_FALSE(addFavourite(context, candidate));
+    ASSERT_EQ(context.dialogs.messages().size(), 1u);
+    EXPECT_EQ(context.dialogs.messages()[0].text,
+              QStringLiteral("Sık Kullanılanlara Eklenirken Hata Oluştu.\r\nFavorities.dll, satır 2: "
+                             "The added date is not a date"));
+    EXPECT_EQ(context.dialogs.messages()[0].icon, MessageIcon::Error);
+    EXPECT_EQ(fileBytes(context.path(QStringLiteral("Favorities.dll"))), broken);
 }
 
 } // namespace

@@ -134,13 +134,29 @@ TEST_F(ListExportFile, HeaderStyleAndBorderAroundTheBlock) {
     EXPECT_FALSE(sheet.style(QStringLiteral("A2")).borderTop);
 }
 
-TEST_F(ListExportFile, YEkleriHeaderBlockCoversThreeColumnsWithoutAThirdHeader) {
-    const XlsxReader sheet =
+// The styled header block runs from A1 to the last column with a header text; YEkleri's third
+// column has none in the laws layout, so C1 is only centred like the others.
+TEST_F(ListExportFile, YEkleriHeaderBlockEndsAtTheLastHeaderAndC1IsOnlyCentred) {
+    const XlsxReader laws =
         exportAndRead({ListExportKind::YEkleriLaws, {}, rows({{"4458", "Gümrük Kanunu", ""}})});
-    ASSERT_TRUE(sheet.ok());
-    EXPECT_EQ(sheet.cellText(QStringLiteral("C1")), QString());
-    EXPECT_EQ(sheet.style(QStringLiteral("C1")).fillColor, kGrey);
-    EXPECT_TRUE(sheet.style(QStringLiteral("C1")).borderRight);
+    ASSERT_TRUE(laws.ok());
+    EXPECT_EQ(laws.cellText(QStringLiteral("C1")), QString());
+    const test::XlsxStyle c1 = laws.style(QStringLiteral("C1"));
+    EXPECT_NE(c1.fillColor, kGrey);
+    EXPECT_FALSE(c1.bold);
+    EXPECT_FALSE(c1.borderTop || c1.borderBottom || c1.borderLeft || c1.borderRight);
+    EXPECT_EQ(c1.vertical, QStringLiteral("center"));
+    const test::XlsxStyle b1 = laws.style(QStringLiteral("B1"));
+    EXPECT_EQ(b1.fillColor, kGrey);
+    EXPECT_TRUE(b1.borderRight); // the block's right edge
+    EXPECT_TRUE(b1.bold);
+
+    const XlsxReader annexes =
+        exportAndRead({ListExportKind::YEkleriAnnexes, {}, rows({{"1", "Beyanname", "Md. 5"}})});
+    ASSERT_TRUE(annexes.ok());
+    EXPECT_EQ(annexes.style(QStringLiteral("C1")).fillColor, kGrey);
+    EXPECT_TRUE(annexes.style(QStringLiteral("C1")).borderRight);
+    EXPECT_FALSE(annexes.style(QStringLiteral("B1")).borderRight);
 }
 
 TEST_F(ListExportFile, RowsAlternateDarkRedAndAutomaticInTheOrderGiven) {

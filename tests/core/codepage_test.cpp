@@ -42,3 +42,23 @@ TEST(Codepage, DecodeIntoAppends) {
     cp1254::decodeInto("\xDD\xFEte", out);
     EXPECT_EQ(out, u"xİşte");
 }
+
+// Long runs are decoded in blocks: every length and every place of a letter above 0x7F must give
+// what decoding byte by byte gives.
+TEST(Codepage, BlockDecodingMatchesByteByByteAtEveryLengthAndPlace) {
+    for (int length = 0; length <= 48; ++length) {
+        for (int place = -1; place < length; ++place) {
+            QByteArray bytes(length, 'a');
+            for (int i = 0; i < length; ++i)
+                bytes[i] = char('a' + i % 26);
+            if (place >= 0)
+                bytes[place] = char(0xFD); // ı
+            QString expected;
+            for (const char b : bytes)
+                expected += cp1254::toUnicode(static_cast<unsigned char>(b));
+            QString out = QStringLiteral(">");
+            cp1254::decodeInto(std::string_view(bytes.constData(), size_t(bytes.size())), out);
+            ASSERT_EQ(out, QStringLiteral(">") + expected) << length << " " << place;
+        }
+    }
+}

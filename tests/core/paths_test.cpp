@@ -2,6 +2,8 @@
 #include "support/fixture_builder.h"
 
 #include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace velora;
@@ -63,4 +65,91 @@ TEST(Paths, WithoutDataRootOption) {
     EXPECT_EQ(withoutDataRootOption({u"Velora"_s, u"--data-root=/d"_s, u"/pef"_s}),
               (QStringList{u"Velora"_s, u"/pef"_s}));
     EXPECT_EQ(withoutDataRootOption({u"Velora"_s, u"/tari"_s}), (QStringList{u"Velora"_s, u"/tari"_s}));
+}
+
+namespace {
+// An installed prefix in a temporary folder: bin/, libexec/velora/, share/velora/.
+struct FakePrefix {
+    QTemporaryDir dir;
+    QString prefix() const { return dir.path() + u'/'; }
+    FakePrefix() {
+        for (const char* f : {"bin", "libexec/velora", "share/velora"})
+            QDir().mkpath(dir.path() + u'/' + QLatin1String(f));
+    }
+};
+} // namespace
+
+TEST(Paths, InstalledLayoutIsFoundFromBinAndLibexec) {
+    FakePrefix p;
+    for (const QString& exe : {p.prefix() + u"bin"_s, p.prefix() + u"libexec/velora/"_s}) {
+        const auto layout = installLayoutOf(exe);
+        ASSERT_TRUE(layout.has_value()) << exe.toStdString();
+        EXPECT_EQ(layout->prefix, p.prefix());
+        EXPECT_EQ(layout->binFolder, p.prefix() + u"bin/"_s);
+        EXPECT_EQ(layout->libexecFolder, p.prefix() + u"libexec/velora/"_s);
+        EXPECT_EQ(layout->shareFolder, p.prefix() + u"share/velora/"_s);
+    }
+    // A build folder (bin without the shared-files folder beside it) is not an installed copy.
+    QTemporaryDir build;
+    QDir().mkpath(build.path() + u"/bin"_s);
+    EXPECT_FALSE(installLayoutOf(build.path() + u"/bin"_s).has_value());
+    EXPECT_FALSE(installLayoutOf(p.prefix() + u"share/velora"_s).has_value());
+}
+
+TEST(Paths, DefaultDataRootFollowsTheInstallation) {
+    FakePrefix p;
+    const QString xdg = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    ASSERT_FALSE(xdg.isEmpty());
+    const QString userTree = xdg + u"/Velora/Gümrük Mevzuatı/"_s;
+    EXPECT_EQ(defaultDataRoot(p.prefix() + u"bin"_s), userTree);
+    EXPECT_EQ(resolveDataRoot({u"Velora"_s}, QString(), p.prefix() + u"bin"_s), userTree);
+    // The argument and the setting still win over the installed default.
+    EXPECT_EQ(resolveDataRoot({u"Velora"_s}, u"/srv/veri"_s, p.prefix() + u"bin"_s), u"/srv/veri/"_s);
+    EXPECT_EQ(resolveDataRoot({u"Velora"_s, u"--data-root=/d/z"_s}, u"/srv/veri"_s, p.prefix() + u"bin"_s),
+              u"/d/z/"_s);
+    // A build folder keeps the tree beside the program.
+    QTemporaryDir build;
+    EXPECT_EQ(defaultDataRoot(build.path()), build.path() + u"/Gümrük Mevzuatı/"_s);
+}
+
+TEST(Paths, UpdaterFolderIsUnderTheDataRoot) {
+    FakePrefix p;
+    const QString userTree = defaultDataRoot(p.prefix() + u"bin"_s);
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        QString setting;
+        QString executableFolder;
+        QString expected;
+    };
+    TempDataRoot data;
+    data.writeText(u"guncelleme\\Guncel.dll"_s, u"\"26\"\r\n"_s);
+    const QString treeUpdater = data.path(u"guncelleme"_s) + u'/';
+    QTemporaryDir build;
+    const Case cases[] = {
+        {"installed, default root", {}, {}, p.prefix() + u"libexec/velora"_s, userTree + u"Guncelleme/"_s},
+        {"installed, --data-root",
+         {u"--data-root"_s, data.root()},
+         {},
+         p.prefix() + u"libexec/velora"_s,
+         treeUpdater},
+        {"installed, setting", {}, data.root(), p.prefix() + u"libexec/velora"_s, treeUpdater},
+        {"inside the tree", {}, {}, treeUpdater, treeUpdater},
+        {"build folder", {}, {}, build.path(), build.path() + u"/Gümrük Mevzuatı/Guncelleme/"_s},
+        {"build folder, setting", {}, data.root(), build.path(), treeUpdater},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(resolveUpdaterFolder(c.arguments, c.setting, c.executableFolder), c.expected) << c.name;
+}
+
+TEST(Paths, RecognisesADataTree) {
+    TempDataRoot empty;
+    EXPECT_FALSE(looksLikeDataTree(empty.root()));
+    EXPECT_FALSE(looksLikeDataTree(empty.root() + u"yok/"_s));
+    TempDataRoot copied; // letter case as a Windows copy may have it
+    copied.makeFolder(u"DOSYALAR"_s);
+    EXPECT_TRUE(looksLikeDataTree(copied.root()));
+    TempDataRoot updates;
+    updates.writeText(u"Guncelleme\\Guncel.dll"_s, u"\"26\"\r\n"_s);
+    EXPECT_TRUE(looksLikeDataTree(updates.root()));
 }

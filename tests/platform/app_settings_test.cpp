@@ -1,7 +1,11 @@
 #include "platform/app_settings.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace velora;
 
@@ -41,6 +45,7 @@ TEST_P(AppSettingsOverrideTest, EnvironmentWinsOverTheFileAndEmptyCountsAsUnset)
     const OverrideCase c = GetParam();
     QTemporaryDir dir;
     AppSettings settings(dir.filePath(QStringLiteral("Velora.conf")));
+    settings.setPrivileged(false); // an ordinary user, whoever runs the tests
     const QString key = QString::fromLatin1(c.key);
     EXPECT_EQ(AppSettings::environmentVariableFor(key), QString::fromLatin1(c.variable));
 
@@ -83,4 +88,32 @@ TEST(AppSettingsTest, ServerUrlComesFromTheEnvironment) {
     AppSettings settings(dir.filePath(QStringLiteral("Velora.conf")));
     ScopedEnv env("VELORA_SERVER_URL", QByteArrayLiteral("http://127.0.0.1:8080/"));
     EXPECT_EQ(settings.serverUrl(), QUrl(QStringLiteral("http://127.0.0.1:8080/")));
+}
+// Run by root, the updater must not take its signing key from what a user can set.
+TEST(AppSettingsTest, RunAsRootTheSigningKeyComesOnlyFromARootOwnedFile) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Velora.conf"));
+    const QString builtIn = AppSettings(file).updatePublicKey(); // nothing stored yet
+    AppSettings settings(file);
+    settings.setValue(QStringLiteral("update/public_key"), QStringLiteral("from-file"));
+    ScopedEnv env("VELORA_UPDATE_PUBLIC_KEY", QByteArrayLiteral("from-env"));
+    const QByteArray native = QFile::encodeName(file);
+
+    settings.setPrivileged(false);
+    EXPECT_EQ(settings.updatePublicKey(), QStringLiteral("from-env"));
+
+    settings.setPrivileged(true);
+    const bool rootOwnsTheFile = ::geteuid() == 0;
+    ASSERT_EQ(::chmod(native.constData(), 0644), 0);
+    EXPECT_EQ(settings.updatePublicKey(), rootOwnsTheFile ? QStringLiteral("from-file") : builtIn);
+    ASSERT_EQ(::chmod(native.constData(), 0666), 0); // anyone could have written the key
+    EXPECT_EQ(settings.updatePublicKey(), builtIn);
+    if (rootOwnsTheFile) {
+        ASSERT_EQ(::chmod(native.constData(), 0644), 0);
+        ASSERT_EQ(::chown(native.constData(), 65534, 65534), 0); // a user's own file
+        EXPECT_EQ(settings.updatePublicKey(), builtIn);
+    }
+    // Other keys keep their environment overrides.
+    ScopedEnv server("VELORA_SERVER_URL", QByteArrayLiteral("http://127.0.0.1:9/"));
+    EXPECT_EQ(settings.serverUrl(), QUrl(QStringLiteral("http://127.0.0.1:9/")));
 }

@@ -1,4 +1,5 @@
 #include "platform/qt_http.h"
+#include "support/test_http_server.h"
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -94,5 +95,39 @@ TEST(QtHttpTest, RefusedOrDroppedConnectionsAndBadAddressesFail) {
         const HttpText answer = http.fetchText(url, 5000);
         EXPECT_FALSE(answer.ok) << url.toString().toStdString();
         EXPECT_FALSE(answer.error.isEmpty());
+    }
+}
+
+// A status or signature answer is a few bytes: a server sending hundreds of megabytes must not
+// make the program hold them (the reply's buffer stays at the limit; the request fails).
+TEST(QtHttpTest, AnswersLongerThanTheLimitFail) {
+    test::TestHttpServer server;
+    ASSERT_TRUE(server.start());
+    const struct {
+        const char* path;
+        qsizetype size;
+        bool chunked;
+        bool ok;
+    } cases[] = {
+        {"/short", 90, false, true},
+        {"/limit", kMaxHttpTextBytes, false, true},
+        {"/over", kMaxHttpTextBytes + 1, false, false},
+        {"/huge", 64 * 1024 * 1024, false, false},
+        {"/huge-unannounced", 64 * 1024 * 1024, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        test::HttpRoute route;
+        route.body = QByteArray(c.size, 'a');
+        route.sendContentLength = !c.chunked; // without a length the body runs to the close
+        route.chunkSize = 256 * 1024;
+        server.setRoute(QString::fromLatin1(c.path), route);
+        QtHttp http;
+        const HttpText answer = http.fetchText(server.url(QString::fromLatin1(c.path)), 20000);
+        EXPECT_EQ(answer.ok, c.ok) << answer.error.toStdString();
+        if (c.ok)
+            EXPECT_EQ(answer.text.size(), c.size);
+        else
+            EXPECT_TRUE(answer.text.isEmpty());
     }
 }

@@ -56,6 +56,84 @@ TEST(CatalogueAreas, TwentyFourAreasInMenuOrder) {
     EXPECT_EQ(indexed, 5);
 }
 
+// The whole table: every area's key, caption as stored, colour and fixed sub-entries, in order.
+TEST(CatalogueAreas, EveryAreaWithItsCaptionColourAndFixedEntries) {
+    using C = CaptionColour;
+    const struct {
+        const char* key;
+        const char* caption;
+        C colour;
+        QStringList fixed;
+    } expected[] = {
+        {"kanunu", "Gümrük Kanunu", C::DarkRed, {}},
+        {"yonetmeligi",
+         "Gümrük Yönetmeliği ve GİKY",
+         C::DarkRed,
+         {u("Mer'i Yönetmelik Ekleri"), u("G.İşl.Kolay.Yönetmeliği ve Mülgalar")}},
+        {"tarife",
+         "Tarife Mevzuatı",
+         C::DarkRed,
+         {u("Tarife Cetveli ve İzahnamesi"), u("Bağlayıcı Tarife Bilgileri (BTB'ler)"),
+          u("Eşya Fihristine Göre Tarife Tespiti"), u("Tarifeyle İlgili Tasarruflu Yazılar")}},
+        {"tebligler", "Tebliğler", C::Navy, {}},
+        {"genelgeler", "Genelgeler", C::Navy, {}},
+        {"tasarruflu", "Tasarruflu Yazılar", C::Navy, {}},
+        {"ithalat",
+         "İthalat Mevzuatı",
+         C::Purple,
+         {u("İthalat Tebliğleri (Gözetim,Kota,Damping Hariç)"), u("İthalat Mevzuatıyla İlgili Tas.Yazılar"),
+          u("Bedelsiz İthalatla İlgili Tas.Yazılar"),
+          u("Muayene Kriterleri ve Tahlille İlgili Tas.Yazılar")}},
+        {"gecici", "Geçici İthalat Mevzuatı", C::Purple, {u("Geçici İthalatla İlgili Tas.Yazılar")}},
+        {"muafiyet",
+         "Muafiyetler && Yolcu İşlemleri",
+         C::Magenta,
+         {u("Muafiyetlerle İlgili Diğer Mer-i Mevzuat"), u("Muafiyetlerle İlgili Tasarruflu Yazılar"),
+          u("Yolcu, Zat Eşyası ve Naklihane İle İlgili Tas.Yazılar ")}},
+        {"yatirim", "Yatırım Teşvik Mevzuatı", C::Magenta, {u("Yatırım Teşvikle İlgili Tas.Yazılar")}},
+        {"ihracat",
+         "İhracat Mevzuatı",
+         C::Magenta,
+         {u("İhracat Tebliğleri"), u("İhracat Mevzuatıyla İlgili Tas.Yazılar")}},
+        {"dahilde",
+         "Dahilde İşleme Mevzuatı",
+         C::Purple,
+         {u("Dahilde İşlemeyle İlgili Tas.Yazılar"), u("Telafi Edici Vergiyle İlgili Tas.Yazılar")}},
+        {"dis", "Dış Ticaret Mevzuatı", C::Purple, {}},
+        {"mense", "Menşe Mevzuatı", C::Purple, {u("ATR-EUR-Menşeyle İlgili Tas.Yazılar")}},
+        {"kacakcilik",
+         "Kaçakçılık Mevzuatı",
+         C::WindowText,
+         {u("İlgili Tasarruflu Yazılar"), u("Yargıtay Kararları (İçtihatlar)")}},
+        {"tasfiye", "Tasfiye Mevzuatı", C::WindowText, {u("Tasfiyeyle İlgili Tas.Yazılar")}},
+        {"transit",
+         "TIR - Transit Mevzuatı",
+         C::WindowText,
+         {u("TIR Karnesiyle İlgili Tas.Yazılar"), u("Transit Mevzuatıyla İlgili Tas.Yazılar"),
+          u("Taşıt Giriş-Çıkış Formu ile İlgili Tas.Yazılar")}},
+        {"ilgkan", "İlgili Diğer Kanunlar", C::Blue, {}},
+        {"ilgyon", "İlgili Diğer Yönetmelikler", C::Blue, {}},
+        {"khkbkk", "İlgili Diğer Kararlar", C::Blue, {}},
+        {"kdvotv",
+         "KDV ve ÖTV Mevzuatı",
+         C::WindowText,
+         {u("KDV Genel Tebliğ ve Sirküleri"), u("KDV ile ilgili tasarruflu yazılar"),
+          u("ÖTV Genel Tebliğ ve Sirküleri"), u("ÖTV ile ilgili tasarruflu yazılar")}},
+        {"kambiyo", "Kambiyo Mevzuatı", C::WindowText, {}},
+        {"icdenetim", "İç Denetim Mevzuatı", C::WindowText, {}},
+        {"favorities", "Sık Kullanılanlar", C::Selection, {}},
+    };
+    const auto& areas = catalogueAreas();
+    ASSERT_EQ(areas.size(), std::size(expected));
+    for (size_t i = 0; i < areas.size(); ++i) {
+        SCOPED_TRACE(expected[i].key);
+        EXPECT_EQ(areas[i].key, u(expected[i].key));
+        EXPECT_EQ(areas[i].caption, u(expected[i].caption));
+        EXPECT_EQ(areas[i].colour, expected[i].colour);
+        EXPECT_EQ(areas[i].fixedSubEntries, expected[i].fixed);
+    }
+}
+
 TEST(CatalogueAreas, ShownCaptionUndoublesAmpersands) {
     EXPECT_EQ(shownCaption(u("Muafiyetler && Yolcu İşlemleri")), u("Muafiyetler & Yolcu İşlemleri"));
     EXPECT_EQ(shownCaption(u(" İngilizce && Türkçe Sözlük")), u(" İngilizce & Türkçe Sözlük"));

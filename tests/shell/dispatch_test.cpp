@@ -86,6 +86,17 @@ const Case kCases[] = {
     {"kambiyo", 0, "Hepsi", A::LoadList, "KAMBİYO MEVZUATI", "Kambiyo.dll", 0, ""},
     {"icdenetim", 0, "Hepsi", A::LoadList, "İÇ DENETİM MEVZUATI", "icdenetim.dll", 0, ""},
     {"favorities", 0, "Favorities", A::None, "", "", 0, ""},
+    // Rows whose number is "any" answer every entry number the same way.
+    {"kanunu", 3, "BirLink", A::LoadList, "Gümrük Kanunu", "Gümrük Kanunu .doc", 0, ""},
+    {"ilgkan", 5, "YEkleri", A::LoadSource, "", "", 2, ""},
+    {"ilgyon", 2, "Hepsi", A::LoadList, "DİĞER YÖNETMELİKLER", "Yönetmelikler.dll", 0, ""},
+    {"kambiyo", 7, "Hepsi", A::LoadList, "KAMBİYO MEVZUATI", "Kambiyo.dll", 0, ""},
+    {"icdenetim", 1, "Hepsi", A::LoadList, "İÇ DENETİM MEVZUATI", "icdenetim.dll", 0, ""},
+    {"favorities", 4, "Favorities", A::None, "", "", 0, ""},
+    {"tebligler", 1, "Teblig", A::SelectPosition, "", "", 1, ""},
+    {"genelgeler", 0, "Genelge", A::SelectPosition, "", "", 0, ""},
+    {"tasarruflu", 11, "Tasarruflu", A::SelectPositionFocus, "", "", 11, ""},
+    {"khkbkk", 12, "Khk", A::SelectPosition, "", "", 12, ""},
 };
 
 class DispatchRows : public ::testing::TestWithParam<Case> {};

@@ -1,12 +1,17 @@
 #include "support/test_http_server.h"
 #include "update/downloader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <sys/stat.h>
 
 using velora::Downloader;
 using velora::roundedPercent;
@@ -335,6 +340,140 @@ TEST_F(DownloaderTest, NotEnoughFreeSpaceWritesNothing) {
 TEST(DownloaderFreeSpace, RealProbeAnswersForAFolderNotYetCreated) {
     QTemporaryDir dir;
     EXPECT_GT(Downloader::freeSpaceOf(dir.filePath(QStringLiteral("not/yet"))), 0);
+}
+
+// A body in chunked transfer coding, `total` bytes in pieces of `piece`.
+QByteArray chunkedBody(int total, int piece) {
+    QByteArray out;
+    for (int sent = 0; sent < total; sent += piece) {
+        const int n = qMin(piece, total - sent);
+        out += QByteArray::number(n, 16) + "\r\n" + QByteArray(n, 'z') + "\r\n";
+    }
+    return out + "0\r\n\r\n";
+}
+
+bool progressNeverAbove100(const QStringList& progress) {
+    return std::all_of(progress.begin(), progress.end(), [](const QString& p) { return p.toInt() <= 100; });
+}
+
+TEST_F(DownloaderTest, HostileBodiesEndAsFailuresAndLeaveNothing) {
+    const QString kLonger = QStringLiteral("Error: The server sent more than the announced length occurred.");
+    const QString kTooLarge =
+        QStringLiteral("Error: The file is larger than the largest update allowed occurred.");
+    struct Case {
+        const char* name;
+        HttpRoute route;
+        qint64 maxLength;
+        QString error;
+    };
+    HttpRoute longer; // announces 1000 bytes, then streams a chunked body of 3 MB
+    longer.sendContentLength = false;
+    longer.headers = {{"Content-Length", "1000"}, {"Transfer-Encoding", "chunked"}};
+    longer.body = chunkedBody(3 * 1024 * 1024, 4096);
+    HttpRoute huge; // announces more than the largest update allowed
+    huge.body = patternBytes(50000);
+    const Case cases[] = {
+        {"body longer than announced", longer, Downloader::kDefaultMaxLength, kLonger},
+        {"announced length above the limit", huge, 40000, kTooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.errors.clear();
+        seen.progress.clear();
+        server.setRoute(QStringLiteral("/Data26.exe"), c.route);
+        dl.setMaxLength(c.maxLength);
+        const QString target = path(QStringLiteral("Data.dll"));
+        EXPECT_FALSE(fetch(QStringLiteral("/Data26.exe"), target));
+        EXPECT_EQ(seen.errors, QStringList{c.error});
+        EXPECT_EQ(seen.completions, 0);
+        EXPECT_TRUE(progressNeverAbove100(seen.progress));
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
+    }
+}
+
+TEST_F(DownloaderTest, ChunkedBodyWithoutLengthWritesNothing) {
+    HttpRoute route;
+    route.sendContentLength = false;
+    route.headers = {{"Transfer-Encoding", "chunked"}};
+    route.body = chunkedBody(200000, 1000);
+    server.setRoute(QStringLiteral("/Data26.exe"), route);
+    const QString target = path(QStringLiteral("Data.dll"));
+    // Without an announced length nothing is read: the received and announced counts are both 0.
+    EXPECT_TRUE(fetch(QStringLiteral("/Data26.exe"), target));
+    EXPECT_TRUE(seen.errors.isEmpty());
+    EXPECT_TRUE(seen.progress.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+TEST_F(DownloaderTest, PlantedLinkAtTheDestinationIsNeverWrittenThrough) {
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+    const QString notYet = elsewhere.filePath(QStringLiteral("created-through-link"));
+    writeFile(victim, patternBytes(9000));
+    HttpRoute route;
+    route.body = patternBytes(6000);
+    route.honourRange = true;
+    server.setRoute(QStringLiteral("/Data26.exe"), route);
+    const QString target = path(QStringLiteral("Data.dll"));
+    for (const QString& linkTo : {victim, notYet}) {
+        SCOPED_TRACE(linkTo.toStdString());
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::link(linkTo, target));
+        // The link itself is replaced by a fresh file: never a resume through it.
+        EXPECT_TRUE(fetch(QStringLiteral("/Data26.exe"), target));
+        EXPECT_FALSE(QFileInfo(target).isSymLink());
+        EXPECT_EQ(readAll(target), route.body);
+        EXPECT_FALSE(seen.events.contains(QStringLiteral("Resuming download")));
+    }
+    EXPECT_EQ(readAll(victim), patternBytes(9000));
+    EXPECT_FALSE(QFileInfo::exists(notYet));
+}
+
+TEST_F(DownloaderTest, RedirectToALocalFileIsNotFollowed) {
+    const QString secret = path(QStringLiteral("secret.txt"));
+    writeFile(secret, "not for the network");
+    HttpRoute route;
+    route.statusLine = "HTTP/1.1 302 Found";
+    route.headers = {{"Location", QUrl::fromLocalFile(secret).toEncoded()}};
+    route.body = "moved";
+    server.setRoute(QStringLiteral("/Data26.exe"), route);
+    const QString target = path(QStringLiteral("Data.dll"));
+    EXPECT_FALSE(fetch(QStringLiteral("/Data26.exe"), target));
+    EXPECT_EQ(seen.completions, 0);
+    ASSERT_EQ(seen.errors.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+TEST_F(DownloaderTest, DrippingServerEndsAtTheTransferTimeout) {
+    HttpRoute route;
+    route.body = patternBytes(4000);
+    route.chunkSize = 1;
+    route.chunkDelayMs = 700;
+    server.setRoute(QStringLiteral("/Data26.exe"), route);
+    dl.setTransferTimeout(300);
+    const QString target = path(QStringLiteral("Data.dll"));
+    EXPECT_FALSE(fetch(QStringLiteral("/Data26.exe"), target));
+    EXPECT_EQ(seen.completions, 0);
+    EXPECT_FALSE(seen.errors.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_LT(server.bodyBytesSent(), 10);
+}
+
+TEST_F(DownloaderTest, ResumeOnlyOntoARegularFileOfOurs) {
+    HttpRoute route;
+    route.body = patternBytes(9000);
+    route.honourRange = true;
+    server.setRoute(QStringLiteral("/Data26.exe"), route);
+    const QString target = path(QStringLiteral("Data.dll"));
+    writeFile(target, route.body.left(6000));
+    EXPECT_TRUE(fetch(QStringLiteral("/Data26.exe"), target));
+    EXPECT_TRUE(seen.events.contains(QStringLiteral("Resuming download")));
+    EXPECT_EQ(readAll(target), route.body);
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 using namespace velora;
 
@@ -84,6 +85,50 @@ TEST(UpdateSignature, PublishedNameIsTheSignedPrefix) {
     const Result<QByteArray> asTwo = signUpdate(keys.secretKey, 2, "6.exe" + bytes);
     ASSERT_TRUE(asTwo.ok());
     EXPECT_FALSE(verifyUpdate(keys.publicKey, 26, bytes, asTwo.value));
+    // What is signed is exactly the name followed by the bytes: a plain Ed25519 check of that
+    // message accepts the signature, and one of the bytes alone does not.
+    const Result<QByteArray> signature = signUpdate(keys.secretKey, 26, bytes);
+    ASSERT_TRUE(signature.ok());
+    auto plainCheck = [&](const QByteArray& message) {
+        return crypto_sign_verify_detached(
+                   reinterpret_cast<const unsigned char*>(signature.value.constData()),
+                   reinterpret_cast<const unsigned char*>(message.constData()),
+                   static_cast<unsigned long long>(message.size()),
+                   reinterpret_cast<const unsigned char*>(keys.publicKey.constData())) == 0;
+    };
+    EXPECT_TRUE(plainCheck("Data26.exe" + bytes));
+    EXPECT_FALSE(plainCheck(bytes));
+    EXPECT_TRUE(verifyUpdateMessage(keys.publicKey, 26, "Data26.exe" + bytes, signature.value));
+    EXPECT_FALSE(verifyUpdateMessage(keys.publicKey, 26, bytes, signature.value));
+}
+
+// A fixed vector made outside this code base with libsodium (tests/update/data/README.md): a
+// change of the signed message or of the file formats breaks it, as it would break every updater
+// already installed.
+TEST(UpdateSignature, KnownAnswerVector) {
+    const QString data = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/");
+    auto read = [&](const char* name) {
+        QFile f(data + QString::fromLatin1(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        return f.readAll();
+    };
+    const QByteArray update = read("Data7.exe");
+    const QByteArray signatureText = read("Data7.exe.sig");
+    const Result<QByteArray> secret = decodeUpdateSecretKey(read("test_only_update_key.secret"));
+    const Result<QByteArray> publicKey =
+        decodeUpdatePublicKey(QString::fromLatin1(read("test_only_update_key.pub")));
+    const Result<QByteArray> signature = decodeUpdateSignature(signatureText);
+    ASSERT_TRUE(secret.ok() && publicKey.ok() && signature.ok());
+    ASSERT_FALSE(update.isEmpty());
+
+    EXPECT_TRUE(verifyUpdate(publicKey.value, 7, update, signature.value));
+    EXPECT_FALSE(verifyUpdate(publicKey.value, 8, update, signature.value));
+    EXPECT_EQ(updatePublicKeyOf(secret.value), publicKey.value);
+    // Ed25519 signatures are deterministic: signing again gives the committed bytes.
+    const Result<QByteArray> again = signUpdate(secret.value, 7, update);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value, signature.value);
+    EXPECT_EQ(encodeUpdateSignature(again.value), signatureText);
 }
 
 class InstallVerifiedUpdate : public ::testing::Test {
@@ -151,7 +196,16 @@ namespace {
 
 TEST(UpdateSignature, DefaultPublicKeyIsAWellFormedKey) {
     const test::FakeSettings settings; // nothing set: the built-in default
-    EXPECT_TRUE(decodeUpdatePublicKey(settings.updatePublicKey()).ok());
+    const Result<QByteArray> key = decodeUpdatePublicKey(settings.updatePublicKey());
+    ASSERT_TRUE(key.ok());
+    // 32 bytes are not enough: they must be a point of the curve, and not one of small order
+    // (32 zero bytes decode fine and verify nothing useful).
+    ASSERT_GE(sodium_init(), 0);
+    EXPECT_EQ(
+        crypto_core_ed25519_is_valid_point(reinterpret_cast<const unsigned char*>(key.value.constData())), 1);
+    const QByteArray zeros(kUpdatePublicKeyBytes, '\0');
+    EXPECT_EQ(crypto_core_ed25519_is_valid_point(reinterpret_cast<const unsigned char*>(zeros.constData())),
+              0);
 }
 
 } // namespace

@@ -1,7 +1,15 @@
+#include "support/fake_settings.h"
 #include "support/fixture_builder.h"
+#include "update/update_signature.h"
 #include "update/updater_steps.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace velora;
 
@@ -64,7 +72,11 @@ TEST(UpdaterSteps, NewestUpdateFromStatusAnswer) {
         {"blanks", answer("  1- 28 "), QStringLiteral("28")},
         {"more parts", answer("1-26-x"), QStringLiteral("26")},
         {"no dash", answer("126"), std::nullopt},
-        {"no information", answer("0-26"), std::nullopt},
+        {"first part not 1", answer("0-26"), QStringLiteral("26")},
+        {"equal to the installed 25", answer("0-25"), QStringLiteral("25")},
+        {"not a number stays", answer("1-abc"), QStringLiteral("abc")},
+        {"no content", answer("1-26", true, 204), QStringLiteral("26")},
+        {"redirect page", answer("1-26", true, 302), std::nullopt},
         {"empty", answer(""), std::nullopt},
         {"error page", answer("1-26", true, 500), std::nullopt},
         {"no answer", answer("", false, 0), std::nullopt},
@@ -84,6 +96,149 @@ TEST(UpdaterSteps, Addresses) {
               QStringLiteral("http://127.0.0.1:9/updates/Data7.exe"));
     EXPECT_EQ(updateSignatureUrl(QUrl(QStringLiteral("https://h.example")), 26).toString(),
               QStringLiteral("https://h.example/Data26.exe.sig"));
+}
+
+TEST(UpdaterSteps, UpdateLimitsHaveDefaultsAndSettings) {
+    test::FakeSettings settings;
+    EXPECT_EQ(maxUpdateBytes(settings), qint64(2) * 1024 * 1024 * 1024);
+    EXPECT_EQ(autoUpdateDeadlineMs(settings), 30 * 60 * 1000);
+    settings.setValue(QStringLiteral("update/max_bytes"), QStringLiteral("5000000000"));
+    settings.setValue(QStringLiteral("update/auto_deadline_ms"), QStringLiteral("60000"));
+    EXPECT_EQ(maxUpdateBytes(settings), qint64(5000000000));
+    EXPECT_EQ(autoUpdateDeadlineMs(settings), 60000);
+    settings.setValue(QStringLiteral("update/max_bytes"), QStringLiteral("-1"));
+    settings.setValue(QStringLiteral("update/auto_deadline_ms"), QStringLiteral("soon"));
+    EXPECT_EQ(maxUpdateBytes(settings), qint64(2) * 1024 * 1024 * 1024);
+    EXPECT_EQ(autoUpdateDeadlineMs(settings), 30 * 60 * 1000);
+}
+
+TEST(UpdaterSteps, FolderThatOthersCanChangeIsRefused) {
+    QTemporaryDir dir;
+    const QByteArray native = QFile::encodeName(dir.path());
+    const struct {
+        mode_t mode;
+        bool accepted;
+    } cases[] = {{0700, true}, {0755, true}, {0775, false}, {0757, false}, {0777, false}, {01777, false}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+        const Result<bool> checked = checkUpdaterFolder(dir.path());
+        EXPECT_EQ(checked.ok(), c.accepted) << std::oct << c.mode;
+        if (!c.accepted) {
+            EXPECT_EQ(checked.failure->number, kUnsafeUpdateFolder);
+        }
+    }
+    ::chmod(native.constData(), 0700);
+    EXPECT_FALSE(checkUpdaterFolder(dir.filePath(QStringLiteral("missing"))).ok());
+    // Owned by someone else (only root can hand a folder over to test it).
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(native.constData(), 65534, 65534), 0);
+        EXPECT_FALSE(checkUpdaterFolder(dir.path()).ok());
+        ASSERT_EQ(::chown(native.constData(), 0, 0), 0);
+    }
+}
+
+class InstallUpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        keys = generateUpdateKeyPair();
+        bytes = QByteArray("#!/bin/sh\nexit 0\n") + QByteArray(5000, 'u');
+        signature = encodeUpdateSignature(signUpdate(keys.secretKey, 26, bytes).value);
+        publicKey = QString::fromLatin1(keys.publicKey.toBase64());
+    }
+    QString downloaded() const { return dir.filePath(QStringLiteral("Data.dll")); }
+    void write(const QString& path, const QByteArray& content) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+    static mode_t modeOf(const QString& path) {
+        struct stat st {};
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        return st.st_mode & 07777;
+    }
+    Result<QString> install(qint64 maxBytes = 1 << 20) {
+        return installVerifiedUpdate(downloaded(), 26, signature, publicKey, maxBytes);
+    }
+
+    QTemporaryDir dir;
+    UpdateKeyPair keys;
+    QByteArray bytes;
+    QByteArray signature;
+    QString publicKey;
+};
+
+TEST_F(InstallUpdateTest, VerifiedBytesBecomeAnOwnerOnlyProgramCheckedAgainBeforeItRuns) {
+    write(downloaded(), bytes);
+    ::chmod(QFile::encodeName(downloaded()).constData(), 0666);
+    const Result<QString> program = install();
+    ASSERT_TRUE(program.ok()) << program.failure->description.toStdString();
+    QFile f(program.value);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+    EXPECT_EQ(modeOf(program.value), mode_t(0700));
+    EXPECT_TRUE(recheckVerifiedUpdate(program.value, 26, signature, publicKey, 1 << 20).ok());
+}
+
+TEST_F(InstallUpdateTest, ProgramChangedAfterVerificationIsNotStarted) {
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> change;
+    } cases[] = {
+        {"bytes swapped", [this](const QString& p) { write(p, QByteArray(bytes).replace('u', 'v')); }},
+        {"made writable by others",
+         [](const QString& p) { ::chmod(QFile::encodeName(p).constData(), 0777); }},
+        {"replaced by a link to a signed copy",
+         [this](const QString& p) {
+             const QString copy = dir.filePath(QStringLiteral("copy"));
+             write(copy, bytes);
+             QFile::remove(p);
+             QFile::link(copy, p);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(downloaded(), bytes);
+        const Result<QString> program = install();
+        ASSERT_TRUE(program.ok());
+        c.change(program.value);
+        EXPECT_FALSE(recheckVerifiedUpdate(program.value, 26, signature, publicKey, 1 << 20).ok());
+        EXPECT_FALSE(QFileInfo(program.value).isSymLink() || QFileInfo::exists(program.value));
+    }
+}
+
+TEST_F(InstallUpdateTest, RefusedDownloadsLeaveNothingToRun) {
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+        qint64 maxBytes;
+        int failure;
+    } cases[] = {
+        {"tampered", [this] { write(downloaded(), bytes + "x"); }, 1 << 20, kUpdateNotSigned},
+        {"larger than allowed", [this] { write(downloaded(), bytes); }, 1000, ErrFileAccess},
+        {"a link to a signed file elsewhere",
+         [&] {
+             write(victim, bytes);
+             QFile::link(victim, downloaded());
+         },
+         1 << 20, ErrFileAccess},
+        {"missing", [] {}, 1 << 20, ErrFileNotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(downloaded());
+        c.prepare();
+        const Result<QString> program = install(c.maxBytes);
+        ASSERT_FALSE(program.ok());
+        EXPECT_EQ(program.failure->number, c.failure);
+        EXPECT_FALSE(QFileInfo(downloaded()).isSymLink() || QFileInfo::exists(downloaded()));
+    }
+    // The link's target was neither changed nor removed.
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 namespace velora::cli {
 namespace {
 
@@ -19,6 +21,20 @@ bool readWhole(const QString& path, QByteArray& out, QString& error) {
         return false;
     }
     out = f.readAll();
+    return true;
+}
+
+// A secret key others can read is no longer secret: refuse to use it.
+bool keyFileIsPrivate(const QString& path, QString& error) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return true; // reading it reports the fault
+    if (st.st_mode & (S_IRGRP | S_IROTH | S_IWGRP | S_IWOTH)) {
+        error = QStringLiteral("%1: the secret key file can be read or changed by other users; "
+                               "allow only its owner (chmod 600)")
+                    .arg(path);
+        return false;
+    }
     return true;
 }
 
@@ -50,7 +66,8 @@ int runSignUpdate(const QStringList& args, const CliOptions&) {
     QByteArray keyText;
     QByteArray bytes;
     QString error;
-    if (!readWhole(secretKeyFile, keyText, error) || !readWhole(update, bytes, error)) {
+    if (!keyFileIsPrivate(secretKeyFile, error) || !readWhole(secretKeyFile, keyText, error) ||
+        !readWhole(update, bytes, error)) {
         printErr(error + u'\n');
         return ExitBadUse;
     }
@@ -71,6 +88,17 @@ int runSignUpdate(const QStringList& args, const CliOptions&) {
     if (!out.open(QIODevice::WriteOnly) || out.write(encodeUpdateSignature(signature.value)) < 0 ||
         !out.commit()) {
         printErr(QStringLiteral("%1: %2\n").arg(sigPath, out.errorString()));
+        return ExitBadUse;
+    }
+    // Read back what was written and check it with the key's public half, so a damaged key or a
+    // change of the signed message is found here and not by every user's updater.
+    QByteArray written;
+    const QByteArray publicKey = updatePublicKeyOf(key.value);
+    const Result<QByteArray> check =
+        readWhole(sigPath, written, error) ? decodeUpdateSignature(written) : Result<QByteArray>{};
+    if (!check.ok() || !verifyUpdate(publicKey, number, bytes, check.value)) {
+        QFile::remove(sigPath);
+        printErr(sigPath + QStringLiteral(": the signature does not verify with the key's public half\n"));
         return ExitBadUse;
     }
     printOut(sigPath + u'\n');

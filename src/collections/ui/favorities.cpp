@@ -3,6 +3,7 @@
 #include "collections/favourites.h"
 #include "collections/ui/gonder_excel.h"
 #include "collections/ui/list_view_support.h"
+#include "core/failure_place.h"
 #include "shell/document_opener.h"
 
 #include <QAbstractButton>
@@ -180,9 +181,10 @@ void Favorities::reload() {
         m_source->setCurrentIndex(0);
     }
     if (failure && failure->number != ErrFileNotFound) {
-        m_context.dialogs->message(QStringLiteral("Dll dosyasında bozukluk tespit edildi."),
-                                   MessageIcon::Error,
-                                   QStringLiteral("Hata #") + QString::number(failure->number));
+        // Which record is broken, so the user can mend or remove it.
+        m_context.dialogs->message(
+            QStringLiteral("Dll dosyasında bozukluk tespit edildi.\r\n") + failurePlace(*failure),
+            MessageIcon::Error, QStringLiteral("Hata #") + QString::number(failure->number));
     }
 }
 

@@ -231,9 +231,9 @@ void Hepsi::exportList() {
 }
 
 bool Hepsi::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
-        activated();
-    else if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
+    // Only the child window becoming active runs the activation rule: the main window coming
+    // back to the front (from the document "Oku" opened) must not change the list.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
         watchSubWindow();
     return QWidget::event(event);
 }

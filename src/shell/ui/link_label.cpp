@@ -1,6 +1,8 @@
 #include "shell/ui/link_label.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace velora {
 
@@ -11,6 +13,7 @@ LinkLabel::LinkLabel(const QString& objectName, const QString& shownText, const 
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(shownText.trimmed());
+    setFocusPolicy(Qt::TabFocus);
     setColour(normal);
     accessibleControlReady(this);
 }
@@ -38,6 +41,29 @@ void LinkLabel::mousePressEvent(QMouseEvent* event) {
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        emit clicked();
+        return;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The link's own hover colour, so the mark reads on the dark band and on the light strip.
+    QPainter p(this);
+    p.setPen(QPen(m_hover, 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace velora

@@ -8,7 +8,8 @@
 namespace velora {
 
 // A clickable caption that changes colour while the pointer is over it. Screen readers see a
-// link named by its caption, which they can press.
+// link named by its caption, which they can press. It is a Tab stop: Enter or Space presses it,
+// and a dotted frame marks it while it has the focus.
 class LinkLabel : public QLabel, public AccessibleControl {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QColor m_normal;

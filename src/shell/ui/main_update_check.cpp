@@ -5,18 +5,19 @@
 #include "shell/server_pages.h"
 #include "shell/ui/main_window.h"
 #include "update/update_check.h"
+#include "update/updater_launch.h"
 
-#include <QFileInfo>
+#include <QCoreApplication>
 
 namespace velora {
 
 void Main::launchUpdater() {
-    const QString program = resolveProgram(dataRoot(), QString::fromUtf8(kUpdaterPath));
-    if (program.isEmpty()) {
+    const auto updater = findUpdater(dataRoot(), QCoreApplication::applicationDirPath());
+    if (!updater) {
         m_context.dialogs->message(updaterMissingText(), MessageIcon::Error, updaterMissingTitle());
         return;
     }
-    m_context.desktop->startProgram(program, {}, QFileInfo(program).absolutePath());
+    m_context.desktop->startProgram(updater->program, updater->arguments, updater->workingFolder);
 }
 
 void Main::runUpdateCheck() {
@@ -25,15 +26,15 @@ void Main::runUpdateCheck() {
         return;
     const HttpText answer = m_context.http->fetchText(serverPage(*m_context.settings, page::kUpdateStatus),
                                                       m_context.settings->requestTimeoutMs());
-    const auto record = readInstalledUpdate(dataRoot());
+    const auto record = readInstalledUpdate(dataRoot(), 1); // the number is all the check compares
     switch (decideUpdate(false, answer, record)) {
     case UpdateDecision::Skip:
     case UpdateDecision::UpToDate:
         return;
     case UpdateDecision::StartUpdater: {
-        const QString program = resolveProgram(dataRoot(), QString::fromUtf8(kUpdaterPath));
-        if (!program.isEmpty() &&
-            m_context.desktop->startProgram(program, {}, QFileInfo(program).absolutePath()))
+        const auto updater = findUpdater(dataRoot(), QCoreApplication::applicationDirPath());
+        if (updater &&
+            m_context.desktop->startProgram(updater->program, updater->arguments, updater->workingFolder))
             return;
         break;
     }

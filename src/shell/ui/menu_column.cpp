@@ -3,6 +3,7 @@
 #include "shell/ui/twips.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +14,17 @@
 namespace velora {
 
 namespace {
+
+// The keyboard mark: a dotted frame inside the row, two pixels wide, in the menu's colours.
+void drawKeyMark(QPainter& p, const QRect& r, const QColor& colour) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(colour, 2, Qt::DotLine);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(2, 2, -3, -3));
+    p.restore();
+}
 
 constexpr int kCaptionLeft = 16;    // pixels
 constexpr int kSubCaptionLeft = 26; // pixels
@@ -146,6 +158,9 @@ void MenuRow::paintEvent(QPaintEvent*) {
     }
     p.setPen(QPen(chevron, 1.6));
     p.drawPath(path);
+    // Gold on the dark rows of an open or current area, the menu's dark red on plain rows.
+    if (m_keyMark)
+        drawKeyMark(p, r, m_picture == Picture::Plain ? QColor(128, 0, 0) : QColor(210, 160, 60));
 }
 
 void MenuRow::mousePressEvent(QMouseEvent* event) {
@@ -153,13 +168,26 @@ void MenuRow::mousePressEvent(QMouseEvent* event) {
 }
 
 void MenuRow::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_releaseEndsDoubleClick) {
+        m_releaseEndsDoubleClick = false;
+        return;
+    }
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked(m_index);
 }
 
 void MenuRow::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        emit doubleClicked(m_index);
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_releaseEndsDoubleClick = true;
+    emit doubleClicked(m_index);
+}
+
+void MenuRow::setKeyMark(bool shown) {
+    if (m_keyMark == shown)
+        return;
+    m_keyMark = shown;
+    update();
 }
 
 // ---------------------------------------------------------------- SubMenuRow
@@ -209,6 +237,15 @@ void SubMenuRow::setSelected(bool selected, bool showMarker) {
 void SubMenuRow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), background());
+    if (m_keyMark)
+        drawKeyMark(p, rect(), QColor(128, 0, 0));
+}
+
+void SubMenuRow::setKeyMark(bool shown) {
+    if (m_keyMark == shown)
+        return;
+    m_keyMark = shown;
+    update();
 }
 
 void SubMenuRow::resizeEvent(QResizeEvent*) {
@@ -234,6 +271,7 @@ MenuColumn::MenuColumn(QWidget* parent)
       m_altMenuBack(new MenuPanel(QAccessible::List, m_menuBack)),
       m_scroll(new QScrollBar(Qt::Vertical, this)) {
     setObjectName(QStringLiteral("MenuColumn"));
+    setFocusPolicy(Qt::TabFocus); // one Tab stop; the arrows move inside
     m_menuBack->setObjectName(QStringLiteral("MenuBack"));
     m_menuBack->setAccessibleName(QStringLiteral("Mevzuat Menüsü"));
     m_altMenuBack->setObjectName(QStringLiteral("AltMenuBack"));
@@ -488,6 +526,94 @@ void MenuColumn::wheelEvent(QWheelEvent* event) {
     const int steps = event->angleDelta().y() / 120;
     m_scroll->setValue(std::clamp(m_scroll->value() - steps * 3 * kSmallStep, 0, m_scroll->maximum()));
     event->accept();
+}
+
+// ---------------------------------------------------------------- keyboard
+
+void MenuColumn::focusInEvent(QFocusEvent* event) {
+    if (!row(m_keyRow))
+        m_keyRow = UstMenuInd > 0 ? UstMenuInd : 1;
+    showKeyMark();
+    QWidget::focusInEvent(event);
+}
+
+void MenuColumn::focusOutEvent(QFocusEvent* event) {
+    showKeyMark();
+    QWidget::focusOutEvent(event);
+}
+
+void MenuColumn::showKeyMark() {
+    // A sub-entry mark needs its area still open.
+    if (m_keyRow != UstMenuInd || !subPanelVisible() || m_keySub > m_visibleSubs)
+        m_keySub = 0;
+    const bool shown = hasFocus();
+    for (int i = 1; i <= rowCount(); ++i)
+        m_rows[i]->setKeyMark(shown && i == m_keyRow && m_keySub == 0);
+    for (int k = 1; k <= poolSize(); ++k)
+        m_subRows[k]->setKeyMark(shown && m_keySub == k);
+    if (m_keySub > 0)
+        keepSubEntryVisible(m_keySub);
+}
+
+void MenuColumn::moveKeyMark(int step) {
+    const bool open = m_keyRow == UstMenuInd && subPanelVisible();
+    if (step > 0) {
+        if (open && m_keySub < m_visibleSubs)
+            ++m_keySub; // into and down the open area
+        else if (m_keyRow < rowCount()) {
+            ++m_keyRow;
+            m_keySub = 0;
+        }
+    } else if (m_keySub > 0) {
+        --m_keySub; // back up to the area's own row at 0
+    } else if (m_keyRow > 1) {
+        --m_keyRow;
+        m_keySub = m_keyRow == UstMenuInd && subPanelVisible() ? m_visibleSubs : 0;
+    }
+    showKeyMark();
+}
+
+void MenuColumn::keyPressEvent(QKeyEvent* event) {
+    if (!row(m_keyRow)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const bool open = m_keyRow == UstMenuInd && subPanelVisible();
+    switch (event->key()) {
+    case Qt::Key_Down:
+        moveKeyMark(+1);
+        break;
+    case Qt::Key_Up:
+        moveKeyMark(-1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_keySub > 0)
+            emit subEntryClicked(m_keySub);
+        else
+            emit topLevelClicked(m_keyRow);
+        break;
+    case Qt::Key_Right:
+        if (m_keySub == 0 && !open)
+            emit topLevelClicked(m_keyRow);
+        break;
+    case Qt::Key_Left:
+        if (m_keyRow == UstMenuInd && subPanelVisible()) {
+            m_keySub = 0;
+            MenuAc(m_keyRow); // folds the open area, which stays current
+        }
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // A view or window the choice opened may have taken the focus: a top-level row keeps it
+    // here so the user can go on into its sub-entries.
+    if (m_keySub == 0 && event->key() != Qt::Key_Up && event->key() != Qt::Key_Down)
+        setFocus(Qt::OtherFocusReason);
+    showKeyMark();
 }
 
 } // namespace velora

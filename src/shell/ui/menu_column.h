@@ -22,6 +22,9 @@ public:
     QLabel* caption() const { return m_caption; }
     void setPicture(Picture picture);
     Picture picture() const { return m_picture; }
+    // The keyboard's place in the menu column: a frame drawn around the row.
+    void setKeyMark(bool shown);
+    bool keyMark() const { return m_keyMark; }
     int catalogueTag = -1;      // catalogue position of the row's entry
     bool hasSubEntries = false; // a click opens a panel of sub-entries under it
 
@@ -45,6 +48,10 @@ private:
     int m_index;
     QLabel* m_caption;
     Picture m_picture = Picture::Plain;
+    bool m_keyMark = false;
+    // Qt delivers press, release, double-click, release: the release that ends a double click is
+    // not a second click (it would fold the panel the first click opened).
+    bool m_releaseEndsDoubleClick = false;
 };
 
 // AltBBack(k): a sub-entry row with its caption AltLabel(k), marker AltImage(k) and separator
@@ -60,6 +67,8 @@ public:
     bool isSelected() const { return m_selected; }
     bool markerShown() const { return m_markerShown; }
     QColor background() const;
+    void setKeyMark(bool shown);
+    bool keyMark() const { return m_keyMark; }
 
     QAccessible::Role accessibleRole() const override { return QAccessible::ListItem; }
     void addAccessibleStates(QAccessible::State& state) const override;
@@ -83,11 +92,15 @@ private:
     QWidget* m_line;
     bool m_selected = false;
     bool m_markerShown = false;
+    bool m_keyMark = false;
 };
 
 // The left-hand menu column: the scrollable menu panel MenuBack with its rows, the sub-menu
 // panel AltMenuBack and the scroll bar Scroll. Geometry is kept in twips, as the menu rules
 // state it, and turned into pixels when placed.
+// From the keyboard the column is one focus stop: Up and Down move between the rows and the
+// sub-entries of the open area, Enter or Space presses the row under the keyboard mark (as a
+// click does), Right opens a closed area, Left closes the open one.
 class MenuColumn : public QWidget {
     Q_OBJECT
 public:
@@ -130,6 +143,9 @@ public:
     int rowTopTwips(int i) const { return i > 0 && i < int(m_rowTop.size()) ? m_rowTop[i] : 0; }
     int menuHeightTwips() const { return m_menuHeight; }
     int clientHeightTwips() const;
+    // Where the keyboard mark stands: a top-level row, and a sub-entry of it (0: the row itself).
+    int keyRow() const { return m_keyRow; }
+    int keySub() const { return m_keySub; }
 
 signals:
     void topLevelClicked(int row);
@@ -139,8 +155,13 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void moveKeyMark(int step);
+    void showKeyMark();
     void placeRow(int i, int topTwips);
     void placeMenuBack();
     void setMenuHeight(int twips);
@@ -157,6 +178,8 @@ private:
     int m_menuHeight = 0;
     int m_panelTop = 0;
     int m_visibleSubs = 0;
+    int m_keyRow = 0;
+    int m_keySub = 0;
 };
 
 } // namespace velora

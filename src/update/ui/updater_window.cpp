@@ -35,6 +35,10 @@ const char kCallFailed[] = "Güncelleme yaparken hata oluştu.\r\n"
                            "olarak çalıştırınız ve anti-virus yazılımınızı devre dışı bırakınız.";
 const char kNoConnection[] =
     "Sunucu bağlantısı kurulamadı. Lütfen internet bağlantınızı kontrol edip tekrar deneyiniz.";
+const char kNotSigned[] = "Güncelleme dosyasının imzası doğrulanamadı.";
+const char kUnsafeFolder[] = "Güncelleme klasörü güvenli değil:";
+const char kUnsafeFolderAdvice[] =
+    "Klasör bu kullanıcıya ait olmalı ve başka kullanıcılar klasöre yazamamalıdır.";
 const char kRetry[] = "Sunucu bağlantısı kurulamadı. Yeniden denemek ister misiniz?";
 
 QString text(const char* utf8) {
@@ -113,9 +117,15 @@ UpdaterWindow::UpdaterWindow(AppContext& context, UpdaterOptions options, QWidge
     m_retryTimer->setSingleShot(true);
     connect(m_checkTimer, &QTimer::timeout, this, &UpdaterWindow::check);
     connect(m_retryTimer, &QTimer::timeout, this, &UpdaterWindow::askRetry);
+    m_deadline = new QTimer(this);
+    m_deadline->setObjectName(QStringLiteral("AutoDeadline"));
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, &UpdaterWindow::deadlinePassed);
 
     m_dl = new Downloader(this);
     m_dl->setObjectName(QStringLiteral("dl"));
+    if (m_context.settings)
+        m_dl->setMaxLength(maxUpdateBytes(*m_context.settings));
     connect(m_dl, &Downloader::DownloadEvents, this, &UpdaterWindow::onDownloadEvents);
     connect(m_dl, &Downloader::DownloadProgress, this, &UpdaterWindow::onDownloadProgress);
     connect(m_dl, &Downloader::DowloadComplete, this, &UpdaterWindow::onDownloadComplete);
@@ -134,8 +144,20 @@ bool UpdaterWindow::start() {
         endUpdater();
         return false;
     }
+    // A folder others can write to would let them plant what we run: refuse it.
+    const Result<bool> safe = checkUpdaterFolder(m_options.folder);
+    if (!safe.ok()) {
+        m_context.dialogs->message(text(kUnsafeFolder) + QStringLiteral("\r\n") + m_options.folder +
+                                       QStringLiteral("\r\n") + text(kUnsafeFolderAdvice),
+                                   MessageIcon::Error, QStringLiteral("Hata"));
+        endUpdater();
+        return false;
+    }
     // The main program must be gone before its data is touched.
     m_context.processes->terminateFirstByName(QString::fromLatin1(kMainProgramName));
+    // Unattended, nobody is there to give up on a server that never finishes.
+    if (m_options.autoMode)
+        m_deadline->start(autoUpdateDeadlineMs(*m_context.settings));
     const QDir folder(m_options.folder);
     QFile::remove(folder.filePath(QString::fromLatin1(kLeftoverProgramName)));
     QFile::remove(folder.filePath(QString::fromLatin1(kDownloadedUpdateName)));
@@ -163,7 +185,7 @@ void UpdaterWindow::check() {
     const Settings& settings = *m_context.settings;
     const HttpText answer =
         m_context.http->fetchText(updateStatusUrl(settings.serverUrl()), settings.requestTimeoutMs());
-    if (m_ended) {
+    if (m_ended || m_gaveUp) {
         m_checking = false;
         return;
     }
@@ -187,6 +209,8 @@ void UpdaterWindow::check() {
 }
 
 void UpdaterWindow::downloadStep() {
+    if (m_gaveUp)
+        return;
     // The update after the installed one, whatever the newest is.
     m_updateNumber = static_cast<qint64>(leadingNumber(m_installed->text())) + 1;
     const QUrl url = updateProgramUrl(m_context.settings->updateUrl(), m_updateNumber);
@@ -227,15 +251,31 @@ void UpdaterWindow::onDownloadComplete() {
         updateSignatureUrl(settings.updateUrl(), m_updateNumber), settings.requestTimeoutMs());
     if (m_ended)
         return;
-    const QByteArray signatureText = signature.ok && signature.status >= 200 && signature.status <= 299
-                                         ? signature.text.toLatin1()
-                                         : QByteArray();
-    const Result<QString> program =
-        installVerifiedUpdate(downloadPath(), m_updateNumber, signatureText, settings.updatePublicKey());
-    if (!program.ok()) {
-        downloadFailed();
+    if (!signature.ok) {
+        QFile::remove(downloadPath());
+        downloadFailed(); // the server went away: a connection fault
         return;
     }
+    const QByteArray signatureText =
+        signature.status >= 200 && signature.status <= 299 ? signature.text.toLatin1() : QByteArray();
+    const qint64 maxBytes = maxUpdateBytes(settings);
+    const Result<QString> program = installVerifiedUpdate(downloadPath(), m_updateNumber, signatureText,
+                                                          settings.updatePublicKey(), maxBytes);
+    if (!program.ok()) {
+        if (program.failure->number == kUpdateNotSigned)
+            signatureFailed();
+        else
+            downloadFailed();
+        return;
+    }
+    // Checked again just before it runs, so nothing can have been put in its place meanwhile.
+    if (!recheckVerifiedUpdate(program.value, m_updateNumber, signatureText, settings.updatePublicKey(),
+                               maxBytes)
+             .ok()) {
+        signatureFailed();
+        return;
+    }
+    m_deadline->stop();
     if (!m_context.desktop->startProgram(program.value, {}, QDir(m_options.folder).absolutePath()) &&
         !m_options.autoMode)
         m_context.dialogs->message(text(kCallFailed), MessageIcon::Information);
@@ -253,6 +293,26 @@ void UpdaterWindow::downloadFailed() {
         return;
     m_context.dialogs->message(text(kNoConnection), MessageIcon::Warning);
     endUpdater();
+}
+
+void UpdaterWindow::signatureFailed() {
+    // A tampered or foreign file is not a connection fault: say what it is.
+    if (m_options.autoMode)
+        return;
+    m_context.dialogs->message(text(kNotSigned), MessageIcon::Warning);
+    endUpdater();
+}
+
+void UpdaterWindow::deadlinePassed() {
+    if (m_ended)
+        return;
+    m_gaveUp = true;
+    // The same end as a failed download: the transfer stops, its partial file goes, the window
+    // stays idle until closed.
+    m_checkTimer->stop();
+    m_retryTimer->stop();
+    m_dl->cancel();
+    downloadFailed();
 }
 
 void UpdaterWindow::askRetry() {
@@ -283,6 +343,7 @@ void UpdaterWindow::endUpdater() {
     m_ended = true;
     m_checkTimer->stop();
     m_retryTimer->stop();
+    m_deadline->stop();
     m_dl->cancel();
     hide();
     m_options.quit();

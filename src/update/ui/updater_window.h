@@ -53,6 +53,8 @@ private:
     void onDownloadComplete();
     void onDownloadErrors(const QString& text);
     void downloadFailed();
+    void signatureFailed();
+    void deadlinePassed();
     void endUpdater();
     QString downloadPath() const;
 
@@ -67,9 +69,11 @@ private:
     QLabel* m_missing = nullptr;        // Sonuc
     QTimer* m_checkTimer = nullptr;     // Timer1
     QTimer* m_retryTimer = nullptr;     // Timer2
+    QTimer* m_deadline = nullptr;       // "/auto" as a whole may take this long
     qint64 m_updateNumber = 0;
     bool m_checking = false;
     bool m_ended = false;
+    bool m_gaveUp = false; // the "/auto" deadline passed
 };
 
 } // namespace velora

@@ -249,8 +249,15 @@ TEST_F(BrowserTest, ContextMenuAddsTheChosenEntryToFavourites) {
 TEST_F(BrowserTest, ColumnWidthsSavedWhereTheViewKeepsThem) {
     writeTeblig();
     open<Teblig>();
+    list()->header()->resizeSection(0, 123);
+    list()->header()->resizeSection(1, 77);
     view->close();
     EXPECT_TRUE(QFile::exists(tree.path(u"logs\\Teblig.Liste(0).log"_s)));
+    // The widths written are the ones the user left, and they come back on the next opening.
+    open<Teblig>();
+    EXPECT_EQ(list()->header()->sectionSize(0), 123);
+    EXPECT_EQ(list()->header()->sectionSize(1), 77);
+    view->close();
     open<Khk>(); // restores only
     view->close();
     EXPECT_FALSE(QFile::exists(tree.path(u"logs\\Khk.Liste(0).log"_s)));

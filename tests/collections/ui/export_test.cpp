@@ -46,8 +46,8 @@ struct ExportTest : ::testing::Test {
 
 TEST_F(ExportTest, HepsiSendsItsSortedListUnderItsTitle) {
     root.writeRecords(QStringLiteral("Kambiyo.dll"),
-                      {{QStringLiteral("Kambiyo Kararı"), QStringLiteral("a.doc"), {}},
-                       {QStringLiteral("32 Sayılı Karar"), QStringLiteral("b.doc"), {}},
+                      {{QStringLiteral("32 Sayılı Karar"), QStringLiteral("b.doc"), {}},
+                       {QStringLiteral("Kambiyo Kararı"), QStringLiteral("a.doc"), {}},
                        {QStringLiteral("Mülga Tebliğ"), QStringLiteral("c.doc"), {}},
                        {QStringLiteral("2008-32/34"), QStringLiteral("d.doc"), {}}});
     Hepsi view(context, shell);
@@ -58,6 +58,9 @@ TEST_F(ExportTest, HepsiSendsItsSortedListUnderItsTitle) {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, 5)); // descending
     const QStringList shown = columnTexts(listOf(&view));
+    // Descending order differs from the file's, so an export that ignored the sort would fail.
+    ASSERT_EQ(shown, (QStringList{QStringLiteral("Kambiyo Kararı"), QStringLiteral("32 Sayılı Karar"),
+                                  QStringLiteral("2008-32/34")}));
 
     buttonOf(&view, "XPButton2")->click();
     ASSERT_EQ(context.dialogs.questions().size(), 1u);

@@ -257,7 +257,10 @@ TEST_F(FavoritiesTest, BrokenFileKeepsWhatWasRead) {
                                   "\"B\",\"Kaynak\",\"Konu B\"\r\n"));
     open();
     ASSERT_EQ(context.dialogs.calls.size(), 1u);
-    EXPECT_EQ(context.dialogs.last().text, QStringLiteral("Dll dosyasında bozukluk tespit edildi."));
+    // The message names the file and the line of the broken record, so the user can mend it.
+    EXPECT_EQ(context.dialogs.last().text,
+              QStringLiteral("Dll dosyasında bozukluk tespit edildi.\r\nFavorities.dll, satır 2: "
+                             "Input past end of file"));
     EXPECT_EQ(context.dialogs.last().title, QStringLiteral("Hata #62"));
     EXPECT_EQ(context.dialogs.last().icon, MessageIcon::Error);
     EXPECT_EQ(columnTexts(list()), QStringList{QStringLiteral("A")});

@@ -235,6 +235,36 @@ TEST_F(HepsiTest, InvestmentIncentivesReactivatedDropTheirRepealedDocuments) {
     EXPECT_EQ(listOf(hepsiWindow, "Mulga")->topLevelItemCount(), 1);
 }
 
+// Coming back to the main window (from the document application "Oku" opened) is not the view
+// becoming the active child window: the repealed documents the user asked for stay listed.
+TEST_F(HepsiTest, MainWindowComingBackLeavesTheInvestmentListAsItWas) {
+    writeList(QStringLiteral("Yatırım Teşvik.dll"), {{"Teşvik Kararı", "a.doc"}, {"Mülga Teşvik", "b.doc"}});
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    auto* hepsiWindow = new Hepsi(context, shell);
+    QMdiSubWindow* sub = area.addSubWindow(hepsiWindow);
+    sub->show();
+    shell.breadcrumb = QStringLiteral("Yatırım Teşvik Mevzuatı ");
+    area.setActiveSubWindow(sub);
+    hepsiWindow->ListeyiYenile(QStringLiteral("YATIRIM TEŞVİK MEVZUATI"),
+                               QStringLiteral("Yatırım Teşvik.dll"));
+    QAbstractButton* toggle = buttonOf(hepsiWindow, "XPButton3");
+    toggle->click();
+    const QStringList shown = columnTexts(listOf(hepsiWindow, "Liste"));
+    ASSERT_TRUE(shown.contains(QStringLiteral("Mülga Teşvik")));
+
+    // What the window system sends every widget of a window that comes to the front again.
+    for (QWidget* w : QList<QWidget*>{hepsiWindow} + hepsiWindow->findChildren<QWidget*>()) {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(w, &deactivate);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &activate);
+    }
+    EXPECT_EQ(columnTexts(listOf(hepsiWindow, "Liste")), shown);
+    EXPECT_TRUE(toggle->isVisible());
+}
+
 TEST_F(HepsiTest, AddsTheChosenEntryWithTheBreadcrumbAsSource) {
     writeList(QStringLiteral("Tarife.dll"),
               {{"Gümrük Tarife Cetveli", "Dosyalar\\tarife.doc"}, {"Boş yol", "  "}});

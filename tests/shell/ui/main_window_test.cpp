@@ -546,8 +546,12 @@ TEST_F(MainWindowTest, PenceresetClosesOtherWindowsNewestFirst) {
     EXPECT_EQ(m.childView(u("BirLink")), nullptr);
     ASSERT_NE(m.childView(u("Teblig")), nullptr);
     EXPECT_TRUE(m.childView(u("Teblig"))->parentWidget()->isMaximized());
-    for (const char* kept : {"Tarife", "FindEsya"})
+    // The tariff, risk and goods-index windows stay open: only the others were closed.
+    for (const char* kept : {"Tarife", "FindEsya", "RiskArama"}) {
         EXPECT_TRUE(m.toolWindow(u(kept), false) && m.toolWindow(u(kept), false)->isVisible()) << kept;
+        EXPECT_FALSE(f.log.contains(u("close ") + u(kept))) << kept;
+    }
+    EXPECT_EQ(f.logOf(u("close ")), QStringList({u("close Dictionary"), u("close BirLink")}));
     EXPECT_EQ(m.mdiArea()->subWindowList().size(), 1);
     EXPECT_EQ(m.activeChildView(), m.childView(u("Teblig")));
 }
@@ -742,4 +746,137 @@ TEST_F(MainWindowTest, DoubleClickOnTheFirstRowsOpensTheLawAndTheRegulation) {
     EXPECT_EQ(f.fake->desktop.openedFiles,
               QStringList({f.data.path(u("Gümrük Kanunu .doc")),
                            f.data.path(u("Dosyalar\\Yönetmelik 2009\\Gümrük Yönetmeliği 08.10.2009.doc"))}));
+}
+
+// ---------------------------------------------------------------- mouse and keyboard
+
+namespace {
+// Sends one mouse event as Qt delivers it from the window system.
+void sendMouse(QWidget* w, QEvent::Type type) {
+    const QPointF at(3, 3);
+    QMouseEvent event(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+} // namespace
+
+TEST_F(MainWindowTest, DoubleClickOnARowWithSubEntriesIsOneClickAndLeavesItsPanelOpen) {
+    f.registerAllViews();
+    f.data.writeText(u("Dosyalar\\Yönetmelik 2009\\Gümrük Yönetmeliği 08.10.2009.doc"), u("{\\rtf1 Yön}"));
+    Main& m = open();
+    const struct {
+        const char* area;
+        int opened; // documents opened by the double click
+    } cases[] = {{"tarife", 0}, {"yonetmeligi", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.area);
+        m.MenuAc(0);
+        f.fake->desktop.openedFiles.clear();
+        MenuRow* row = m.menu()->row(m.menu()->rowOfArea(u(c.area)));
+        ASSERT_TRUE(row && row->hasSubEntries);
+        // A real double click: press, release, double click, release.
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+            sendMouse(row, type);
+        EXPECT_EQ(m.UstMenuInd(), row->index());
+        EXPECT_TRUE(m.menu()->subPanelVisible());
+        EXPECT_EQ(row->picture(), MenuRow::Picture::Expanded);
+        EXPECT_EQ(f.fake->desktop.openedFiles.size(), qsizetype(c.opened));
+        // The next single click still folds it.
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            sendMouse(row, type);
+        EXPECT_FALSE(m.menu()->subPanelVisible());
+    }
+}
+
+TEST_F(MainWindowTest, KeyboardAloneReachesTheLinksAndWorksTheMenu) {
+    f.registerAllViews();
+    f.registerAllTools();
+    Main& m = open();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+
+    // Tab goes through the links, the home link and then the menu column as one stop.
+    child<QWidget>(u("Link(0)"))->setFocus(Qt::TabFocusReason);
+    QStringList order{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order, QStringList({u("Link(0)"), u("Link(1)"), u("Link(2)"), u("Link(3)"), u("Link(4)"),
+                                  u("Link(5)"), u("Link(6)"), u("Link(7)"), u("Label2"), u("MenuColumn")}));
+    MenuColumn* menu = m.menu();
+    ASSERT_TRUE(menu->hasFocus());
+    EXPECT_EQ(menu->keyRow(), 1);
+    EXPECT_TRUE(menu->row(1)->keyMark());
+
+    auto key = [&](Qt::Key k) { QTest::keyClick(menu, k); };
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(menu->keyRow(), 3);
+    EXPECT_TRUE(menu->row(3)->keyMark());
+    EXPECT_FALSE(menu->row(1)->keyMark());
+    key(Qt::Key_Right); // opens the tariff area
+    EXPECT_EQ(m.UstMenuInd(), 3);
+    EXPECT_TRUE(menu->subPanelVisible());
+    EXPECT_EQ(f.logOf(u("Hepsi")), QStringList({u("Hepsi ListeyiYenile(TARİFE MEVZUATI|Tarife.dll)")}));
+    EXPECT_TRUE(menu->hasFocus());
+    key(Qt::Key_Right); // already open: stays open
+    EXPECT_TRUE(menu->subPanelVisible());
+
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    EXPECT_EQ(menu->keySub(), 2);
+    EXPECT_TRUE(menu->subRow(2)->keyMark());
+    EXPECT_FALSE(menu->row(3)->keyMark());
+    key(Qt::Key_Return); // chooses the BTB entry
+    EXPECT_EQ(m.AltMenuInd(), 2);
+    EXPECT_EQ(m.lastDispatched(), u("tarife-2"));
+    EXPECT_TRUE(f.log.contains(u("Btbler focusGtip0")));
+
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    menu->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Up);
+    key(Qt::Key_Up);
+    EXPECT_EQ(menu->keySub(), 0);
+    key(Qt::Key_Left); // folds the area, which stays current
+    EXPECT_FALSE(menu->subPanelVisible());
+    EXPECT_EQ(m.UstMenuInd(), 3);
+    key(Qt::Key_Down); // with the area folded, down goes to the next row
+    EXPECT_EQ(menu->keyRow(), 4);
+    EXPECT_EQ(menu->keySub(), 0);
+    key(Qt::Key_Up);
+    key(Qt::Key_Space); // opens it again
+    EXPECT_TRUE(menu->subPanelVisible());
+
+    // The marks go with the focus.
+    child<QWidget>(u("Link(4)"))->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(menu->row(3)->keyMark());
+    // Links are pressed with Enter or Space.
+    f.log.clear();
+    QTest::keyClick(child<QWidget>(u("Link(4)")), Qt::Key_Return);
+    ASSERT_FALSE(f.logOf(u("Hepsi ListeyiYenile(GÜNCELLEMELER")).isEmpty());
+    QTest::keyClick(child<QWidget>(u("Link(5)")), Qt::Key_Space);
+    EXPECT_EQ(m.UstMenuInd(), menu->rowOfArea(u("favorities")));
+}
+
+TEST_F(MainWindowTest, KeyboardFocusLeavesWhatScreenReadersReadAsItWas) {
+    Main& m = open();
+    MenuRow* row = m.menu()->row(3);
+    QAccessibleInterface* before = QAccessible::queryAccessibleInterface(row);
+    ASSERT_NE(before, nullptr);
+    const QString name = before->text(QAccessible::Name);
+    const QAccessible::Role role = before->role();
+    m.menu()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(m.menu(), Qt::Key_Down);
+    QTest::keyClick(m.menu(), Qt::Key_Down);
+    QAccessibleInterface* after = QAccessible::queryAccessibleInterface(row);
+    EXPECT_EQ(after->text(QAccessible::Name), name);
+    EXPECT_EQ(after->role(), role);
+    auto* link = child<LinkLabel>(u("Link(2)"));
+    link->setFocus(Qt::TabFocusReason);
+    QAccessibleInterface* readLink = QAccessible::queryAccessibleInterface(link);
+    EXPECT_EQ(readLink->role(), QAccessible::Link);
+    EXPECT_EQ(readLink->text(QAccessible::Name), u("Mevzuat Arama"));
 }

@@ -69,8 +69,10 @@ TEST_F(StartWindowTest, WindowAndLoad) {
 }
 
 TEST_F(StartWindowTest, TheTickIntervalIsOneTenthOfASecond) {
+    // The production setting, not one the test chose: a fresh setup as the program makes it.
+    EXPECT_EQ(ShellSetup{}.tickIntervalMs, 100);
     ShellSetup setup = f.setup;
-    setup.tickIntervalMs = 100;
+    setup.tickIntervalMs = ShellSetup{}.tickIntervalMs;
     Start s(setup);
     ASSERT_TRUE(s.load());
     EXPECT_EQ(s.timer()->interval(), 100);

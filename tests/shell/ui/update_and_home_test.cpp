@@ -51,6 +51,7 @@ TEST_F(UpdateCheckTest, CasesOfTheAutomaticCheck) {
         bool updater;
         bool expectStart;
         bool expectMessageAndEnd;
+        bool numberOnly = false; // the record holds the number without its date
     };
     const Case cases[] = {
         {"newest installed", false, "1-26", "26", true, false, false},
@@ -61,10 +62,14 @@ TEST_F(UpdateCheckTest, CasesOfTheAutomaticCheck) {
         {"record missing", false, "1-26", nullptr, true, false, true},
         {"updater missing", false, "1-26", "25", false, false, true},
         {"request fails", false, nullptr, "25", true, false, true},
+        {"number only, newest", false, "1-26", "26", true, false, false, true},
+        {"number only, older", false, "1-26", "25", true, true, false, true},
     };
     for (const Case& c : cases) {
         ShellFixture local;
-        if (c.installed)
+        if (c.installed && c.numberOnly)
+            local.data.writeText(u("Guncelleme\\Guncel.dll"), u(c.installed) + u("\r\n"));
+        else if (c.installed)
             local.data.writeRecords(u("Guncelleme\\Guncel.dll"), {{u(c.installed), u("12.03.2019")}});
         if (c.updater)
             local.data.writeText(u("Guncelleme\\Guncelleme.exe"), u("MZ"));

@@ -28,6 +28,11 @@ namespace {
 const QString kStatusServer = QStringLiteral("http://status.velora.test/");
 const QString kNoConnection = QStringLiteral(
     "Sunucu bağlantısı kurulamadı. Lütfen internet bağlantınızı kontrol edip tekrar deneyiniz.");
+const QString kNotSigned = QStringLiteral("Güncelleme dosyasının imzası doğrulanamadı.");
+const QString kCallFailed =
+    QStringLiteral("Güncelleme yaparken hata oluştu.\r\nOtomatik güncelleme yapabilmeniz için lütfen "
+                   "programı sağ tıklayarak "
+                   "yönetici olarak çalıştırınız ve anti-virus yazılımınızı devre dışı bırakınız.");
 const QString kRetry = QStringLiteral("Sunucu bağlantısı kurulamadı. Yeniden denemek ister misiniz?");
 const QString kMissingRecord = QStringLiteral("Güncelleme yapmak için gerekli dosyalar bulunamıyor.\r\n"
                                               "Eksik olan dosya : Guncel.dll\r\n"
@@ -227,15 +232,20 @@ TEST_F(UpdaterWindowTest, UpdateWithoutTheMakersSignatureIsNeverStarted) {
         bool signaturePublished;
         QString signatureText; // overrides the published signature when not empty
         bool autoMode;
+        QString message; // interactive: a tampered file is said to be one, a lost server is not
     } cases[] = {
-        {"bit flipped in the file", flipped, program, 26, &keys, true, {}, false},
-        {"truncated file", program.left(2999), program, 26, &keys, true, {}, false},
-        {"padded file", program + "x", program, 26, &keys, true, {}, false},
-        {"another key", program, program, 26, &stranger, true, {}, false},
-        {"signature of another update number", program, program, 25, &keys, true, {}, false},
-        {"missing signature", program, program, 26, &keys, false, {}, false},
-        {"bit flipped in the signature", program, program, 26, &keys, true, QStringLiteral("flip"), false},
-        {"missing signature, unattended", program, program, 26, &keys, false, {}, true},
+        {"bit flipped in the file", flipped, program, 26, &keys, true, {}, false, kNotSigned},
+        {"truncated file", program.left(2999), program, 26, &keys, true, {}, false, kNotSigned},
+        {"padded file", program + "x", program, 26, &keys, true, {}, false, kNotSigned},
+        {"another key", program, program, 26, &stranger, true, {}, false, kNotSigned},
+        {"signature of another update number", program, program, 25, &keys, true, {}, false, kNotSigned},
+        {"signature request fails", program, program, 26, &keys, false, {}, false, kNoConnection},
+        {"signature answered 404", program, program, 26, &keys, true, QStringLiteral("404"), false,
+         kNotSigned},
+        {"bit flipped in the signature", program, program, 26, &keys, true, QStringLiteral("flip"), false,
+         kNotSigned},
+        {"missing signature, unattended", program, program, 26, &keys, false, {}, true, {}},
+        {"bit flipped in the file, unattended", flipped, program, 26, &keys, true, {}, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,6 +263,8 @@ TEST_F(UpdaterWindowTest, UpdateWithoutTheMakersSignatureIsNeverStarted) {
             sig[5] = char(sig[5] ^ 0x01);
             ctx.http.answer(signatureUrl(26), QString::fromLatin1(encodeUpdateSignature(sig)));
         }
+        if (c.signatureText == u"404")
+            ctx.http.answer(signatureUrl(26), QStringLiteral("not found"), 404);
         UpdaterWindow& w = makeWindow(c.autoMode);
         bool completed = false;
         QObject::connect(w.downloader(), &Downloader::DowloadComplete, &w, [&] { completed = true; });
@@ -265,7 +277,7 @@ TEST_F(UpdaterWindowTest, UpdateWithoutTheMakersSignatureIsNeverStarted) {
             ASSERT_TRUE(waitForEnd());
             EXPECT_TRUE(completed);
             ASSERT_EQ(ctx.dialogs.calls.size(), 1u);
-            EXPECT_EQ(ctx.dialogs.last().text, kNoConnection);
+            EXPECT_EQ(ctx.dialogs.last().text, c.message);
             EXPECT_EQ(ctx.dialogs.last().icon, MessageIcon::Warning);
         }
         EXPECT_TRUE(ctx.desktop.startedPrograms.empty());
@@ -486,6 +498,83 @@ TEST_F(UpdaterWindowTest, CancelOrCloseDuringTheTransferRemovesThePartialFile) {
         EXPECT_TRUE(ctx.desktop.startedPrograms.empty());
         EXPECT_EQ(quitCalls, 1);
     }
+}
+
+// Status answers whose first part is not "1" still carry the newest number.
+TEST_F(UpdaterWindowTest, StatusAnswerEqualToTheInstalledNumberEndsWhateverItsFirstPart) {
+    installed("25");
+    answerStatus(QStringLiteral("0-25"));
+    publish(26, programBytes(2000));
+    makeWindow(false);
+    EXPECT_TRUE(window->start());
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(field("Guncel"), QStringLiteral("25"));
+    ASSERT_EQ(ctx.dialogs.calls.size(), 1u);
+    EXPECT_EQ(ctx.dialogs.last().text, QStringLiteral("Eksik güncellemeniz bulunmamaktadır."));
+    EXPECT_TRUE(downloadRequests().isEmpty());
+    EXPECT_TRUE(ctx.desktop.startedPrograms.empty());
+}
+
+TEST_F(UpdaterWindowTest, FolderOthersCanWriteToIsRefusedBeforeAnythingHappens) {
+    installed("25");
+    answerStatus(QStringLiteral("1-26"));
+    publish(26, programBytes(2000));
+    for (const QFileDevice::Permissions extra : {QFileDevice::WriteGroup, QFileDevice::WriteOther}) {
+        SCOPED_TRACE(int(extra));
+        ctx.dialogs.clear();
+        quitCalls = 0;
+        const QFileDevice::Permissions ownerAll =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), ownerAll | extra));
+        makeWindow(false);
+        EXPECT_FALSE(window->start());
+        EXPECT_EQ(quitCalls, 1);
+        ASSERT_EQ(ctx.dialogs.calls.size(), 1u);
+        EXPECT_TRUE(ctx.dialogs.last().text.startsWith(QStringLiteral("Güncelleme klasörü güvenli değil:")));
+        EXPECT_TRUE(ctx.dialogs.last().text.contains(dir.path()));
+        EXPECT_EQ(ctx.dialogs.last().icon, MessageIcon::Error);
+        EXPECT_TRUE(processes.names.isEmpty()); // nothing was touched
+        EXPECT_TRUE(ctx.http.requests.empty());
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), ownerAll));
+    }
+}
+
+TEST_F(UpdaterWindowTest, UnattendedRunEndsAtItsDeadlineLikeAFailedDownload) {
+    installed("25");
+    answerStatus(QStringLiteral("1-26"));
+    HttpRoute drip; // one byte every 100 ms: the transfer timeout never fires
+    drip.body = programBytes(100000);
+    drip.chunkSize = 1;
+    drip.chunkDelayMs = 100;
+    server.setRoute(QStringLiteral("/Data26.exe"), drip);
+    ctx.settings.values.insert(QStringLiteral("update/auto_deadline_ms"), QStringLiteral("1500"));
+    makeWindow(true);
+    bool failedOrEnded = false;
+    EXPECT_TRUE(window->start());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            failedOrEnded = !window->downloader()->isRunning() && !downloadRequests().isEmpty();
+            return failedOrEnded;
+        },
+        15000));
+    EXPECT_FALSE(QFileInfo::exists(dataDll())); // the partial file went
+    EXPECT_TRUE(ctx.desktop.startedPrograms.empty());
+    EXPECT_TRUE(ctx.dialogs.empty()); // unattended: no message, idle until closed
+    EXPECT_FALSE(window->hasEnded());
+    EXPECT_LT(server.bodyBytesSent(), drip.body.size());
+}
+
+TEST_F(UpdaterWindowTest, VerifiedUpdateThatCannotBeStartedIsReported) {
+    installed("25");
+    answerStatus(QStringLiteral("1-26"));
+    publish(26, programBytes(3000));
+    ctx.desktop.startProgramResult = false;
+    makeWindow(false);
+    EXPECT_TRUE(window->start());
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_EQ(ctx.desktop.startedPrograms.size(), 1u);
+    ASSERT_EQ(ctx.dialogs.calls.size(), 1u);
+    EXPECT_EQ(ctx.dialogs.last().text, kCallFailed);
 }
 
 } // namespace

@@ -1,0 +1,116 @@
+// velora-cli check over a data tree: the sample tree reads whole; each broken file is named with
+// the line of its broken record.
+#include "core/codepage.h"
+#include "core/paths.h"
+#include "support/built_programs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace velora;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using test::CliRun;
+
+CliRun run(const QString& program, const QStringList& args) {
+    return test::runBuiltProgram(program, args, 120000);
+}
+
+class CheckCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("VELORA_BUILD_DIR"))
+            GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
+        root = programs.path() + u"/Gümrük Mevzuatı/"_s;
+        ASSERT_EQ(run(u"velora-sample-data"_s, {root, u"--scale"_s, u"2"_s}).exitCode, 0);
+    }
+    CliRun check() { return run(u"velora-cli"_s, {u"--data-root"_s, root, u"check"_s}); }
+    // Replaces the first occurrence of `from` in a file of the tree (stored path).
+    void breakFile(const QString& stored, const QByteArray& from, const QByteArray& to) {
+        QFile f(resolvePath(root, stored));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        f.close();
+        const qsizetype at = bytes.indexOf(from);
+        ASSERT_GE(at, 0) << from.toStdString();
+        bytes.replace(at, from.size(), to);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    int lineOf(const QString& stored, const QByteArray& text) {
+        QFile f(resolvePath(root, stored));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        return int(bytes.left(bytes.indexOf(text)).count('\n')) + 1;
+    }
+
+    QTemporaryDir programs;
+    QString root;
+};
+
+TEST_F(CheckCommand, SampleTreeReadsWhole) {
+    const CliRun r = check();
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(r.out, QString());
+}
+
+TEST_F(CheckCommand, BrokenRecordsAreNamedByFileAndLine) {
+    // A favourite whose added value is not a date, on the second record.
+    QFile fav(resolvePath(root, u"Favorities.dll"_s));
+    ASSERT_TRUE(fav.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    fav.write("\"A\",\"S\",\"C\",\"\",#2024-01-01 "
+              "10:00:00#,\"a.doc\"\r\n\"B\",\"S\",\"C\",\"\",\"dün\",\"b.doc\"\r\n");
+    fav.close();
+    // A category list cut short in its last record.
+    QFile list(resolvePath(root, u"Tarife.dll"_s));
+    ASSERT_TRUE(list.open(QIODevice::Append));
+    list.write("\"Yarım kayıt\",\"Dosyalar\\\\x.doc\"\r\n");
+    const qint64 size = list.size();
+    list.close();
+    QFile whole(resolvePath(root, u"Tarife.dll"_s));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const int brokenLine = int(whole.readAll().count('\n'));
+    ASSERT_GT(size, 0);
+
+    const CliRun r = check();
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(u"Favorities.dll\t2\t13\tThe added date is not a date"_s))
+        << r.out.toStdString();
+    EXPECT_TRUE(
+        lines.contains(u"Tarife.dll\t"_s + QString::number(brokenLine) + u"\t62\tInput past end of file"_s))
+        << r.out.toStdString();
+    EXPECT_EQ(lines.size(), 2) << r.out.toStdString();
+}
+
+TEST_F(CheckCommand, IndexLineWithoutItsCategoryFileIsNamed) {
+    const QString index = u"Dosyalar\\Diğer Tebliğler\\Teblig\\index.dll"_s;
+    QFile f(resolvePath(root, index));
+    ASSERT_TRUE(f.exists());
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(cp1254::encode(u"Kayıp Kategori\r\n"_s));
+    f.close();
+    const int line = lineOf(index, cp1254::encode(u"Kayıp Kategori"_s));
+
+    const CliRun r = check();
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(
+        r.out,
+        u"Dosyalar/Diğer Tebliğler/Teblig/index.dll\t"_s + QString::number(line) +
+            u"\t53\tThe category file is missing: Dosyalar\\Diğer Tebliğler\\Teblig\\Kayıp Kategori.dll\n"_s);
+}
+
+TEST(CheckCommandUse, MissingDataRootIsBadUse) {
+    if (qEnvironmentVariableIsEmpty("VELORA_BUILD_DIR"))
+        GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
+    QTemporaryDir dir;
+    const CliRun r = run(u"velora-cli"_s, {u"--data-root"_s, dir.filePath(u"nowhere"_s), u"check"_s});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_FALSE(r.err.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,1 @@
+6/s/Nr1dXn3btRIJEJM+wZ5TgcHGLZNEMCpn2ogFrrXC+abJIbjS+GzEFIXb8p58yb47uJasvMF4RJc07k3sBg==
