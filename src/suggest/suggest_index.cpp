@@ -79,6 +79,15 @@ double bestPlusShare(std::vector<std::pair<double, int>>& list, double share) {
     return sum;
 }
 
+// The wording chain below the chapter title, skipping the levels a chapter leaves out.
+QString chainText(const QStringList& chain) {
+    QStringList parts;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        if (!chain[i].isEmpty())
+            parts << chain[i];
+    return parts.join(QStringLiteral(" › "));
+}
+
 bool isCodeLike(const QString& phrase, QString& digits) {
     digits.clear();
     for (QChar c : phrase) {
@@ -311,7 +320,7 @@ std::vector<Suggestion> SuggestIndex::codeLookup(const QString& digits, const Op
         s.chain = p.chain;
         s.score = p.digits.startsWith(digits) ? 1.0 : 0.0;
         s.tariffScore = s.score;
-        s.evidence = p.chain.mid(1).join(QStringLiteral(" › "));
+        s.evidence = chainText(p.chain);
         out.push_back(std::move(s));
     }
     return out;
@@ -429,7 +438,7 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         } else if (goodsPart > tariffPart && !s.goodsNames.isEmpty()) {
             s.evidence = QStringLiteral("Eşya fihristi: ") + s.goodsNames.front();
         } else if (best) {
-            s.evidence = best->chain.mid(1).join(QStringLiteral(" › "));
+            s.evidence = chainText(best->chain);
         }
         if (s.wording.isEmpty() && !s.rulings.empty())
             s.wording = s.rulings.front().description.left(160);

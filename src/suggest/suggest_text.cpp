@@ -70,21 +70,12 @@ QString stem(QStringView foldedWord) {
     // Digits and codes stay as they are.
     if (!w.isEmpty() && w.front().isDigit())
         return w;
-    bool changed = true;
-    while (changed) {
-        changed = false;
-        for (const char16_t* s : kSuffixes) {
-            const QStringView suffix(s);
-            if (w.size() - suffix.size() >= kMinStem && w.endsWith(suffix)) {
-                w.chop(suffix.size());
-                changed = true;
-                break;
-            }
-        }
-    }
-    // A final consonant softened before a vowel ending ("kitabı" → "kitab") meets its hard form.
-    if (w.size() > kMinStem) {
-        QChar& last = w.back();
+    // A consonant softened before a vowel ending ("kitabı" → "kitab", "kulaklığı" → "kulaklığ")
+    // meets its hard form again, and stripping goes on from there ("kulaklık" → "kulak").
+    auto harden = [](QString& word) {
+        if (word.size() <= kMinStem)
+            return;
+        QChar& last = word.back();
         if (last == u'b')
             last = u'p';
         else if (last == u'ğ')
@@ -93,7 +84,21 @@ QString stem(QStringView foldedWord) {
             last = u't';
         else if (last == u'c')
             last = u'ç';
+    };
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (const char16_t* s : kSuffixes) {
+            const QStringView suffix(s);
+            if (w.size() - suffix.size() >= kMinStem && w.endsWith(suffix)) {
+                w.chop(suffix.size());
+                harden(w);
+                changed = true;
+                break;
+            }
+        }
     }
+    harden(w);
     return w;
 }
 

@@ -3,6 +3,7 @@
 #include "core/gtip.h"
 #include "suggest/suggest_index.h"
 #include "suggest/suggest_test_data.h"
+#include "suggest/suggest_text.h"
 #include "suggest/suggest_tree.h"
 
 #include <QFile>
@@ -136,7 +137,7 @@ TEST_F(SuggestIndexTest, WordFormsMeet) {
         const QStringList found = codes(index.suggest(QString::fromUtf8(phrase), {Level::Heading, 10, {}}));
         EXPECT_EQ(found, QStringList({u"6405"_s, u"6403"_s})) << found.join(u' ').toStdString();
     }
-    for (const char* phrase : {"kulaklık", "kulaklıklar", "Kulaklıkları"}) {
+    for (const char* phrase : {"kulaklık", "kulaklıklar", "Kulaklıkları", "kulaklığı"}) {
         SCOPED_TRACE(phrase);
         const std::vector<Suggestion> found =
             index.suggest(QString::fromUtf8(phrase), {Level::Position, 10, {}});
@@ -334,4 +335,12 @@ TEST(SuggestHighlight, MarksTheWordsWhoseFormsMatch) {
         EXPECT_EQ(highlighted(QString::fromUtf8(c.text), QSet<QString>(terms.cbegin(), terms.cend())),
                   QString::fromUtf8(c.expected));
     }
+}
+
+TEST(SuggestText, SoftenedConsonantsMeetTheirHardForm) {
+    const std::pair<const char*, const char*> same[] = {
+        {"kulaklığı", "kulaklık"}, {"kitabı", "kitap"}, {"ayakkabıları", "ayakkabı"}, {"kutusu", "kutu"}};
+    for (const auto& [a, b] : same)
+        EXPECT_EQ(velora::suggest::stem(QString::fromUtf8(a)), velora::suggest::stem(QString::fromUtf8(b)))
+            << a;
 }
