@@ -196,6 +196,7 @@ void Tarife::buildControls() {
         {"Command7", "Açıklama, Kısaltma ve Ölçü Birimleri"},
         {"Command8", "Genel Yorum Kuralları"},
         {"XPButton3", "Sınıflandıra\nAVİ'leri"},
+        {"GtipOner", "GTİP\nÖner"},
         {"Command11", "BTB Sorgula"},
         {"Command6", "İthalat \nRisk Kritiği"},
         {"XPButton1", "İhracat\nRisk Kritiği"},
@@ -227,6 +228,9 @@ void Tarife::buildControls() {
     connect(tool("XPButton3"), &QAbstractButton::clicked, this,
             [this] { openGuide(tariff::classificationPath()); });
     connect(tool("Command11"), &QAbstractButton::clicked, this, &Tarife::btbSearch);
+    // Suggestions from a description of the goods, beside the word search that reads the wording.
+    connect(tool("GtipOner"), &QAbstractButton::clicked, this,
+            [this] { m_shell.openToolWindow(QStringLiteral("GtipOner")); });
     connect(tool("Command6"), &QAbstractButton::clicked, this, [this] { riskWindow(true); });
     connect(tool("XPButton1"), &QAbstractButton::clicked, this, [this] { riskWindow(false); });
     connect(m_export, &QAbstractButton::clicked, this, &Tarife::exportList);

@@ -662,6 +662,9 @@ TEST_F(TarifeTest, TheBackLinkAndTheComparisonHelpWorkFromTheKeyboard) {
     ASSERT_TRUE(picture->isVisible());
     QTest::keyClick(picture, Qt::Key_Space);
     EXPECT_EQ(shell.log.last(), u("open TarifeKarsilastirmaYardim"));
+
+    button("GtipOner")->click();
+    EXPECT_EQ(shell.log.last(), u("open GtipOner"));
 }
 
 TEST_F(TarifeTest, TheExportButtonIsHiddenInTheFirstWeekOfJanuary) {
