@@ -106,7 +106,11 @@ TEST(UpdateSignature, PublishedNameIsTheSignedPrefix) {
 // change of the signed message or of the file formats breaks it, as it would break every updater
 // already installed.
 TEST(UpdateSignature, KnownAnswerVector) {
-    const QString data = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/");
+    // CTest names the source folder; __FILE__ may be relative to the build folder (ccache base_dir).
+    const QString source = qEnvironmentVariable("VELORA_SOURCE_DIR");
+    const QString data =
+        source.isEmpty() ? QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/data/")
+                         : source + QStringLiteral("/tests/update/data/");
     auto read = [&](const char* name) {
         QFile f(data + QString::fromLatin1(name));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
