@@ -89,7 +89,7 @@ inline constexpr DictionaryTerm kDictionaryTerms[] = {
     {"Hat ücreti", "terminal handling charge", "Konteynerin limanda elleçlenmesi için alınan ücret."},
     {"Hızlı kargo", "express consignment", "Hızlandırılmış usulle taşınan ve basitleştirilmiş beyanla işlem gören gönderi."},
     {"Hükmen ihracat", "deemed export", "Eşya yurt dışına çıkmasa da belirli satışların ihracat sayılması."},
-    {"Islah edilmiş tohum", "improved seed", "Verimi veya dayanıklılığı artırılmış tohum. İthalatı bitki sağlığı denetimine tabidir."},
+    {"Islah edilmiş çeşit", "improved variety", "Verimi veya dayanıklılığı artırılmış bitki çeşidi. Tohumluğunun ithalatı bitki sağlığı denetimine tabidir."},
     {"Isıl işlem", "heat treatment", "Ahşap ambalaj ve bazı ürünlere zararlıların yok edilmesi için uygulanan ısı işlemi."},
     {"Iskarta", "scrap", "Kullanılamaz hale gelen ve çoğunlukla hurda olarak değerlendirilen eşya veya malzeme."},
     {"Islak imza", "wet-ink signature", "Belgenin elle atılmış özgün imzası. Elektronik imzadan ayrılır."},

@@ -184,11 +184,11 @@ void Tarife::buildControls() {
     m_compareIt = makeFlatButton(QStringLiteral("Command12"), s("Ing-Tr Karşılaştır"), this);
     m_compareII = makeFlatButton(QStringLiteral("Command13"), s("Ing - Ing Karşılaştır"), this);
 
-    struct ToolSpec {
+    struct ToolButton {
         const char* name;
         const char* caption;
     };
-    const ToolSpec specs[] = {
+    const ToolButton buttons[] = {
         {"Command5", "Tarife yazım diline çevir"},
         {"Command3", "Fasıl / Bölüm\nNotunu Aç"},
         {"Command4", "T.C. İzahname\nMetnini Aç"},
@@ -202,9 +202,9 @@ void Tarife::buildControls() {
         {"XPButton1", "İhracat\nRisk Kritiği"},
         {"Command9", "Excel'e Gönder"},
     };
-    for (const ToolSpec& spec : specs) {
-        QAbstractButton* b = makeFlatButton(QString::fromLatin1(spec.name), s(spec.caption), this);
-        b->setAccessibleName(s(spec.caption).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
+    for (const ToolButton& button : buttons) {
+        QAbstractButton* b = makeFlatButton(QString::fromLatin1(button.name), s(button.caption), this);
+        b->setAccessibleName(s(button.caption).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
         b->setToolTip(b->accessibleName());
         // A narrow window may shrink the buttons below their captions' width.
         b->setMinimumWidth(twips(this, 600));
