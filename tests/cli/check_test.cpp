@@ -1,9 +1,12 @@
 // velora-cli check over a data tree: the sample tree reads whole; each broken file is named with
 // the line of its broken record.
+#include "btb/btb_records.h"
 #include "core/codepage.h"
 #include "core/paths.h"
 #include "support/built_programs.h"
+#include "tariff/tariff_files.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -114,3 +117,24 @@ TEST(CheckCommandUse, MissingDataRootIsBadUse) {
 }
 
 } // namespace
+
+TEST_F(CheckCommand, BrokenTariffAndBtbFilesAreNamed) {
+    QString chapter = tariff::chapterPath({QDate::currentDate().year(), tariff::Version::Turkish}, 1);
+    QFile c(resolvePath(root, chapter));
+    ASSERT_TRUE(c.open(QIODevice::Append));
+    c.write("\"0101.99\",\"- kesik");
+    c.close();
+    QFile b(resolvePath(root, btb::recordFile()));
+    ASSERT_TRUE(b.open(QIODevice::Append));
+    b.write("\"TR.26.99\",\"01.02.2026\",\"0101.21.00.00.00\"\r\n");
+    b.close();
+
+    const CliRun r = check();
+    EXPECT_EQ(r.exitCode, 1);
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(u"Dosyalar/Tarife ve İzahname/Btbler/Btbler.dll\t"_s) ||
+                lines[1].startsWith(u"Dosyalar/Tarife ve İzahname/Btbler/Btbler.dll\t"_s))
+        << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(chapter.replace(u'\\', u'/') + u'\t')) << r.out.toStdString();
+}
