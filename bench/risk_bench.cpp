@@ -1,6 +1,8 @@
 // Risk search at full size: an import search (risk file + rate file of one period, ~15 MB) timed
 // against `LC_ALL=C grep -cF HEADING` over the same two files in the same run, and the batch
 // check of 1 000 codes (one pass over the files for the whole list).
+#include "grep_compare.h"
+
 #include "core/gtip.h"
 #include "core/record_file.h"
 #include "risk/risk_search.h"
@@ -12,9 +14,6 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace velora;
 using namespace Qt::Literals::StringLiterals;
@@ -156,48 +155,10 @@ BENCHMARK(BM_Batch1000)->Unit(benchmark::kMillisecond);
 qint64 runGrep(const QByteArray& word) {
     const Corpus& c = corpus();
     const risk::SearchPlan plan = risk::planSearch(risk::Mode::Import, kYear);
-    std::vector<std::string> args{"grep",
-                                  "-cF",
-                                  "--no-filename",
-                                  "-e",
-                                  word.toStdString(),
-                                  QFile::encodeName(c.root + plan.riskFile).toStdString(),
-                                  QFile::encodeName(c.root + plan.rateFile).toStdString()};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::string env0 = "LC_ALL=C", env1 = "PATH=/usr/bin:/bin";
-    char* envp[] = {env0.data(), env1.data(), nullptr};
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-        std::abort();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "grep", &actions, nullptr, argv.data(), envp) != 0)
-        std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    std::string out;
-    char chunk[4096];
-    for (ssize_t n; (n = read(pipeFds[0], chunk, sizeof chunk)) > 0;)
-        out.append(chunk, static_cast<size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    qint64 total = 0;
-    for (const QByteArray& line : QByteArray::fromStdString(out).split('\n'))
-        total += line.toLongLong();
-    return total;
+    return bench::runGrep({c.root + plan.riskFile, c.root + plan.rateFile}, word);
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 void compareWithGrep() {
     std::vector<double> ours, theirs;

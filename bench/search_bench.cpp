@@ -3,6 +3,8 @@
 //   bench_search_bench [--scale N] [benchmark options]
 // The data tree is written by velora-sample-data (next to this program's folder) at scale N
 // (default 200: tens of thousands of titles).
+#include "grep_compare.h"
+
 #include "core/codepage.h"
 #include "search/legislation_search.h"
 #include "search/search_results.h"
@@ -18,9 +20,6 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace velora;
 using namespace Qt::Literals::StringLiterals;
@@ -123,46 +122,11 @@ void BM_FilterLongList(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterLongList)->Unit(benchmark::kMillisecond);
 
-// Runs `LC_ALL=C grep -cF word files...`; returns the summed counts.
 qint64 runGrep(const QByteArray& word) {
-    std::vector<std::string> args{"grep", "-cF", "--no-filename", "-e", word.toStdString()};
-    for (const QString& f : tree().files)
-        args.push_back(QFile::encodeName(f).toStdString());
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::string env0 = "LC_ALL=C", env1 = "PATH=/usr/bin:/bin";
-    char* envp[] = {env0.data(), env1.data(), nullptr};
-    int fds[2];
-    if (pipe(fds) != 0)
-        std::abort();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "grep", &actions, nullptr, argv.data(), envp) != 0)
-        std::abort();
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    std::string out;
-    char chunk[65536];
-    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;)
-        out.append(chunk, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    qint64 total = 0;
-    for (const QByteArray& line : QByteArray::fromStdString(out).split('\n'))
-        total += line.toLongLong();
-    return total;
+    return bench::runGrep(tree().files, word);
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 void compareWithGrep(const QString& typed) {
     const QByteArray grepWord = cp1254::encode(normaliseQuery(typed).text);
