@@ -1,3 +1,4 @@
+#include "support/built_programs.h"
 #include "support/fixture_builder.h"
 
 #include <QDate>
@@ -11,23 +12,12 @@ using velora::test::TempDataRoot;
 
 namespace {
 
-struct CliResult {
-    int exitCode = -1;
-    QString out, err;
-};
+using velora::test::CliRun;
 
-CliResult cli(const TempDataRoot& data, QStringList args) {
+CliRun cli(const TempDataRoot& data, QStringList args) {
     args.prepend(data.root());
     args.prepend(u"--data-root"_s);
-    QProcess p;
-    p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-cli"_s, args);
-    CliResult r;
-    if (!p.waitForFinished(30000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return velora::test::runCli(args);
 }
 
 void writeChapter(const TempDataRoot& data, const QString& tag, int chapter,
@@ -66,7 +56,7 @@ protected:
 } // namespace
 
 TEST_F(TariffCompareCli, CompareListsBothSidesWithTheirMarks) {
-    const CliResult r = cli(data, {u"tariff"_s, u"compare"_s, u"0101"_s, u"--period"_s, u"2026"_s});
+    const CliRun r = cli(data, {u"tariff"_s, u"compare"_s, u"0101"_s, u"--period"_s, u"2026"_s});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, u"01.01\tCanlı atlar\t\n"
                      u"\t- Atlar:\t\n"
@@ -77,13 +67,13 @@ TEST_F(TariffCompareCli, CompareListsBothSidesWithTheirMarks) {
                      u"0101.10.10.00.11\t- - - Yarış\tgreen\n"
                      u"0101.10.10.00.19\t- - - Diğerleri\tgreen\n"_s);
 
-    const CliResult same = cli(data, {u"tariff"_s, u"compare"_s, u"0102"_s, u"--period"_s, u"2026"_s});
+    const CliRun same = cli(data, {u"tariff"_s, u"compare"_s, u"0102"_s, u"--period"_s, u"2026"_s});
     EXPECT_EQ(same.exitCode, 0);
     EXPECT_TRUE(same.out.endsWith(
         u"--\n01.02\tCanlı sığırlar\t\nSöz konusu Pozisyon Numarasında bir önceki yıla göre herhangi bir değişiklik YOKTUR\n"_s))
         << same.out.toStdString();
 
-    const CliResult none = cli(data, {u"tariff"_s, u"compare"_s, u"0199"_s, u"--period"_s, u"2026"_s});
+    const CliRun none = cli(data, {u"tariff"_s, u"compare"_s, u"0199"_s, u"--period"_s, u"2026"_s});
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_EQ(none.out, u"--\n\"0199\" Pozisyon Numaralı GTİP Bulunamadı.\n"_s);
 }
@@ -103,7 +93,7 @@ TEST_F(TariffCompareCli, RefusedKeysAndPeriodsExitTwoWithTheMessage) {
          u"İngilizce Karılaştırmalı GTİP için dönem olarak en az 2008 yılı seçilmelidir.\n"_s},
     };
     for (const Case& c : cases) {
-        const CliResult r = cli(data, QStringList{u"tariff"_s, u"compare"_s} + c.args);
+        const CliRun r = cli(data, QStringList{u"tariff"_s, u"compare"_s} + c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args.join(u' ').toStdString();
         EXPECT_EQ(r.err, c.message) << c.args.join(u' ').toStdString();
         EXPECT_EQ(r.out, QString());
@@ -111,7 +101,7 @@ TEST_F(TariffCompareCli, RefusedKeysAndPeriodsExitTwoWithTheMessage) {
 }
 
 TEST_F(TariffCompareCli, ChangesListsRemovedAddedAndCandidatesAndWritesAWorkbook) {
-    const CliResult r = cli(data, {u"tariff"_s, u"changes"_s, u"--from"_s, u"2025"_s, u"--to"_s, u"2026"_s});
+    const CliRun r = cli(data, {u"tariff"_s, u"changes"_s, u"--from"_s, u"2025"_s, u"--to"_s, u"2026"_s});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, u"-\t0101.10.10.00.00\t- - Safkan\n"
                      u"+\t0101.10.10.00.11\t- - - Yarış\n"
@@ -121,16 +111,15 @@ TEST_F(TariffCompareCli, ChangesListsRemovedAddedAndCandidatesAndWritesAWorkbook
 
     QTemporaryDir out;
     const QString xlsx = out.filePath(u"changes.xlsx"_s);
-    const CliResult w = cli(
+    const CliRun w = cli(
         data, {u"tariff"_s, u"changes"_s, u"--from"_s, u"2025"_s, u"--to"_s, u"2026"_s, u"--xlsx"_s, xlsx});
     EXPECT_EQ(w.exitCode, 0) << w.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(xlsx));
 
-    const CliResult nothing =
+    const CliRun nothing =
         cli(data, {u"tariff"_s, u"changes"_s, u"--from"_s, u"2026"_s, u"--to"_s, u"2026"_s});
     EXPECT_EQ(nothing.exitCode, 1);
-    const CliResult bad =
-        cli(data, {u"tariff"_s, u"changes"_s, u"--from"_s, u"2010"_s, u"--to"_s, u"2011"_s});
+    const CliRun bad = cli(data, {u"tariff"_s, u"changes"_s, u"--from"_s, u"2010"_s, u"--to"_s, u"2011"_s});
     EXPECT_EQ(bad.exitCode, 2);
 }
 
