@@ -2,15 +2,46 @@
 
 #include "core/paths.h"
 #include "core/record_file.h"
+#include "core/text_rules.h"
 
 #include <QDir>
+#include <array>
 
 namespace velora {
 
 RecordCheck::RecordCheck(QString dataRoot) : m_dataRoot(std::move(dataRoot)) {}
 
+namespace {
+
+// Keys under which names that the path resolver takes as the same name meet: letter case
+// ignored the plain way and the Turkish way, composed and decomposed forms alike.
+std::array<QString, 2> nameKeys(const QString& name) {
+    const QString composed = name.normalized(QString::NormalizationForm_C);
+    return {composed.toCaseFolded(), turkishFold(composed)};
+}
+
+} // namespace
+
 bool RecordCheck::exists(const QString& storedPath) const {
-    return fileExists(m_dataRoot, storedPath);
+    // Most names a check asks about are missing (every period's chapter files): one listing of
+    // their folder answers for all of them, where the resolver would list it once per name.
+    QString path = storedPath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QString() : path.left(slash);
+    auto names = m_folderNames.constFind(folder);
+    if (names == m_folderNames.constEnd()) {
+        QSet<QString> keys;
+        const QDir dir(folder.isEmpty() ? m_dataRoot : resolvePath(m_dataRoot, folder));
+        for (const QString& entry : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            for (const QString& key : nameKeys(entry))
+                keys.insert(key);
+        names = m_folderNames.insert(folder, keys);
+    }
+    bool listed = false;
+    for (const QString& key : nameKeys(path.mid(slash + 1)))
+        listed = listed || names->contains(key);
+    return listed && fileExists(m_dataRoot, storedPath);
 }
 
 QString RecordCheck::shownPath(const QString& storedPath) const {

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <vector>
@@ -56,6 +57,8 @@ public:
 private:
     QString shownPath(const QString& storedPath) const;
     QString m_dataRoot;
+    // Matching keys of the names in each folder a check asked about, by stored folder path.
+    mutable QHash<QString, QSet<QString>> m_folderNames;
     QSet<QString> m_read; // files already read (several kinds may name the same index)
     std::vector<RecordFault> m_faults;
     int m_filesRead = 0;
