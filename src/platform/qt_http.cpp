@@ -10,11 +10,9 @@
 
 namespace velora {
 
-QtHttp::QtHttp() : manager_(new QNetworkAccessManager) {}
+QtHttp::QtHttp() = default;
 
-QtHttp::~QtHttp() {
-    delete manager_;
-}
+QtHttp::~QtHttp() = default;
 
 HttpText QtHttp::fetchText(const QUrl& url, int timeoutMs) {
     HttpText result;
@@ -28,14 +26,22 @@ HttpText QtHttp::fetchText(const QUrl& url, int timeoutMs) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(std::max(1, timeoutMs));
 
-    QNetworkReply* reply = manager_->get(request);
+    // A connection kept from an earlier request can carry the next answer before the read limit
+    // below reaches the network thread, which then reads without limit: every request gets a
+    // manager, and so a connection, of its own (requests may also overlap in nested loops).
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.get(request);
     // Hold no more than the largest answer (plus one byte to tell that it is too long).
     reply->setReadBufferSize(kMaxHttpTextBytes + 1);
+    // Said again once the answer has begun, in case the network thread started without it.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
+                     [reply] { reply->setReadBufferSize(kMaxHttpTextBytes + 1); });
     QEventLoop loop;
     bool tooLong = false;
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         if (reply->bytesAvailable() > kMaxHttpTextBytes) {
             tooLong = true;
+            reply->abort(); // at once: whatever is still on its way is dropped, not kept
             loop.quit();
         }
     });

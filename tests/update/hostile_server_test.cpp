@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -216,7 +217,10 @@ TEST(HostileUpdateServer, EachRunEndsAsAFailureWithLittleMemoryAndLeavesNothing)
         std::vector<std::pair<const char*, const char*>> settings; // on top of the addresses and the key
         bool plantLink; // Data.dll -> a file outside the folder, planted while the status answer comes
         End end;
-        qint64 streamed; // at least this many bytes must have gone to the updater
+        qint64 streamed; // at least this many bytes must have gone to the updater (ending as `end`)
+        // Also a right end: the downloader stops at once when the network layer lets more than
+        // its read buffer wait (it can start a request before the limit reaches its thread).
+        std::optional<End> orEnd = std::nullopt;
     };
     const Case cases[] = {
         // Bytes after the announced length are not part of the answer: the 1000 bytes taken fail
@@ -242,14 +246,16 @@ TEST(HostileUpdateServer, EachRunEndsAsAFailureWithLittleMemoryAndLeavesNothing)
          {},
          false,
          End::NotVerified,
-         150 * kMiB},
+         150 * kMiB,
+         End::DownloadFailed},
         {"150 MiB update, then endless bytes; malformed signature",
          endless({contentLength(150 * kMiB)}, false),
          plainBody("not a signature\r\n"),
          {},
          false,
          End::NotVerified,
-         150 * kMiB},
+         150 * kMiB,
+         End::DownloadFailed},
         {"endless chunked body without a length, largest update 1 MiB",
          endless({kChunked}, true),
          genuineSignature,
@@ -312,7 +318,7 @@ TEST(HostileUpdateServer, EachRunEndsAsAFailureWithLittleMemoryAndLeavesNothing)
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir root;    // the updater's folder, the settings and a file others own
+        QTemporaryDir root;    // the updater's folder, the settings and a file outside the folder
         QTemporaryDir sandbox; // the probe's home and output
         ASSERT_TRUE(root.isValid() && sandbox.isValid());
         const QString folder = root.filePath(QStringLiteral("Guncelleme"));
@@ -367,12 +373,17 @@ TEST(HostileUpdateServer, EachRunEndsAsAFailureWithLittleMemoryAndLeavesNothing)
             "[ probe    ] %-72s end %d, peak %lld KiB (ru_maxrss %lld KiB), served %lld bytes, %.1f s\n",
             c.name, run.exitCode, run.peakKib, run.maxRssKib, (long long)server.bodyBytesSent(), run.seconds);
         ASSERT_TRUE(run.finished) << "the probe did not end in time";
-        EXPECT_EQ(run.exitCode, int(c.end))
-            << run.said.value(QStringLiteral("download_error")).join(u'|').toStdString()
-            << run.said.value(QStringLiteral("dialog")).join(u'|').toStdString();
+        const bool otherRightEnd = c.orEnd && run.exitCode == int(*c.orEnd);
+        if (!otherRightEnd) {
+            EXPECT_EQ(run.exitCode, int(c.end))
+                << run.said.value(QStringLiteral("download_error")).join(u'|').toStdString()
+                << run.said.value(QStringLiteral("dialog")).join(u'|').toStdString();
+        }
         ASSERT_GT(run.peakKib, 0);
         EXPECT_LT(run.peakKib, kMemoryLimitKib);
-        EXPECT_GE(server.bodyBytesSent(), c.streamed);
+        if (!otherRightEnd) {
+            EXPECT_GE(server.bodyBytesSent(), c.streamed);
+        }
         if (c.plantLink) {
             EXPECT_TRUE(planted);
         }
