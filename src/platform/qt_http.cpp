@@ -26,9 +26,9 @@ HttpText QtHttp::fetchText(const QUrl& url, int timeoutMs) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(std::max(1, timeoutMs));
 
-    // A connection kept from an earlier request can carry the next answer before the read limit
-    // below reaches the network thread, which then reads without limit: every request gets a
-    // manager, and so a connection, of its own (requests may also overlap in nested loops).
+    // The read limit below reaches Qt's network thread only after the request has started: on a
+    // connection kept from an earlier request the answer can come first and is then read without
+    // limit. A manager per request keeps no connection (and requests may overlap in nested loops).
     QNetworkAccessManager manager;
     QNetworkReply* reply = manager.get(request);
     // Hold no more than the largest answer (plus one byte to tell that it is too long).

@@ -202,8 +202,8 @@ bool Downloader::DownloadFile(const QString& strURL, const QString& strDestinati
         request.setRawHeader("Accept-Encoding", "identity");
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         request.setTransferTimeout(m_transferTimeoutMs);
-        // A kept connection can deliver the body before the read limit reaches the network
-        // thread, which then reads without limit: each transfer gets a connection of its own.
+        // The read limit reaches Qt's network thread only after the request has started; on a kept
+        // connection the body can come first and is then read without limit: no kept connection.
         m_network->clearConnectionCache();
         m_reply = m_network->get(request);
         m_reply->setReadBufferSize(kReadBufferSize);
