@@ -21,7 +21,7 @@ struct Tables {
     std::array<char16_t, 256> toUnicode{};
     std::array<short, 256> fromLatin1{}; // U+0000..U+00FF → byte, -1 when not in the code page
 
-    Tables() {
+    constexpr Tables() {
         for (int b = 0; b < 256; ++b)
             toUnicode[b] = static_cast<char16_t>(b);
         for (int b = 0x80; b < 0xA0; ++b)
@@ -39,13 +39,27 @@ struct Tables {
     }
 };
 
-const Tables& tables() {
-    static const Tables t;
-    return t;
+// Built at compile time: the decoder's hot loop reads it without a first-use check.
+constexpr Tables kTables;
+
+#if defined(__SSE2__)
+// Widens the bytes of `block` (the low `count` of them, 8 or 16) to UTF-16 at dst, then puts the
+// code page's letter in place of each byte above 0x7F (bytes below are the same in Unicode).
+inline void widenBlock(__m128i block, int count, const unsigned char* src, char16_t* dst) {
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi8(block, zero));
+    if (count == 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 8), _mm_unpackhi_epi8(block, zero));
+    unsigned high = static_cast<unsigned>(_mm_movemask_epi8(block)) & ((1u << count) - 1);
+    for (; high != 0; high &= high - 1) {
+        const int k = __builtin_ctz(high);
+        dst[k] = kTables.toUnicode[src[k]];
+    }
 }
+#endif
 
 int encodeChar(char16_t c) {
-    const Tables& t = tables();
+    const Tables& t = kTables;
     if (c < 0x100)
         return t.fromLatin1[c];
     for (int b = 0x80; b < 0x100; ++b)
@@ -57,11 +71,10 @@ int encodeChar(char16_t c) {
 } // namespace
 
 QChar toUnicode(unsigned char byte) {
-    return QChar(tables().toUnicode[byte]);
+    return QChar(kTables.toUnicode[byte]);
 }
 
 void decodeInto(std::string_view bytes, QString& out) {
-    const auto& table = tables().toUnicode;
     const qsizetype old = out.size();
     out.resize(old + static_cast<qsizetype>(bytes.size()));
     char16_t* dst = reinterpret_cast<char16_t*>(out.data()) + old;
@@ -69,22 +82,17 @@ void decodeInto(std::string_view bytes, QString& out) {
     const size_t n = bytes.size();
     size_t i = 0;
 #if defined(__SSE2__)
-    // Most text is ASCII, which the code page leaves as it is: widen 16 bytes at a time and take
-    // the table only for a block that holds a byte above 0x7F.
-    const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        if (_mm_movemask_epi8(block) != 0) {
-            for (size_t k = i; k < i + 16; ++k)
-                dst[k] = table[src[k]];
-            continue;
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(block, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 8), _mm_unpackhi_epi8(block, zero));
+    // Most text is ASCII, which the code page leaves as it is: widen 16 (then 8) bytes at a time
+    // and look up only the bytes above 0x7F. Loads never reach past the field.
+    for (; i + 16 <= n; i += 16)
+        widenBlock(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), 16, src + i, dst + i);
+    if (i + 8 <= n) {
+        widenBlock(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i)), 8, src + i, dst + i);
+        i += 8;
     }
 #endif
     for (; i < n; ++i)
-        dst[i] = table[src[i]];
+        dst[i] = kTables.toUnicode[src[i]];
 }
 
 QString decode(std::string_view bytes) {
@@ -96,7 +104,7 @@ QString decode(std::string_view bytes) {
 QByteArray encode(QStringView text) {
     QByteArray out(text.size(), Qt::Uninitialized);
     char* dst = out.data();
-    const Tables& t = tables();
+    const Tables& t = kTables;
     qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();

@@ -36,6 +36,10 @@ constexpr double kRulingShare = 0.5;
 constexpr int kShared = 4;
 // Rulings needed before their word counts weigh the query's words.
 constexpr double kRulingsForWeights = 50;
+// How much the strength of the best match of a kind scales that kind's scores (0: not at all).
+constexpr double kConfidence = 0.6;
+// Weight of a code's rulings read together as one text, beside the rulings one by one.
+constexpr double kProfileWeight = 0.5;
 // Matches weaker than this share of the best one are noise.
 constexpr double kFloor = 0.05;
 
@@ -77,6 +81,34 @@ double bestPlusShare(std::vector<std::pair<double, int>>& list, double share) {
     for (size_t i = 1; i < list.size() && i <= static_cast<size_t>(kShared); ++i)
         sum += share * list[i].first;
     return sum;
+}
+
+// The share of a word's weight that one occurrence in a text of average length gets.
+constexpr double kOnce = 1.0 / (kK1 + 1.0);
+
+double bm25(double tf, double length, double averageLength, double b) {
+    const double x = tf / (1.0 - b + b * length / averageLength);
+    return x / (kK1 + x);
+}
+
+double inverseFrequency(double documents, double df) {
+    return std::log(1.0 + (documents - df + 0.5) / (df + 0.5));
+}
+
+// Scores of one kind of evidence as shares of its best score, scaled by how well that best one
+// matches the phrase: (best / ideal) ^ kConfidence, where the ideal is the score of a text of
+// average length that holds every word of the phrase that the collection knows, once. So a ruling that shares two common
+// words with the phrase does not weigh as much as one that shares its key words, although each
+// is the best of its kind.
+template <class Scores> void normalise(Scores& scores, double ideal) {
+    double best = 0;
+    for (double x : std::as_const(scores))
+        best = std::max(best, x);
+    if (best <= 0)
+        return;
+    const double scale = ideal > 0 ? std::pow(std::min(1.0, best / ideal), kConfidence) : 1.0;
+    for (double& x : scores)
+        x = x / best >= kFloor ? scale * x / best : 0;
 }
 
 // The wording chain below the chapter title, skipping the levels a chapter leaves out.
@@ -246,8 +278,9 @@ bool SuggestIndex::isCurrent() const {
 }
 
 QStringList SuggestIndex::queryTerms(const QString& phrase) {
-    QStringList t = terms(phrase);
-    t.removeDuplicates();
+    QStringList t;
+    for (const WeightedTerm& w : weightedTerms(phrase))
+        t << w.term;
     return t;
 }
 
@@ -264,7 +297,7 @@ std::vector<double> SuggestIndex::rank(const Collection& c, const QStringList& q
         if (it == c.postings.constEnd())
             continue;
         const double df = static_cast<double>(it->size());
-        const double idf = std::log(1.0 + (n - df + 0.5) / (df + 0.5));
+        const double idf = inverseFrequency(n, df);
         for (const Posting& p : *it) {
             double tf = p.tf / (1.0 - kBOwn + kBOwn * lengths[p.doc] / c.averageLength);
             if (fields) {
@@ -275,6 +308,61 @@ std::vector<double> SuggestIndex::rank(const Collection& c, const QStringList& q
             scores[p.doc] += weight * idf * tf / (kK1 + tf);
         }
     }
+    return scores;
+}
+
+double SuggestIndex::idealScore(const Collection& c, const QStringList& queryTerms,
+                                const std::vector<double>& termWeights) {
+    double ideal = 0;
+    for (qsizetype q = 0; q < queryTerms.size(); ++q)
+        if (auto it = c.postings.constFind(queryTerms[q]); it != c.postings.constEnd())
+            ideal += termWeights[static_cast<size_t>(q)] *
+                     inverseFrequency(c.documents, static_cast<double>(it->size()));
+    return ideal * kOnce;
+}
+
+QHash<QString, double> SuggestIndex::profileScores(const QStringList& queryTerms,
+                                                   const std::vector<double>& termWeights, int length,
+                                                   const QString& excludeReference) const {
+    // A code's profile: the descriptions of all its rulings as one text, a repealed ruling's words
+    // counting half. It finds the code whose rulings together use the phrase's words, where no
+    // single ruling resembles the phrase.
+    QHash<QString, double> scores;
+    QHash<QString, double> profileLength;
+    auto counts = [&](const Ruling& r) {
+        return r.digits.size() >= length && (excludeReference.isEmpty() || r.reference != excludeReference);
+    };
+    for (const Ruling& r : m_rulings)
+        if (counts(r))
+            profileLength[r.digits.left(length)] += r.length;
+    if (profileLength.isEmpty())
+        return scores;
+    double average = 0;
+    for (double l : std::as_const(profileLength))
+        average += l;
+    average = std::max(1.0, average / static_cast<double>(profileLength.size()));
+    const double documents = static_cast<double>(profileLength.size());
+    double ideal = 0;
+    QHash<QString, double> tf;
+    for (qsizetype q = 0; q < queryTerms.size(); ++q) {
+        auto it = m_rulingIndex.postings.constFind(queryTerms[q]);
+        if (it == m_rulingIndex.postings.constEnd())
+            continue;
+        tf.clear();
+        for (const Posting& p : *it) {
+            const Ruling& r = m_rulings[p.doc];
+            if (counts(r))
+                tf[r.digits.left(length)] += p.tf * (r.inForce ? 1.0 : kRepealedRuling);
+        }
+        if (tf.isEmpty())
+            continue;
+        const double idf = inverseFrequency(documents, static_cast<double>(tf.size()));
+        const double weight = termWeights[static_cast<size_t>(q)];
+        ideal += weight * idf;
+        for (auto t = tf.cbegin(); t != tf.cend(); ++t)
+            scores[t.key()] += weight * idf * bm25(t.value(), profileLength.value(t.key()), average, kBOwn);
+    }
+    normalise(scores, ideal * kOnce);
     return scores;
 }
 
@@ -329,19 +417,24 @@ std::vector<Suggestion> SuggestIndex::codeLookup(const QString& digits, const Op
 std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Options& options) const {
     if (QString digits; isCodeLike(phrase, digits))
         return codeLookup(digits, options);
-    const QStringList query = queryTerms(phrase.left(10000));
-    if (query.isEmpty() || options.top <= 0)
+    const std::vector<WeightedTerm> analysed = weightedTerms(QStringView(phrase).left(10000));
+    if (analysed.empty() || options.top <= 0)
         return {};
+    QStringList query;
+    std::vector<double> weights;
+    for (const WeightedTerm& t : analysed) {
+        query << t.term;
+        weights.push_back(t.weight);
+    }
 
     // Words that many rulings use ("cihaz", "sistem", "parça") describe any goods: with enough
     // rulings to tell, a word weighs less the more rulings hold it.
-    std::vector<double> weights(static_cast<size_t>(query.size()), 1.0);
     const double rulingCount = m_rulingIndex.documents;
     if (rulingCount >= kRulingsForWeights)
         for (qsizetype q = 0; q < query.size(); ++q) {
             auto it = m_rulingIndex.postings.constFind(query[q]);
             const double df = it == m_rulingIndex.postings.constEnd() ? 0 : static_cast<double>(it->size());
-            weights[static_cast<size_t>(q)] =
+            weights[static_cast<size_t>(q)] *=
                 std::log(1.0 + rulingCount / (df + 1.0)) / std::log(1.0 + rulingCount);
         }
     std::vector<double> tariff =
@@ -355,18 +448,12 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         else if (!m_rulings[i].inForce)
             rulings[i] *= kRepealedRuling;
     }
-    auto normalise = [](std::vector<double>& v) {
-        const double best = v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-        if (best <= 0)
-            return;
-        for (double& x : v)
-            x = x / best >= kFloor ? x / best : 0;
-    };
-    normalise(tariff);
-    normalise(rulings);
-    normalise(goods);
+    normalise(tariff, idealScore(m_positionIndex, query, weights));
+    normalise(rulings, idealScore(m_rulingIndex, query, weights));
+    normalise(goods, idealScore(m_goodsIndex, query, weights));
 
     const int length = static_cast<int>(options.level);
+    const QHash<QString, double> profiles = profileScores(query, weights, length, options.excludeReference);
     // Twelve-digit candidates must be positions of the schedule.
     const QHash<QString, int>& positionKeys = m_positionByDigits;
     QHash<QString, Accumulator> candidates;
@@ -402,7 +489,7 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         std::sort(a.goods.begin(), a.goods.end(),
                   [](const auto& x, const auto& y) { return x.first > y.first; });
         s.goodsScore = a.goods.empty() ? 0 : kGoodsWeight * a.goods.front().first;
-        s.score = s.tariffScore + s.rulingScore + s.goodsScore;
+        s.score = s.tariffScore + s.rulingScore + s.goodsScore + kProfileWeight * profiles.value(it.key());
         const QString& key = it.key();
         const Position* best =
             a.tariff.empty() ? nullptr : &m_positions[static_cast<size_t>(a.tariff.front().second)];

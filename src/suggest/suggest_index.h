@@ -12,10 +12,12 @@
 //     weighs more than the inherited wording);
 //   - the goods index names with their codes;
 //   - the BTB rulings' descriptions with their codes, a ruling not in force counting half.
-// Each collection is ranked with BM25 over the analysed terms (suggest_text.h); the scores are
-// normalised by the best score of their collection and summed per candidate code. A heading or a
-// subheading collects the evidence of everything below it: the best position, plus a share of the
-// next ones, plus its rulings and goods names.
+// Each collection is ranked with BM25 over the analysed terms (suggest_text.h), the phrase's words
+// weighted by where they stand and, with enough rulings, by how few rulings use them. The scores
+// of a collection are shares of its best score, scaled by how well that best one matches the
+// phrase; they are summed per candidate code. A heading or a subheading collects the evidence of
+// everything below it: the best position, plus a share of the next ones, plus its rulings and
+// goods names; and the rulings of each code read together as one text add their own score.
 // A phrase of digits only (dots and blanks allowed) is taken as a code: that position and its
 // neighbours in schedule order.
 
@@ -125,6 +127,10 @@ private:
     std::vector<double> rank(const Collection& c, const QStringList& terms,
                              const std::vector<double>& termWeights, bool fields,
                              const std::vector<int>& lengths, const std::vector<int>& chainLengths) const;
+    static double idealScore(const Collection& c, const QStringList& terms,
+                             const std::vector<double>& termWeights);
+    QHash<QString, double> profileScores(const QStringList& terms, const std::vector<double>& termWeights,
+                                         int length, const QString& excludeReference) const;
     std::vector<Suggestion> codeLookup(const QString& digits, const Options& options) const;
     QString textOf(const QString& digitsPrefix) const;
 

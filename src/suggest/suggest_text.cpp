@@ -2,8 +2,11 @@
 
 #include "core/text_rules.h"
 
+#include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace velora::suggest {
 
@@ -58,6 +61,17 @@ constexpr std::array<const char16_t*, 63> kSuffixes = {
     u"da",      u"de",      u"ı",     u"i",     u"u",     u"ü",     u"a",      u"e",        u"ın"};
 
 constexpr qsizetype kMinStem = 3;
+// A title before a colon has at most this many words.
+constexpr int kTitleWords = 8;
+// A word of this length or more that holds a digit is a model or part code.
+constexpr qsizetype kCodeLength = 4;
+// Query weights by where a word stands: in a leading title, among the last words of the first
+// sentence, elsewhere.
+constexpr double kTitleWeight = 2.0;
+constexpr double kHeadWeight = 1.5;
+constexpr double kLaterWeight = 1.0;
+// Words at the end of the first sentence that name the goods when there is no title.
+constexpr int kHeadTerms = 3;
 
 } // namespace
 
@@ -102,38 +116,128 @@ QString stem(QStringView foldedWord) {
     return w;
 }
 
-QStringList terms(QStringView text) {
-    const QString folded = turkishFold(text);
-    QStringList out;
-    QStringList clause;
-    bool negated = false;
-    auto endClause = [&] {
-        if (!negated)
-            out += clause;
-        clause.clear();
-        negated = false;
-    };
-    qsizetype i = 0;
+namespace {
+
+struct Token {
+    qsizetype start = 0, end = 0;
+    int clause = 0, sentence = 0;
+    bool title = false;
+    bool drop = false;
+};
+
+// The words of a folded text with where they stand: the clause and the sentence, and whether they come before
+// the colon of a leading title ("ODA PARFÜMÜ: ...").
+std::vector<Token> tokenize(const QString& folded) {
+    std::vector<Token> out;
+    int clause = 0, sentence = 0;
+    bool titled = false;
     const qsizetype n = folded.size();
+    qsizetype i = 0;
     while (i < n) {
         const QChar c = folded[i];
         if (c.isLetterOrNumber()) {
             qsizetype j = i + 1;
             while (j < n && folded[j].isLetterOrNumber())
                 ++j;
-            const QStringView word = QStringView(folded).mid(i, j - i);
-            if (isNegation(word))
-                negated = true;
-            else if (word.size() > 1 && !isStopWord(word) && !word.front().isDigit())
-                clause << stem(word);
+            out.push_back({i, j, clause, sentence, false, false});
             i = j;
             continue;
         }
         if (isClauseEnd(c))
-            endClause();
+            ++clause;
+        if ((c == u'.' || c == u'!' || c == u'?') && (i + 1 >= n || folded[i + 1].isSpace())) {
+            // "vb." and other short abbreviations end no sentence.
+            const bool abbreviation =
+                !out.empty() && out.back().end == i && out.back().end - out.back().start <= 2;
+            if (!abbreviation)
+                ++sentence;
+        }
+        if (c == u':' && !titled) {
+            titled = true;
+            if (sentence == 0 && out.size() <= static_cast<size_t>(kTitleWords))
+                for (Token& t : out)
+                    t.title = true;
+        }
         ++i;
     }
-    endClause();
+    return out;
+}
+
+// Marks what carries no meaning for classification: negated clauses, stop words, numbers and
+// model or part codes.
+void markDropped(const QString& folded, std::vector<Token>& tokens) {
+    auto word = [&](const Token& t) { return QStringView(folded).mid(t.start, t.end - t.start); };
+    const size_t n = tokens.size();
+    // A clause that holds a negation is dropped whole.
+    for (size_t i = 0; i < n;) {
+        size_t j = i;
+        bool negated = false;
+        for (; j < n && tokens[j].clause == tokens[i].clause; ++j)
+            negated = negated || isNegation(word(tokens[j]));
+        if (negated)
+            for (size_t k = i; k < j; ++k)
+                tokens[k].drop = true;
+        i = j;
+    }
+    for (Token& t : tokens) {
+        const QStringView w = word(t);
+        bool digit = false;
+        for (QChar c : w)
+            digit = digit || c.isDigit();
+        if (w.size() <= 1 || isStopWord(w) || isNegation(w) || w.front().isDigit() ||
+            (digit && w.size() >= kCodeLength))
+            t.drop = true;
+    }
+}
+
+} // namespace
+
+QStringList terms(QStringView text) {
+    const QString folded = turkishFold(text);
+    std::vector<Token> tokens = tokenize(folded);
+    markDropped(folded, tokens);
+    QStringList out;
+    for (const Token& t : tokens)
+        if (!t.drop)
+            out << stem(QStringView(folded).mid(t.start, t.end - t.start));
+    return out;
+}
+
+std::vector<WeightedTerm> weightedTerms(QStringView text) {
+    const QString folded = turkishFold(text);
+    std::vector<Token> tokens = tokenize(folded);
+    markDropped(folded, tokens);
+    std::vector<WeightedTerm> out;
+    QHash<QString, size_t> seen; // term -> its place in out
+    // The goods a description is about are named in its title or at the end of its first
+    // sentence ("... soğutma cihazının dış ünitesidir."); later sentences tell what it does.
+    bool anyTitle = false;
+    for (const Token& t : tokens)
+        anyTitle = anyTitle || (t.title && !t.drop);
+    int fromEnd = 0;
+    std::vector<double> weight(tokens.size(), 1.0);
+    for (size_t k = tokens.size(); k-- > 0;) {
+        const Token& t = tokens[k];
+        if (t.drop)
+            continue;
+        if (t.title)
+            weight[k] = kTitleWeight;
+        else if (t.sentence > 0)
+            weight[k] = kLaterWeight;
+        else if (!anyTitle && fromEnd++ < kHeadTerms)
+            weight[k] = kHeadWeight;
+    }
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].drop)
+            continue;
+        const QString term = stem(QStringView(folded).mid(tokens[k].start, tokens[k].end - tokens[k].start));
+        if (const auto at = seen.constFind(term); at != seen.constEnd()) {
+            out[*at].weight = std::max(out[*at].weight, weight[k]);
+        } else {
+            seen.insert(term, out.size());
+            out.push_back({term, weight[k]});
+        }
+    }
     return out;
 }
 

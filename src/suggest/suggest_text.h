@@ -7,7 +7,8 @@
 //
 // 1. Turkish folding (İ → i, I → ı, lower case).
 // 2. Words are runs of letters and digits; a word of one character, a word that starts with a
-//    digit (sizes, model numbers, voltages), a stop word or a tariff boilerplate word
+//    digit (sizes, voltages), a word of four or more characters holding a digit (model and part
+//    codes such as "cl5000m"), a stop word or a tariff boilerplate word
 //    ("diğerleri", "olanlar", "pozisyon", "başka yerinde belirtilmeyen") is dropped.
 // 3. Negated wording does not attract its words: a clause (up to "," ";" ":" or a bracket) that
 //    holds "hariç", "dışındaki", "olmayan(lar)" or "değil" is dropped whole, as is a clause in
@@ -19,11 +20,20 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <vector>
 
 namespace velora::suggest {
 
 // The analysed terms of a text, in text order (repeats kept: they count as term frequency).
 QStringList terms(QStringView text);
+struct WeightedTerm {
+    QString term;
+    double weight = 1;
+};
+// The terms of a user's phrase, each once, weighted by where it stands: the words of a short
+// title before a colon ("ODA PARFÜMÜ: ...") twice, else the last three words of the first
+// sentence, which name the goods in a Turkish description ("... sıvı sabunluk."), one and a half.
+std::vector<WeightedTerm> weightedTerms(QStringView text);
 // The reduced form of one folded word (exposed for tests).
 QString stem(QStringView foldedWord);
 // True for a folded word that carries no meaning for classification.

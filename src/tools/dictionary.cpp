@@ -90,6 +90,59 @@ bool DictionaryMatcher::operator()(QStringView foldedTerm) const {
     return wildcardMatch(foldedTerm, m_pattern);
 }
 
+namespace {
+
+// One entry: four reads (two whole lines, the meaning field, a whole line skipped). The skipped
+// fourth line may be missing at the very end of the file.
+bool readEntry(RecordReader& reader, DictionaryEntry& entry, QString& skipped) {
+    return reader.readLine(entry.turkish) && reader.readLine(entry.english) &&
+           reader.readString(entry.meaning) && (reader.atEnd() || reader.readLine(skipped));
+}
+
+} // namespace
+
+std::optional<Failure> readDictionaryEntries(const QString& path,
+                                             const std::function<void(const DictionaryEntry&)>& onEntry,
+                                             int* brokenEntryLine) {
+    Result<RecordReader> opened = RecordReader::open(path);
+    if (!opened.ok())
+        return opened.failure;
+    RecordReader& reader = opened.value;
+    DictionaryEntry entry;
+    QString skipped;
+    while (!reader.atEnd()) {
+        const int entryLine = brokenEntryLine ? reader.line() : 0; // counted only when wanted
+        if (!readEntry(reader, entry, skipped)) {
+            if (brokenEntryLine)
+                *brokenEntryLine = entryLine;
+            return reader.failure();
+        }
+        onEntry(entry);
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> checkDictionaryFile(const QString& path) {
+    int entryLine = 0;
+    std::optional<Failure> failure = readDictionaryEntries(
+        path, [](const DictionaryEntry&) {}, &entryLine);
+    if (failure && failure->line > 0)
+        failure->line = entryLine;
+    return failure;
+}
+
+QStringList dictionaryFiles(const QString& dataRoot) {
+    const QDir dir(resolvePath(dataRoot, kDictionaryFolder));
+    QStringList stored;
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names) {
+        const QString nfc = name.normalized(QString::NormalizationForm_C);
+        if (nfc.size() == 2 && (nfc[0].toLower() == u'e' || nfc[0].toLower() == u't'))
+            stored << kDictionaryFolder + name;
+    }
+    return stored;
+}
+
 Result<std::vector<DictionaryEntry>> searchDictionary(const QString& dataRoot, DictionaryLanguage language,
                                                       const QString& searchText) {
     Result<std::vector<DictionaryEntry>> result;
@@ -99,29 +152,11 @@ Result<std::vector<DictionaryEntry>> searchDictionary(const QString& dataRoot, D
     const QString path = findDictionaryFile(dataRoot, language, dictionaryInitial(searchText));
     if (path.isEmpty())
         return result; // no file for this letter: nothing listed, nothing reported
-    Result<RecordReader> opened = RecordReader::open(path);
-    if (!opened.ok()) {
-        result.failure = opened.failure;
-        return result;
-    }
-    RecordReader& reader = opened.value;
     const DictionaryMatcher matches(key);
-    DictionaryEntry entry;
-    QString skipped;
-    while (!reader.atEnd()) {
-        if (!reader.readLine(entry.turkish) || !reader.readLine(entry.english) ||
-            !reader.readString(entry.meaning)) {
-            result.failure = reader.failure();
-            break;
-        }
-        // The skipped fourth line may be missing at the very end of the file.
-        if (!reader.atEnd() && !reader.readLine(skipped)) {
-            result.failure = reader.failure();
-            break;
-        }
+    result.failure = readDictionaryEntries(path, [&](const DictionaryEntry& entry) {
         if (matches(dictionaryFold(entry.term(language), language)))
             result.value.push_back(entry);
-    }
+    });
     return result;
 }
 

@@ -3,7 +3,10 @@
 #include "core/errors.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace velora {
@@ -75,6 +78,21 @@ private:
 // A broken file stops the read with its failure; the entries before it are kept.
 Result<std::vector<DictionaryEntry>> searchDictionary(const QString& dataRoot, DictionaryLanguage language,
                                                       const QString& searchText);
+
+// Reads one dictionary file whole by the search's record rules, handing each entry to `onEntry` in
+// file order. The failure of a broken file (the entries before it were handed on); nothing when
+// the file reads whole. `brokenEntryLine`, when given, receives the line where the broken entry
+// starts (the failure itself names the line where the reader stopped).
+std::optional<Failure> readDictionaryEntries(const QString& path,
+                                             const std::function<void(const DictionaryEntry&)>& onEntry,
+                                             int* brokenEntryLine = nullptr);
+
+// The check of one file: read whole, the failure naming the line where the broken entry starts.
+std::optional<Failure> checkDictionaryFile(const QString& path);
+
+// The stored paths of every dictionary file of the data tree: the files of the folder (found
+// ignoring letter case) named "e" or "t" in either case followed by one character.
+QStringList dictionaryFiles(const QString& dataRoot);
 
 // The message of a broken dictionary file, and its title.
 QString dictionaryFailureText(const Failure& failure);

@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "support/built_programs.h"
 #include "tariff/tariff_files.h"
+#include "tools/dictionary.h"
 
 #include <QDate>
 #include <QDir>
@@ -137,4 +138,32 @@ TEST_F(CheckCommand, BrokenTariffAndBtbFilesAreNamed) {
                 lines[1].startsWith(u"Dosyalar/Tarife ve İzahname/Btbler/Btbler.dll\t"_s))
         << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(chapter.replace(u'\\', u'/') + u'\t')) << r.out.toStdString();
+}
+
+TEST_F(CheckCommand, BrokenDictionaryFilesAreNamedByTheLineOfTheEntry) {
+    // An entry cut after its Turkish term, and a meaning whose quote is never closed.
+    const QString turkish = kDictionaryFolder + u"ta"_s;
+    const QString english = kDictionaryFolder + u"ec"_s;
+    QFile t(resolvePath(root, turkish));
+    ASSERT_TRUE(t.open(QIODevice::Append));
+    t.write(cp1254::encode(u"Yarım terim\r\n"_s));
+    t.close();
+    QFile e(resolvePath(root, english));
+    ASSERT_TRUE(e.open(QIODevice::Append));
+    e.write(cp1254::encode(u"Gümrük\r\ncustoms\r\n\"Kapanmayan tırnak\r\n\r\n"_s));
+    e.close();
+
+    const CliRun r = check();
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    lines.sort();
+    const QString folder = QString(kDictionaryFolder).replace(u'\\', u'/');
+    EXPECT_EQ(lines,
+              (QStringList{
+                  folder + u"ec\t"_s + QString::number(lineOf(english, cp1254::encode(u"Kapanmayan"_s)) - 2) +
+                      u"\t62\tInput past end of file"_s,
+                  folder + u"ta\t"_s + QString::number(lineOf(turkish, cp1254::encode(u"Yarım terim"_s))) +
+                      u"\t62\tInput past end of file"_s,
+              }))
+        << r.out.toStdString();
 }

@@ -131,8 +131,11 @@ TEST_F(SuggestCli, LinesOfEachLevelAreTheEngineRanking) {
     // The evidence of a ruling: its reference, date and description, the tab written as \t.
     const CliRun r = run({u"suggest"_s, u"nabız"_s});
     ASSERT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out,
-              u"8517.62.00.00.00\t1.000\tBTB TR.34.25.0050 (01.02.2025): Akıllı saat\\tnabız ölçer\n"_s);
+    EXPECT_EQ(r.out, engineLines(u"nabız"_s, suggest::Level::Position, 10));
+    const QStringList fields = r.out.chopped(1).split(u'\t');
+    ASSERT_EQ(fields.size(), 3) << r.out.toStdString();
+    EXPECT_EQ(fields[0], u"8517.62.00.00.00"_s);
+    EXPECT_EQ(fields[2], u"BTB TR.34.25.0050 (01.02.2025): Akıllı saat\\tnabız ölçer"_s);
 }
 
 TEST_F(SuggestCli, ExitCodesAndMessages) {
@@ -184,7 +187,12 @@ TEST(SuggestCliSources, TreeWithoutBtbFileOrGoodsIndexAnswersFromTheTariff) {
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(lines.front(),
-              u"8471.30.00.00.00\t1.000\tOtomatik bilgi işlem makinaları ve bunların üniteleri: › "
-              u"Ağırlığı 10 kg.ı geçmeyen dizüstü taşınabilir bilgisayarlar"_s);
+    const QStringList fields = lines.front().split(u'\t');
+    ASSERT_EQ(fields.size(), 3);
+    EXPECT_EQ(fields[0], u"8471.30.00.00.00"_s);
+    // Both words found, in a wording longer than most: a strong match, short of a perfect one.
+    EXPECT_GT(fields[1].toDouble(), 0.5);
+    EXPECT_LE(fields[1].toDouble(), 1.0);
+    EXPECT_EQ(fields[2], u"Otomatik bilgi işlem makinaları ve bunların üniteleri: › "
+                         u"Ağırlığı 10 kg.ı geçmeyen dizüstü taşınabilir bilgisayarlar"_s);
 }

@@ -51,6 +51,10 @@ TEST(Codepage, BlockDecodingMatchesByteByByteAtEveryLengthAndPlace) {
             QByteArray bytes(length, 'a');
             for (int i = 0; i < length; ++i)
                 bytes[i] = char('a' + i % 26);
+            // A Turkish letter at the place, and from there on every other byte above 0x7F in
+            // turn (several in a block, each code page row).
+            for (int i = place; place >= 0 && i < length; i += 2)
+                bytes[i] = char(0x80 + (i * 37 + length) % 128);
             if (place >= 0)
                 bytes[place] = char(0xFD); // ı
             QString expected;

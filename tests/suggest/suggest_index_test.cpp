@@ -99,12 +99,27 @@ TEST_F(SuggestIndexTest, RepealedRulingCountsLess) {
             build().suggest(u"bluetooth kablosuz"_s, {Level::Heading, 10, {}});
         ASSERT_EQ(found.size(), 2u);
         EXPECT_EQ(found[0].code, QString::fromUtf8(c.expectedFirst));
-        EXPECT_NEAR(found[1].score, found[0].score / 2, 1e-9);
+        // The same words: the repealed ruling's share is exactly half.
+        EXPECT_NEAR(found[1].rulingScore, found[0].rulingScore / 2, 1e-9);
+        EXPECT_LT(found[1].score, found[0].score);
         ASSERT_EQ(found[1].rulings.size(), 1u);
         EXPECT_FALSE(found[1].rulings.front().inForce);
         EXPECT_TRUE(found[0].rulings.front().inForce);
         EXPECT_NE(found[1].evidence.indexOf(u"geçerli değil"_s), -1) << found[1].evidence.toStdString();
     }
+}
+
+TEST_F(SuggestIndexTest, RulingsThatShareOneWordEachDoNotOutweighAFullWordingMatch) {
+    // Each ruling is the best of its kind for one word of the phrase; the bags' wording holds all
+    // three. Scaled only by the best of each kind, the rulings would lead.
+    velora::test::writeRulings(
+        data, {velora::test::ruling(u"TR.34.25.0020"_s, u"9102.11.00.00.00"_s, u"Deri kayışlı kol saati"_s),
+               velora::test::ruling(u"TR.34.25.0021"_s, u"8513.10.00.00.00"_s, u"Plastik el feneri"_s),
+               velora::test::ruling(u"TR.34.25.0022"_s, u"6307.90.98.00.00"_s, u"Kumaş çanta askısı"_s)});
+    const std::vector<Suggestion> found = build().suggest(u"deri el çantası"_s, {Level::Heading, 10, {}});
+    ASSERT_GE(found.size(), 4u);
+    EXPECT_EQ(found.front().code, u"4202"_s);
+    EXPECT_GT(found.front().score, 1.2 * found[1].score);
 }
 
 TEST_F(SuggestIndexTest, NegatedWordingDoesNotAttractItsWord) {
@@ -334,6 +349,38 @@ TEST(SuggestHighlight, MarksTheWordsWhoseFormsMatch) {
         const QStringList terms = SuggestIndex::queryTerms(QString::fromUtf8(c.phrase));
         EXPECT_EQ(highlighted(QString::fromUtf8(c.text), QSet<QString>(terms.cbegin(), terms.cend())),
                   QString::fromUtf8(c.expected));
+    }
+}
+
+TEST(SuggestText, PhraseWordsWeighByWhereTheyStand) {
+    // A leading title names the goods; without one, the end of the first sentence does. Model
+    // codes and numbers carry nothing.
+    const struct {
+        const char* phrase;
+        std::vector<std::pair<const char*, double>> expected; // word, weight
+    } cases[] = {
+        {"ODA PARFÜMÜ: cam şişede, ahşap çubuklu",
+         {{"oda", 2}, {"parfümü", 2}, {"cam", 1}, {"şişede", 1}, {"ahşap", 1}, {"çubuklu", 1}}},
+        {"CL5000M model, plastik gövdeli sıvı sabunluk. Duvara vidalanır.",
+         {{"plastik", 1},
+          {"gövdeli", 1.5},
+          {"sıvı", 1.5},
+          {"sabunluk", 1.5},
+          {"duvara", 1},
+          {"vidalanır", 1}}},
+        {"Motor, pompa vb. parçalar içeren set",
+         {{"motor", 1}, {"pompa", 1}, {"parçalar", 1.5}, {"içeren", 1.5}, {"set", 1.5}}},
+        {"Sabun: sıvı sabun", {{"sabun", 2}, {"sıvı", 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phrase);
+        std::vector<std::pair<QString, double>> expected;
+        for (const auto& [word, weight] : c.expected)
+            expected.emplace_back(terms(QString::fromUtf8(word)).value(0), weight);
+        std::vector<std::pair<QString, double>> got;
+        for (const WeightedTerm& t : weightedTerms(QString::fromUtf8(c.phrase)))
+            got.emplace_back(t.term, t.weight);
+        EXPECT_EQ(got, expected);
     }
 }
 

@@ -169,20 +169,27 @@ TEST(DictionaryFiles, DataNamedInOtherLetterCasesIsFound) {
 
 TEST(DictionaryFiles, BrokenFilesKeepWhatWasReadAndSayWhy) {
     TempDataRoot data;
+    // Entries of four lines: the third entry starts on line 9.
     const QString whole = dictionaryText({{u"Ab1"_s, u"a1"_s, u"m1"_s}, {u"Ab2"_s, u"a2"_s, u"m2"_s}});
+    const QStringList two{u"Ab1"_s, u"Ab2"_s};
     struct Case {
         const char* name;
         QString text;
-        QStringList kept;
-        int error; // 0: no failure
+        QStringList kept; // by the search
+        int error;        // 0: no failure
+        int entryLine;    // named by the check: where the broken entry starts
     };
     const Case cases[] = {
-        {"cut after the Turkish term", whole + u"Ab3\r\n"_s, {u"Ab1"_s, u"Ab2"_s}, ErrPastEndOfFile},
-        {"cut after the English term", whole + u"Ab3\r\na3\r\n"_s, {u"Ab1"_s, u"Ab2"_s}, ErrPastEndOfFile},
-        {"unclosed quote", whole + u"Ab3\r\na3\r\n\"m3\r\n"_s, {u"Ab1"_s, u"Ab2"_s}, ErrPastEndOfFile},
-        {"last skipped line missing", whole + u"Ab3\r\na3\r\n\"m3\""_s, {u"Ab1"_s, u"Ab2"_s, u"Ab3"_s}, 0},
-        {"empty file", QString(), {}, 0},
+        {"whole", whole, two, 0, 0},
+        {"cut after the Turkish term", whole + u"Ab3\r\n"_s, two, ErrPastEndOfFile, 9},
+        {"cut after the English term", whole + u"Ab3\r\na3\r\n"_s, two, ErrPastEndOfFile, 9},
+        {"English term without its line end", whole + u"Ab3\r\na3"_s, two, ErrPastEndOfFile, 9},
+        {"unclosed quote", whole + u"Ab3\r\na3\r\n\"m3\r\n"_s, two, ErrPastEndOfFile, 9},
+        {"bad date as the meaning", whole + u"Ab3\r\na3\r\n#32.13.2020#\r\n\r\n"_s, two, ErrTypeMismatch, 9},
+        {"last skipped line missing", whole + u"Ab3\r\na3\r\n\"m3\""_s, {u"Ab1"_s, u"Ab2"_s, u"Ab3"_s}, 0, 0},
+        {"empty file", QString(), {}, 0, 0},
     };
+    const QString path = data.path(kDictionaryFolder + u"ta"_s);
     for (const Case& c : cases) {
         data.writeText(kDictionaryFolder + u"ta"_s, c.text);
         const Result<std::vector<DictionaryEntry>> r =
@@ -190,9 +197,33 @@ TEST(DictionaryFiles, BrokenFilesKeepWhatWasReadAndSayWhy) {
         EXPECT_EQ(terms(r.value, DictionaryLanguage::Turkish), c.kept) << c.name;
         EXPECT_EQ(r.failure ? r.failure->number : 0, c.error) << c.name;
         if (r.failure) {
-            EXPECT_EQ(dictionaryFailureTitle(*r.failure), u"Hata #62"_s);
+            EXPECT_EQ(dictionaryFailureTitle(*r.failure), u"Hata #"_s + QString::number(c.error));
             EXPECT_TRUE(dictionaryFailureText(*r.failure)
                             .startsWith(u"Sözlük dosyalarında hata tespit edildi.\r\n"_s));
         }
+        const std::optional<Failure> checked = checkDictionaryFile(path);
+        EXPECT_EQ(checked ? checked->number : 0, c.error) << c.name;
+        EXPECT_EQ(checked ? checked->line : 0, c.entryLine) << c.name;
+        EXPECT_EQ(checked ? checked->file : path, path) << c.name;
     }
+    EXPECT_EQ(checkDictionaryFile(data.path(kDictionaryFolder + u"tz"_s)).value_or(Failure{}).number,
+              ErrFileNotFound);
+}
+
+TEST(DictionaryFiles, EveryLetterFileOfTheFolderIsListed) {
+    TempDataRoot data;
+    // The folder as copied from a system that ignores letter case.
+    const QString folder = u"DOSYALAR\\tasarruflu yazılar\\DISDATA\\"_s;
+    for (const QString& name : {u"ta"_s, u"TÇ"_s, u"eI"_s, u"e1"_s, u"T1-1.doc"_s, u"t"_s, u"tab"_s, u"xa"_s})
+        data.writeText(folder + name, QString());
+    data.makeFolder(folder + u"tb"_s);
+    const QStringList files = dictionaryFiles(data.root());
+    QStringList names;
+    for (const QString& stored : files) {
+        EXPECT_TRUE(stored.startsWith(kDictionaryFolder)) << stored.toStdString();
+        names << stored.mid(kDictionaryFolder.size());
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{u"TÇ"_s, u"e1"_s, u"eI"_s, u"ta"_s}));
+    EXPECT_TRUE(dictionaryFiles(TempDataRoot().root()).isEmpty());
 }
