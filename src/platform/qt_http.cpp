@@ -10,11 +10,9 @@
 
 namespace velora {
 
-QtHttp::QtHttp() : manager_(new QNetworkAccessManager) {}
+QtHttp::QtHttp() = default;
 
-QtHttp::~QtHttp() {
-    delete manager_;
-}
+QtHttp::~QtHttp() = default;
 
 HttpText QtHttp::fetchText(const QUrl& url, int timeoutMs) {
     HttpText result;
@@ -28,14 +26,22 @@ HttpText QtHttp::fetchText(const QUrl& url, int timeoutMs) {
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(std::max(1, timeoutMs));
 
-    QNetworkReply* reply = manager_->get(request);
+    // The read limit below reaches Qt's network thread only after the request has started: on a
+    // connection kept from an earlier request the answer can come first and is then read without
+    // limit. A manager per request keeps no connection (and requests may overlap in nested loops).
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.get(request);
     // Hold no more than the largest answer (plus one byte to tell that it is too long).
     reply->setReadBufferSize(kMaxHttpTextBytes + 1);
+    // Said again once the answer has begun, in case the network thread started without it.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
+                     [reply] { reply->setReadBufferSize(kMaxHttpTextBytes + 1); });
     QEventLoop loop;
     bool tooLong = false;
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         if (reply->bytesAvailable() > kMaxHttpTextBytes) {
             tooLong = true;
+            reply->abort(); // at once: whatever is still on its way is dropped, not kept
             loop.quit();
         }
     });

@@ -4,8 +4,6 @@
 
 #include <QByteArray>
 
-class QNetworkAccessManager;
-
 namespace velora {
 
 // Answers are short texts (a status, a signature, exchange rates): a body longer than this fails
@@ -23,9 +21,6 @@ public:
     QtHttp& operator=(const QtHttp&) = delete;
 
     HttpText fetchText(const QUrl& url, int timeoutMs) override;
-
-private:
-    QNetworkAccessManager* manager_;
 };
 
 } // namespace velora

@@ -202,8 +202,17 @@ bool Downloader::DownloadFile(const QString& strURL, const QString& strDestinati
         request.setRawHeader("Accept-Encoding", "identity");
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
         request.setTransferTimeout(m_transferTimeoutMs);
+        // The read limit reaches Qt's network thread only after the request has started; on a kept
+        // connection the body can come first and is then read without limit: no kept connection.
+        m_network->clearConnectionCache();
         m_reply = m_network->get(request);
         m_reply->setReadBufferSize(kReadBufferSize);
+        // Said again once the answer has begun: the network thread can miss the first setting
+        // when it starts the request before the setting reaches it.
+        connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+            if (m_reply)
+                m_reply->setReadBufferSize(kReadBufferSize);
+        });
         connect(m_reply, &QNetworkReply::readyRead, this, &Downloader::onDataOrFinished);
         connect(m_reply, &QNetworkReply::finished, this, &Downloader::onDataOrFinished);
 
@@ -396,6 +405,14 @@ void Downloader::pumpChunk() {
     if (m_phase != Phase::Body || !m_reply)
         return;
     const qint64 available = m_reply->bytesAvailable();
+    if (available > kMaxHeldBytes) {
+        // The network layer is not keeping to the read buffer: end the transfer rather than let
+        // a fast server fill the memory.
+        raiseError(QString::fromLatin1(kReset));
+        m_cancel = true;
+        stop();
+        return;
+    }
     const bool finished = m_reply->isFinished();
     if (available < kChunkSize && !(finished && available > 0)) {
         if (finished)

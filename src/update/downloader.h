@@ -29,6 +29,8 @@ public:
     // Bytes the network layer may hold for us before we read them: a fast server cannot make the
     // program buffer a whole body in memory.
     static constexpr qint64 kReadBufferSize = 64 * 1024;
+    // More than this waiting to be read means the read buffer is not being kept to.
+    static constexpr qint64 kMaxHeldBytes = 16 * kReadBufferSize;
     static constexpr qint64 kDefaultMaxLength = qint64(2) * 1024 * 1024 * 1024;
 
     explicit Downloader(QObject* parent = nullptr);

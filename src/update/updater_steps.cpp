@@ -86,16 +86,33 @@ Result<QByteArray> readSignedMessage(const QString& path, qint64 number, qint64 
     return r;
 }
 
+// The maker's key and the published signature as raw bytes. Checked before any of the file is
+// read, so a malformed signature never makes us load a large update for nothing.
+struct SigningInputs {
+    QByteArray key;
+    QByteArray signature;
+};
+Result<SigningInputs> decodeSigningInputs(const QString& path, const QByteArray& signatureText,
+                                          const QString& publicKeyBase64) {
+    Result<SigningInputs> r;
+    const Result<QByteArray> key = decodeUpdatePublicKey(publicKeyBase64);
+    if (!key.ok()) {
+        r.failure = updateFailure(kUpdateNotSigned, path, key.failure->description);
+        return r;
+    }
+    const Result<QByteArray> signature = decodeUpdateSignature(signatureText);
+    if (!signature.ok()) {
+        r.failure = updateFailure(kUpdateNotSigned, path, signature.failure->description);
+        return r;
+    }
+    r.value = {key.value, signature.value};
+    return r;
+}
+
 // The signature of update `number` checks out over `message`; kUpdateNotSigned when it does not.
 std::optional<Failure> checkSignature(const QString& path, qint64 number, const QByteArray& message,
-                                      const QByteArray& signatureText, const QString& publicKeyBase64) {
-    const Result<QByteArray> key = decodeUpdatePublicKey(publicKeyBase64);
-    if (!key.ok())
-        return updateFailure(kUpdateNotSigned, path, key.failure->description);
-    const Result<QByteArray> signature = decodeUpdateSignature(signatureText);
-    if (!signature.ok())
-        return updateFailure(kUpdateNotSigned, path, signature.failure->description);
-    if (!verifyUpdateMessage(key.value, number, message, signature.value))
+                                      const SigningInputs& inputs) {
+    if (!verifyUpdateMessage(inputs.key, number, message, inputs.signature))
         return updateFailure(kUpdateNotSigned, path,
                              QStringLiteral("The update is not signed by the maker."));
     return std::nullopt;
@@ -183,12 +200,14 @@ Result<QString> installVerifiedUpdate(const QString& downloadedPath, qint64 numb
         return result;
     };
 
+    const Result<SigningInputs> inputs = decodeSigningInputs(downloadedPath, signatureText, publicKeyBase64);
+    if (!inputs.ok())
+        return refuse(*inputs.failure);
     // Read once: the bytes checked are the bytes written back and started.
     Result<QByteArray> message = readSignedMessage(downloadedPath, number, maxBytes);
     if (!message.ok())
         return refuse(*message.failure);
-    if (const auto bad =
-            checkSignature(downloadedPath, number, message.value, signatureText, publicKeyBase64))
+    if (const auto bad = checkSignature(downloadedPath, number, message.value, inputs.value))
         return refuse(*bad);
 
     // Nothing else may have put the file there: remove what was downloaded and create the
@@ -223,12 +242,17 @@ Result<bool> recheckVerifiedUpdate(const QString& programPath, qint64 number, co
                                    const QString& publicKeyBase64, qint64 maxBytes) {
     Result<bool> result;
     mode_t mode = 0;
-    const Result<QByteArray> message = readSignedMessage(programPath, number, maxBytes, &mode);
-    std::optional<Failure> bad = message.failure;
+    const Result<SigningInputs> inputs = decodeSigningInputs(programPath, signatureText, publicKeyBase64);
+    std::optional<Failure> bad = inputs.failure;
+    Result<QByteArray> message;
+    if (!bad) {
+        message = readSignedMessage(programPath, number, maxBytes, &mode);
+        bad = message.failure;
+    }
     if (!bad && mode != 0700)
         bad = updateFailure(ErrFileAccess, programPath, QStringLiteral("The program's permissions changed."));
     if (!bad)
-        bad = checkSignature(programPath, number, message.value, signatureText, publicKeyBase64);
+        bad = checkSignature(programPath, number, message.value, inputs.value);
     if (bad) {
         QFile::remove(programPath);
         result.failure = bad;

@@ -16,7 +16,28 @@ struct TestHttpServer::Connection {
     qint64 stopAt = 0; // send body bytes up to here, then close
     int chunkSize = 0;
     int chunkDelayMs = 0;
+    qint64 streamLeft = 0; // filler still to make (-1: without end)
+    bool streamChunked = false;
+    bool streaming = false;
 };
+
+namespace {
+
+// Filler written piece by piece; the socket keeps at most kStreamQueue bytes of it queued.
+constexpr qint64 kStreamPiece = 64 * 1024;
+constexpr qint64 kStreamQueue = 1024 * 1024;
+
+const QByteArray& fillerPiece() {
+    static const QByteArray piece = [] {
+        QByteArray bytes(kStreamPiece, Qt::Uninitialized);
+        for (qint64 i = 0; i < kStreamPiece; ++i)
+            bytes[i] = char('a' + i % 26);
+        return bytes;
+    }();
+    return piece;
+}
+
+} // namespace
 
 TestHttpServer::TestHttpServer(QObject* parent) : QObject(parent), m_server(new QTcpServer(this)) {
     connect(m_server, &QTcpServer::newConnection, this, &TestHttpServer::onNewConnection);
@@ -50,6 +71,7 @@ void TestHttpServer::onNewConnection() {
     while (QTcpSocket* socket = m_server->nextPendingConnection()) {
         m_connections.insert(socket, new Connection);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { streamMore(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             delete m_connections.take(socket);
             socket->deleteLater();
@@ -128,6 +150,8 @@ void TestHttpServer::respond(QTcpSocket* socket, const RecordedRequest& request)
     c->stopAt = route.dropAfterBytes >= 0 ? qMin<qint64>(route.dropAfterBytes, body.size()) : body.size();
     c->chunkSize = route.chunkSize;
     c->chunkDelayMs = route.chunkDelayMs;
+    c->streamLeft = route.streamBytes;
+    c->streamChunked = route.streamChunked;
     sendNextPiece(socket);
 }
 
@@ -150,7 +174,36 @@ void TestHttpServer::sendNextPiece(QTcpSocket* socket) {
         });
         return;
     }
+    // A body cut short on purpose ends there; otherwise the filler follows.
+    if (c->streamLeft != 0 && c->stopAt == c->body.size()) {
+        c->streaming = true;
+        streamMore(socket);
+        return;
+    }
     socket->disconnectFromHost(); // flushes what was written, then closes
+}
+
+void TestHttpServer::streamMore(QTcpSocket* socket) {
+    Connection* c = m_connections.value(socket);
+    if (!c || !c->streaming || socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    while (c->streamLeft != 0 && socket->bytesToWrite() < kStreamQueue) {
+        const qint64 n = c->streamLeft < 0 ? kStreamPiece : qMin(kStreamPiece, c->streamLeft);
+        const QByteArray data = n == kStreamPiece ? fillerPiece() : fillerPiece().left(n);
+        if (c->streamChunked)
+            socket->write(QByteArray::number(n, 16) + "\r\n" + data + "\r\n");
+        else
+            socket->write(data);
+        m_bodyBytesSent += n;
+        if (c->streamLeft > 0)
+            c->streamLeft -= n;
+    }
+    if (c->streamLeft == 0) {
+        c->streaming = false;
+        if (c->streamChunked)
+            socket->write("0\r\n\r\n");
+        socket->disconnectFromHost();
+    }
 }
 
 } // namespace velora::test

@@ -27,6 +27,12 @@ struct HttpRoute {
     // Slow body: send it in pieces of chunkSize bytes, chunkDelayMs apart (0: all at once).
     int chunkSize = 0;
     int chunkDelayMs = 0;
+    // After `body`: this many filler bytes made on the fly (-1: without end, until the client goes
+    // away), written only as the client takes them so the server never holds them. With
+    // `streamChunked` they go out in chunked transfer coding (a finite stream ends with its last
+    // chunk); otherwise raw.
+    qint64 streamBytes = 0;
+    bool streamChunked = false;
 };
 
 struct RecordedRequest {
@@ -60,6 +66,7 @@ private:
     void onReadyRead(QTcpSocket* socket);
     void respond(QTcpSocket* socket, const RecordedRequest& request);
     void sendNextPiece(QTcpSocket* socket);
+    void streamMore(QTcpSocket* socket);
 
     QTcpServer* m_server = nullptr;
     QHash<QString, HttpRoute> m_routes;

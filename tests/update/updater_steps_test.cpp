@@ -207,6 +207,33 @@ TEST_F(InstallUpdateTest, ProgramChangedAfterVerificationIsNotStarted) {
     }
 }
 
+TEST_F(InstallUpdateTest, MalformedSignatureOrKeyIsRefusedBeforeTheFileIsRead) {
+    // The file is over the size allowed: had it been read first, that would be the failure.
+    const struct {
+        const char* name;
+        QByteArray signature;
+        QString key;
+    } cases[] = {
+        {"signature that is not one", "not a signature\r\n", publicKey},
+        {"signature of the wrong length", QByteArray(63, 's').toBase64(), publicKey},
+        {"key that is not one", signature, QStringLiteral("not a key")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(downloaded(), bytes);
+        const Result<QString> program = installVerifiedUpdate(downloaded(), 26, c.signature, c.key, 1000);
+        ASSERT_FALSE(program.ok());
+        EXPECT_EQ(program.failure->number, kUpdateNotSigned);
+        EXPECT_FALSE(QFileInfo::exists(downloaded()));
+
+        write(downloaded(), bytes);
+        const Result<bool> again = recheckVerifiedUpdate(downloaded(), 26, c.signature, c.key, 1000);
+        ASSERT_FALSE(again.ok());
+        EXPECT_EQ(again.failure->number, kUpdateNotSigned);
+        EXPECT_FALSE(QFileInfo::exists(downloaded()));
+    }
+}
+
 TEST_F(InstallUpdateTest, RefusedDownloadsLeaveNothingToRun) {
     QTemporaryDir elsewhere;
     const QString victim = elsewhere.filePath(QStringLiteral("victim"));
