@@ -14,6 +14,7 @@ TEST(RecordCheck, ReadsEachFileWholeAndNamesTheLineOfTheBrokenRecord) {
                   "\"a\",\"b\",\"c\"\r\n\"d\",#2024-13-40#,\"f\"\r\n\"g\",\"h\",\"i\"\r\n");
     root.writeRaw(QStringLiteral("Kısa.dll"), "\"a\",\"b\",\"c\"\r\n\"d\",\"e\"\r\n");
     root.writeRaw(QStringLiteral("Satırlar.dll"), "bir\r\niki, üç\r\n");
+    root.writeRaw(QStringLiteral("Dosyalar\\IŞIK.DLL"), "\"a\",\"b\"\r\n");
     struct Case {
         const char* stored;
         int fields;
@@ -28,6 +29,8 @@ TEST(RecordCheck, ReadsEachFileWholeAndNamesTheLineOfTheBrokenRecord) {
         {"Kısa.dll", 3, false, "Kısa.dll", 2, ErrPastEndOfFile},
         {"Satırlar.dll", 0, true, "", 0, 0},
         {"Yok.dll", 3, false, "", 0, 0}, // missing: not a fault
+        // Found in another letter case (Turkish "I" is "ı") and named as it is on disk.
+        {"dosyalar\\ışık.dll", 3, false, "Dosyalar/IŞIK.DLL", 1, ErrPastEndOfFile},
     };
     RecordCheck check(root.root());
     size_t faults = 0;
@@ -44,7 +47,7 @@ TEST(RecordCheck, ReadsEachFileWholeAndNamesTheLineOfTheBrokenRecord) {
         EXPECT_EQ(f.line, c.line);
         EXPECT_EQ(f.number, c.number);
     }
-    EXPECT_EQ(check.filesRead(), 4);
+    EXPECT_EQ(check.filesRead(), 5);
 }
 
 TEST(RecordCheck, FaultLineIsTabSeparatedWithTheTextKeptOnOneLine) {
