@@ -64,10 +64,12 @@ TEST_F(SearchCli, ExitCodesAndMessages) {
     for (const Case& c : cases) {
         const CliRun r = run(c.args);
         EXPECT_EQ(r.exitCode, c.exit) << c.args.join(u' ').toStdString();
-        if (!c.err.isEmpty())
+        if (!c.err.isEmpty()) {
             EXPECT_TRUE(r.err.contains(c.err)) << r.err.toStdString();
-        if (c.exit != 0)
+        }
+        if (c.exit != 0) {
             EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        }
     }
 }
 

@@ -86,8 +86,9 @@ TEST_F(ToolsCli, TableOfRuns) {
         const CliRun r = run(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err.toStdString();
         EXPECT_EQ(r.out, c.out) << c.name;
-        if (c.exitCode == 2)
+        if (c.exitCode == 2) {
             EXPECT_TRUE(r.err.contains(u"usage"_s)) << c.name;
+        }
     }
 }
 

@@ -330,8 +330,9 @@ TEST_F(BtbWindow, WordSearchAndTheWordByWordQuestion) {
                 u"\""_s + turkishFold(c.phrase) +
                     u"\"\r\nBTB metinlerinde bu tanıma rastlanılamamıştır.\r\nKelimeleri tek tek arattırmak ister misiniz?"_s);
         }
-        if (!c.lastMessage.isEmpty())
+        if (!c.lastMessage.isEmpty()) {
             EXPECT_EQ(messages().last(), c.lastMessage);
+        }
     }
     // The phrases went to the history, folded, most recent first.
     const QStringList history = loadSearchHistory(ctx->dataRoot(), u"btb.log"_s);

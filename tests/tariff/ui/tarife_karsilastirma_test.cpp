@@ -182,8 +182,9 @@ TEST(TarifeKarsilastirma, EnglishBesideTurkishMarksLevelsAndTheFocusedBandIsHigh
     left->setFocus();
     QApplication::processEvents();
     auto* title = w.window->findChild<QLabel*>(u"Label1"_s);
-    if (left->hasFocus())
+    if (left->hasFocus()) {
         EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
 }
 
 TEST(TarifeKarsilastirma, WholeScheduleChangesOfTheComparedPeriodsGoToAWorkbook) {

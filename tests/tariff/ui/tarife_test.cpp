@@ -64,8 +64,9 @@ struct TarifeTest : ::testing::Test {
         QSignalSpy done(window.get(), &Tarife::wordSearchFinished);
         window->setWord(phrase);
         window->runWordSearch();
-        if (window->searching())
+        if (window->searching()) {
             ASSERT_TRUE(done.wait(10000));
+        }
         ASSERT_FALSE(window->searching());
     }
     void select(int row) {
@@ -204,8 +205,9 @@ TEST_F(TarifeTest, TheGtipLookupSelectsTheFirstMatchingRow) {
         window->listIndex();
         lookup(c.boxes);
         EXPECT_EQ(selectedRow(list()), c.selected);
-        if (c.selected >= 0)
+        if (c.selected >= 0) {
             EXPECT_EQ(list()->topLevelItem(c.selected)->text(0), u(c.position));
+        }
         const QString message = u(c.message);
         if (message.isEmpty()) {
             EXPECT_TRUE(messages().empty());

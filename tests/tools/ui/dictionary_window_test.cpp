@@ -25,8 +25,8 @@ protected:
     void SetUp() override {
         std::vector<DictionaryRow> many;
         for (int i = 0; i < 60; ++i)
-            many.push_back({u"Gümrük %1"_s.arg(i, 2, 10, u'0'), u"customs %1"_s.arg(i, 2, 10, u'0'),
-                            u"Anlam %1"_s.arg(i)});
+            many.push_back({u"Gümrük %1"_s.arg(i, 2, 10, QChar(u'0')),
+                            u"customs %1"_s.arg(i, 2, 10, QChar(u'0')), u"Anlam %1"_s.arg(i)});
         writeDictionaryFile(data, u"tg"_s, many);
         writeDictionaryFile(data, u"ti"_s,
                             {{u"İthalat"_s, u"import"_s, u"Eşyanın ülkeye getirilmesi."_s},
@@ -145,8 +145,9 @@ TEST_F(DictionaryWindow, TableOfTypedSearches) {
         EXPECT_EQ(rows(), c.rows) << c.name;
         EXPECT_EQ(equivalent()->text(), c.equivalent) << c.name;
         EXPECT_EQ(current(), c.rows.value(0)) << c.name;
-        if (c.rows.isEmpty())
+        if (c.rows.isEmpty()) {
             EXPECT_TRUE(meaning()->toPlainText().isEmpty()) << c.name;
+        }
     }
     EXPECT_TRUE(ctx->dialogs.calls.empty());
 }
