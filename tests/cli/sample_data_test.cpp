@@ -1,9 +1,9 @@
 #include "core/paths.h"
 #include "core/record_file.h"
+#include "support/built_programs.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,11 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 int runGenerator(const QStringList& args) {
-    QProcess p;
-    p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-sample-data"_s, args);
-    if (!p.waitForFinished(120000))
-        return -1;
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return velora::test::runBuiltProgram(u"velora-sample-data"_s, args, 120000).exitCode;
 }
 } // namespace
 

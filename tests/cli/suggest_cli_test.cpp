@@ -2,9 +2,9 @@
 // as the engine the window asks.
 #include "suggest/suggest_index.h"
 #include "suggest/suggest_test_data.h"
+#include "support/built_programs.h"
 
 #include <QDate>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -14,22 +14,10 @@ using velora::test::TempDataRoot;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out, err;
-};
+using velora::test::CliRun;
 
 CliRun runCli(const QString& root, const QStringList& args) {
-    QProcess p;
-    p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-cli"_s,
-            QStringList{u"--data-root"_s, root} + args);
-    CliRun r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return velora::test::runBuiltProgram(u"velora-cli"_s, QStringList{u"--data-root"_s, root} + args, 60000);
 }
 
 class SuggestCli : public ::testing::Test {

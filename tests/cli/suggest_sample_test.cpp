@@ -1,6 +1,6 @@
 // The sample tree answers everyday descriptions of goods with the codes a broker expects first.
+#include "support/built_programs.h"
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,9 +15,7 @@ protected:
             return;
         folder = new QTemporaryDir;
         root = folder->path() + u"/Gümrük Mevzuatı/"_s;
-        QProcess p;
-        p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-sample-data"_s, {root});
-        generated = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        generated = velora::test::runBuiltProgram(u"velora-sample-data"_s, {root}, 120000).exitCode == 0;
     }
     static void TearDownTestSuite() {
         delete folder;
@@ -29,14 +27,12 @@ protected:
         ASSERT_TRUE(generated);
     }
     static QStringList suggest(const QStringList& args) {
-        QProcess p;
-        p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-cli"_s,
-                QStringList{u"--data-root"_s, root, u"suggest"_s} + args);
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        const velora::test::CliRun r = velora::test::runBuiltProgram(
+            u"velora-cli"_s, QStringList{u"--data-root"_s, root, u"suggest"_s} + args, 60000);
+        if (r.exitCode != 0)
             return {};
         QStringList codes;
-        for (const QString& line :
-             QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        for (const QString& line : r.out.split(u'\n', Qt::SkipEmptyParts))
             codes << line.section(u'\t', 0, 0);
         return codes;
     }

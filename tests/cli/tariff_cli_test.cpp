@@ -1,10 +1,10 @@
 // velora-cli tariff and goods: the output formats and exit codes other tools rely on.
+#include "support/built_programs.h"
 #include "support/fixture_builder.h"
 #include "tariff/goods_index.h"
 #include "tariff/tariff_files.h"
 
 #include <QDate>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -13,10 +13,7 @@ using velora::test::TempDataRoot;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out, err;
-};
+using velora::test::CliRun;
 
 class TariffCli : public ::testing::Test {
 protected:
@@ -59,16 +56,7 @@ protected:
     }
 
     CliRun run(const QStringList& args) {
-        QProcess p;
-        p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-cli"_s,
-                QStringList{u"--data-root"_s, data.root()} + args);
-        CliRun r;
-        if (!p.waitForFinished(30000))
-            return r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return velora::test::runCli(QStringList{u"--data-root"_s, data.root()} + args);
     }
 
     TempDataRoot data;

@@ -3,7 +3,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -129,14 +128,13 @@ TEST(TariffCompareSample, ChangeReportOfTheSampleYearsListsItsSplitAndRemovedPos
         GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
     QTemporaryDir dir;
     const QString root = dir.filePath(u"Gümrük Mevzuatı/"_s);
-    ASSERT_EQ(QProcess::execute(build + u"/bin/velora-sample-data"_s, {root}), 0);
+    ASSERT_EQ(velora::test::runBuiltProgram(u"velora-sample-data"_s, {root}, 120000).exitCode, 0);
     const int year = QDate::currentDate().year();
-    QProcess p;
-    p.start(build + u"/bin/velora-cli"_s, {u"--data-root"_s, root, u"tariff"_s, u"changes"_s, u"--from"_s,
+    const CliRun r = velora::test::runCli({u"--data-root"_s, root, u"tariff"_s, u"changes"_s, u"--from"_s,
                                            QString::number(year - 1), u"--to"_s, QString::number(year)});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0);
-    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    ASSERT_NE(r.exitCode, -1);
+    EXPECT_EQ(r.exitCode, 0);
+    const QStringList lines = r.out.split(u'\n');
     auto has = [&](const QString& prefix) {
         return std::any_of(lines.begin(), lines.end(),
                            [&](const QString& l) { return l.startsWith(prefix); });

@@ -3,13 +3,13 @@
 // index codes that the lookup finds.
 #include "core/gtip.h"
 #include "core/record_file.h"
+#include "support/built_programs.h"
 #include "tariff/chapter.h"
 #include "tariff/goods_index.h"
 #include "tariff/tariff_files.h"
 
 #include <QDate>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,9 +26,7 @@ protected:
             return;
         programs = new QTemporaryDir;
         root = programs->path() + u"/Gümrük Mevzuatı/"_s;
-        QProcess p;
-        p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-sample-data"_s, {root});
-        generated = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        generated = velora::test::runBuiltProgram(u"velora-sample-data"_s, {root}, 120000).exitCode == 0;
     }
     static void TearDownTestSuite() {
         delete programs;

@@ -2,8 +2,8 @@
 // favourites view shows (a repealed favourite, one added at midnight, several sources).
 #include "collections/favourites.h"
 #include "core/paths.h"
+#include "support/built_programs.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -17,11 +17,8 @@ TEST(SampleFavourites, ReadableAndEveryDocumentExists) {
     QTemporaryDir dir;
     const QString root = dir.path() + QStringLiteral("/Gümrük Mevzuatı/");
     for (int run = 0; run < 2; ++run) { // a second run rewrites the same file
-        QProcess generator;
-        generator.start(qEnvironmentVariable("VELORA_BUILD_DIR") + QStringLiteral("/bin/velora-sample-data"),
-                        {root});
-        ASSERT_TRUE(generator.waitForFinished(120000));
-        ASSERT_EQ(generator.exitCode(), 0);
+        ASSERT_EQ(
+            velora::test::runBuiltProgram(QStringLiteral("velora-sample-data"), {root}, 120000).exitCode, 0);
     }
     const Result<std::vector<Favourite>> read = readFavourites(root);
     ASSERT_TRUE(read.ok()) << read.failure->description.toStdString();

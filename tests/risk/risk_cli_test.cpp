@@ -1,9 +1,9 @@
 #include "platform/workbook.h"
 #include "risk/risk_fixture.h"
+#include "support/built_programs.h"
 #include "support/xlsx_reader.h"
 
 #include <QDate>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,10 +11,7 @@ using velora::test::TempDataRoot;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out, err;
-};
+using velora::test::CliRun;
 
 class RiskCli : public ::testing::Test {
 protected:
@@ -23,19 +20,8 @@ protected:
             GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
         velora::test::writeRiskFixture(data);
     }
-    CliRun run(QStringList args) {
-        args.prepend(u"risk"_s);
-        args.prepend(data.root());
-        args.prepend(u"--data-root"_s);
-        QProcess p;
-        p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-cli"_s, args);
-        CliRun r;
-        if (!p.waitForFinished(30000))
-            return r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+    CliRun run(const QStringList& args) {
+        return velora::test::runCli(QStringList{u"--data-root"_s, data.root(), u"risk"_s} + args);
     }
     TempDataRoot data;
 };
@@ -177,18 +163,13 @@ TEST_F(RiskCli, BatchReadsTheFirstColumnOfAWorkbook) {
 // The sample tree answers the everyday questions: criteria and rates for its codes, on both sides
 // of 2006 and 2014, with no "Hatalı GTİP" for a code of the schedule.
 TEST_F(RiskCli, SampleTreeAnswersForItsCodes) {
-    QProcess generator;
-    generator.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-sample-data"_s,
-                    {data.root() + u"sample"_s});
-    ASSERT_TRUE(generator.waitForFinished(120000));
-    ASSERT_EQ(generator.exitCode(), 0);
+    ASSERT_EQ(
+        velora::test::runBuiltProgram(u"velora-sample-data"_s, {data.root() + u"sample"_s}, 120000).exitCode,
+        0);
     const QString root = data.root() + u"sample/"_s;
-    auto sample = [&](QStringList args) {
-        args = QStringList{u"--data-root"_s, root, u"risk"_s} + args;
-        QProcess p;
-        p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-cli"_s, args);
-        p.waitForFinished(30000);
-        return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+    auto sample = [&](const QStringList& args) {
+        const CliRun r = velora::test::runCli(QStringList{u"--data-root"_s, root, u"risk"_s} + args);
+        return std::pair{r.exitCode, r.out};
     };
     const QStringList cases[] = {
         {u"0101.21.00.00.00"_s, u"--year"_s, u"2026"_s},

@@ -1,8 +1,8 @@
 // velora-cli search: rows in list order, messages on standard error, exit codes.
 #include "search/search_fixture.h"
+#include "support/built_programs.h"
 
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,10 +10,7 @@ using velora::test::TempDataRoot;
 
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QString out, err;
-};
+using velora::test::CliRun;
 
 class SearchCli : public ::testing::Test {
 protected:
@@ -23,16 +20,7 @@ protected:
         velora::test::writeSearchTree(data);
     }
     CliRun run(const QStringList& args) {
-        QProcess p;
-        p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-cli"_s,
-                QStringList{u"--data-root"_s, data.root(), u"search"_s} + args);
-        CliRun r;
-        if (!p.waitForFinished(30000))
-            return r;
-        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        r.out = QString::fromUtf8(p.readAllStandardOutput());
-        r.err = QString::fromUtf8(p.readAllStandardError());
-        return r;
+        return velora::test::runCli(QStringList{u"--data-root"_s, data.root(), u"search"_s} + args);
     }
     TempDataRoot data;
 };

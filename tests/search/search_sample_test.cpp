@@ -2,8 +2,8 @@
 #include "core/paths.h"
 #include "core/text_rules.h"
 #include "search/legislation_search.h"
+#include "support/built_programs.h"
 
-#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,9 +19,8 @@ protected:
         if (qEnvironmentVariableIsEmpty("VELORA_BUILD_DIR"))
             return;
         dir = new QTemporaryDir;
-        QProcess p;
-        p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-sample-data"_s, {dir->path()});
-        generated = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        generated =
+            velora::test::runBuiltProgram(u"velora-sample-data"_s, {dir->path()}, 120000).exitCode == 0;
     }
     static void TearDownTestSuite() {
         delete dir;

@@ -3,6 +3,7 @@
 #include "search/ui/find_mevzuat.h"
 #include "search/ui/find_mevzuat_sonuc.h"
 #include "shell/document_opener.h"
+#include "support/built_programs.h"
 #include "support/fake_context.h"
 #include "support/fixture_builder.h"
 #include "support/xlsx_reader.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -305,11 +305,11 @@ TEST_F(FindMevzuatTest, CommandLineAgreesWithTheWindow) {
         expected << QStringList{h.columns[0], h.columns[1], h.columns[2], h.columns[3], h.columns[4], h.path}
                         .join(u'\t')
                         .replace(u"\\"_s, u"\\\\"_s);
-    QProcess cli;
-    cli.start(build + u"/bin/velora-cli"_s, {u"--data-root"_s, root.root(), u"search"_s, u"gümrük"_s});
-    ASSERT_TRUE(cli.waitForFinished(30000));
-    EXPECT_EQ(cli.exitCode(), 0);
-    EXPECT_EQ(QString::fromUtf8(cli.readAllStandardOutput()), expected.join(u'\n') + u'\n');
+    const velora::test::CliRun cli =
+        velora::test::runCli({u"--data-root"_s, root.root(), u"search"_s, u"gümrük"_s});
+    ASSERT_NE(cli.exitCode, -1);
+    EXPECT_EQ(cli.exitCode, 0);
+    EXPECT_EQ(cli.out, expected.join(u'\n') + u'\n');
 }
 
 TEST(FindMevzuatSample, FindsSampleDocumentsAndOkuOpensThem) {
@@ -317,9 +317,7 @@ TEST(FindMevzuatSample, FindsSampleDocumentsAndOkuOpensThem) {
     if (build.isEmpty())
         GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
     QTemporaryDir dir;
-    QProcess generator;
-    generator.start(build + u"/bin/velora-sample-data"_s, {dir.path()});
-    ASSERT_TRUE(generator.waitForFinished(120000) && generator.exitCode() == 0);
+    ASSERT_EQ(velora::test::runBuiltProgram(u"velora-sample-data"_s, {dir.path()}, 120000).exitCode, 0);
     FakeContext context(dir.path());
     SearchShell shell;
     FindMevzuat window(context, shell);
