@@ -97,9 +97,9 @@ double inverseFrequency(double documents, double df) {
 
 // Scores of one kind of evidence as shares of its best score, scaled by how well that best one
 // matches the phrase: (best / ideal) ^ kConfidence, where the ideal is the score of a text of
-// average length that holds every word of the phrase that the collection knows, once. So a ruling that shares two common
-// words with the phrase does not weigh as much as one that shares its key words, although each
-// is the best of its kind.
+// average length that holds every word of the phrase that the collection knows, once. So a ruling that shares
+// two common words with the phrase does not weigh as much as one that shares its key words, although each is
+// the best of its kind.
 template <class Scores> void normalise(Scores& scores, double ideal) {
     double best = 0;
     for (double x : std::as_const(scores))
@@ -255,6 +255,17 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
         }
     }
 
+    for (const int length : {4, 6, 12}) {
+        CodeProfiles& profiles = ix.m_profiles[profileSlot(length)];
+        for (const Ruling& r : ix.m_rulings)
+            if (r.digits.size() >= length) {
+                Profile& p = profiles.codes[r.digits.left(length)];
+                p.length += r.length;
+                ++p.rulings;
+                profiles.totalLength += r.length;
+            }
+    }
+
     auto average = [](const std::vector<int>& lengths) {
         if (lengths.empty())
             return 1.0;
@@ -328,20 +339,32 @@ QHash<QString, double> SuggestIndex::profileScores(const QStringList& queryTerms
     // counting half. It finds the code whose rulings together use the phrase's words, where no
     // single ruling resembles the phrase.
     QHash<QString, double> scores;
-    QHash<QString, double> profileLength;
+    const CodeProfiles& profiles = m_profiles[profileSlot(length)];
     auto counts = [&](const Ruling& r) {
         return r.digits.size() >= length && (excludeReference.isEmpty() || r.reference != excludeReference);
     };
-    for (const Ruling& r : m_rulings)
-        if (counts(r))
-            profileLength[r.digits.left(length)] += r.length;
-    if (profileLength.isEmpty())
+    // The profiles as built, less the rulings left out (leave-one-out measurement).
+    double totalLength = profiles.totalLength;
+    qsizetype documentCount = profiles.codes.size();
+    QHash<QString, Profile> leftOut;
+    if (!excludeReference.isEmpty())
+        for (const Ruling& r : m_rulings)
+            if (r.reference == excludeReference && r.digits.size() >= length) {
+                Profile& p = leftOut[r.digits.left(length)];
+                p.length += r.length;
+                ++p.rulings;
+                totalLength -= r.length;
+            }
+    for (auto it = leftOut.cbegin(); it != leftOut.cend(); ++it)
+        if (profiles.codes.value(it.key()).rulings == it->rulings)
+            --documentCount;
+    if (documentCount <= 0)
         return scores;
-    double average = 0;
-    for (double l : std::as_const(profileLength))
-        average += l;
-    average = std::max(1.0, average / static_cast<double>(profileLength.size()));
-    const double documents = static_cast<double>(profileLength.size());
+    const double average = std::max(1.0, totalLength / static_cast<double>(documentCount));
+    const double documents = static_cast<double>(documentCount);
+    auto lengthOf = [&](const QString& code) {
+        return profiles.codes.value(code).length - leftOut.value(code).length;
+    };
     double ideal = 0;
     QHash<QString, double> tf;
     for (qsizetype q = 0; q < queryTerms.size(); ++q) {
@@ -360,7 +383,7 @@ QHash<QString, double> SuggestIndex::profileScores(const QStringList& queryTerms
         const double weight = termWeights[static_cast<size_t>(q)];
         ideal += weight * idf;
         for (auto t = tf.cbegin(); t != tf.cend(); ++t)
-            scores[t.key()] += weight * idf * bm25(t.value(), profileLength.value(t.key()), average, kBOwn);
+            scores[t.key()] += weight * idf * bm25(t.value(), lengthOf(t.key()), average, kBOwn);
     }
     normalise(scores, ideal * kOnce);
     return scores;

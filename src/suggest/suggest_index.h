@@ -129,6 +129,16 @@ private:
                              const std::vector<int>& lengths, const std::vector<int>& chainLengths) const;
     static double idealScore(const Collection& c, const QStringList& terms,
                              const std::vector<double>& termWeights);
+    // The rulings of each code at one level read as one text: its length in terms and its rulings.
+    struct Profile {
+        double length = 0;
+        int rulings = 0;
+    };
+    struct CodeProfiles {
+        QHash<QString, Profile> codes;
+        double totalLength = 0;
+    };
+    static int profileSlot(int length) { return length == 4 ? 0 : length == 6 ? 1 : 2; }
     QHash<QString, double> profileScores(const QStringList& terms, const std::vector<double>& termWeights,
                                          int length, const QString& excludeReference) const;
     std::vector<Suggestion> codeLookup(const QString& digits, const Options& options) const;
@@ -144,6 +154,7 @@ private:
     Collection m_positionIndex, m_rulingIndex, m_goodsIndex;
     QHash<QString, int> m_positionByDigits; // twelve digits -> index into m_positions
     QHash<QString, QString> m_headingTexts; // "8471" / "847130" -> wording of that row
+    CodeProfiles m_profiles[3];             // headings, subheadings, positions
 };
 
 // File stamps of everything an index over `sources` reads.
