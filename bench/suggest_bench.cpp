@@ -7,6 +7,7 @@
 //
 // Neither file is shipped; without them the program says so and ends. VELORA_SUGGEST_SHOW=1 prints
 // the first rulings with their analysed terms and the three best headings.
+#include "../sample-data/csv_fields.h"
 #include "btb/btb_records.h"
 #include "core/gtip.h"
 #include "core/record_file.h"
@@ -43,35 +44,6 @@ QString realData(const QString& name) {
     return {};
 }
 
-// CSV fields of one line ("" quotes inside quoted fields).
-QStringList csvFields(const QString& line) {
-    QStringList out;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-                field += c;
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            out << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    out << field;
-    return out;
-}
-
 bool write(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -92,7 +64,7 @@ QSet<QString> convertSchedule(const QString& csv, const QString& root) {
         line.remove(u'\r');
         if (line.trimmed().isEmpty())
             continue;
-        const QStringList fields = csvFields(line);
+        const QStringList fields = sample::csvFields(line);
         const QString code = fields.value(0).trimmed();
         const QString digits = gtip::plain(code);
         if (digits.size() >= 2)

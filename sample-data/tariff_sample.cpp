@@ -12,6 +12,7 @@
 // The Turkish wording of the other chapters is our own.
 #include "tariff_sample.h"
 
+#include "csv_fields.h"
 #include "sample_data.h"
 #include "tariff_sample_text.h"
 
@@ -61,35 +62,7 @@ QString copiedDataPath(const QString& name) {
     return SampleTree::realDataPath(name);
 }
 
-// A CSV line split into fields ("" quotes inside quoted fields).
-QStringList csvFields(const QString& line) {
-    QStringList out;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            out << field;
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    out << field;
-    return out;
-}
-
+// The rows of a copied real-data CSV file, split into fields.
 QList<QStringList> readCsv(const QString& name) {
     QList<QStringList> rows;
     QFile f(copiedDataPath(name));
