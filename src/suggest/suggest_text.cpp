@@ -163,10 +163,14 @@ std::vector<Token> tokenize(const QString& folded) {
     return out;
 }
 
+QStringView wordOf(const QString& folded, const Token& t) {
+    return QStringView(folded).mid(t.start, t.end - t.start);
+}
+
 // Marks what carries no meaning for classification: negated clauses, stop words, numbers and
 // model or part codes.
 void markDropped(const QString& folded, std::vector<Token>& tokens) {
-    auto word = [&](const Token& t) { return QStringView(folded).mid(t.start, t.end - t.start); };
+    auto word = [&](const Token& t) { return wordOf(folded, t); };
     const size_t n = tokens.size();
     // A clause that holds a negation is dropped whole.
     for (size_t i = 0; i < n;) {
@@ -190,23 +194,33 @@ void markDropped(const QString& folded, std::vector<Token>& tokens) {
     }
 }
 
+// A text folded and split into words, each marked kept or dropped.
+struct Analysis {
+    QString folded;
+    std::vector<Token> tokens;
+};
+
+Analysis analyse(QStringView text) {
+    Analysis a{turkishFold(text), {}};
+    a.tokens = tokenize(a.folded);
+    markDropped(a.folded, a.tokens);
+    return a;
+}
+
 } // namespace
 
 QStringList terms(QStringView text) {
-    const QString folded = turkishFold(text);
-    std::vector<Token> tokens = tokenize(folded);
-    markDropped(folded, tokens);
+    const Analysis a = analyse(text);
     QStringList out;
-    for (const Token& t : tokens)
+    for (const Token& t : a.tokens)
         if (!t.drop)
-            out << stem(QStringView(folded).mid(t.start, t.end - t.start));
+            out << stem(wordOf(a.folded, t));
     return out;
 }
 
 std::vector<WeightedTerm> weightedTerms(QStringView text) {
-    const QString folded = turkishFold(text);
-    std::vector<Token> tokens = tokenize(folded);
-    markDropped(folded, tokens);
+    const Analysis a = analyse(text);
+    const std::vector<Token>& tokens = a.tokens;
     std::vector<WeightedTerm> out;
     QHash<QString, size_t> seen; // term -> its place in out
     // The goods a description is about are named in its title or at the end of its first
@@ -230,7 +244,7 @@ std::vector<WeightedTerm> weightedTerms(QStringView text) {
     for (size_t k = 0; k < tokens.size(); ++k) {
         if (tokens[k].drop)
             continue;
-        const QString term = stem(QStringView(folded).mid(tokens[k].start, tokens[k].end - tokens[k].start));
+        const QString term = stem(wordOf(a.folded, tokens[k]));
         if (const auto at = seen.constFind(term); at != seen.constEnd()) {
             out[*at].weight = std::max(out[*at].weight, weight[k]);
         } else {
