@@ -171,7 +171,8 @@ void insertAfter(ChapterRows& rows, const QString& pos, const Row& row) {
 }
 
 // The year before: 85.49 is new this year, 0409.00.00.00.00 was split into .11 and .19, a
-// position for floppy disk drives was removed, chapter 87 was not issued. 01.01 is unchanged.
+// position for floppy disk drives was removed, chapter 87 was not issued, the hard disk drives
+// were worded otherwise. 01.01 is unchanged.
 Schedule yearBefore(Schedule s) {
     s.erase(87);
     removeRows(s[85], [](const Row& r) { return gtip::headingKey(r.pos) == u"8549"; });
@@ -180,6 +181,9 @@ Schedule yearBefore(Schedule s) {
     honey.push_back({u"0409.00.00.00.00"_s, u"Tabii bal"_s, u"Kg"_s, u"50"_s});
     insertAfter(s[84], u"8471.60.70.00.00"_s,
                 {u"8471.60.90.00.00"_s, u"- - Disket sürücüler"_s, u"Adet"_s, u"0"_s});
+    for (Row& r : s[84])
+        if (r.pos == u"8471.70.50.00.00")
+            r.desc = u"- - Sabit manyetik disk sürücüleri"_s;
     return s;
 }
 
@@ -493,6 +497,9 @@ constexpr Goods kGoods[] = {
     {u"Ayakkabı, spor", u"64.04", u"6404.11.00.00.00"},
     {u"Terlik, parmak arası", u"64.02", u"6402.20.00.00.00"},
     {u"Çizme, lastik", u"64.01", u"6401.92.10.00.00"},
+    // Older parts of the index write the name in capitals, Turkish dotted and dotless I included.
+    {u"AYAKKABI, İŞ GÜVENLİĞİ (burnu metal)", u"64.01", u"6401.10.10.00.00"},
+    {u"IHLAMUR ÇİÇEĞİ, KURUTULMUŞ", u"12.11", u"İzahname 12.11"},
     {u"Klima, split", u"84.15", u"8415.10.90.00.00"},
     {u"Buzdolabı, ev tipi", u"84.18", u"8418.21.91.00.00"},
     {u"Buzdolabı, büyük", u"84.18", u"8418.10.20.00.00"},

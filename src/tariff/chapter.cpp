@@ -189,7 +189,7 @@ QString wordingText(const TariffRow& row) {
 }
 
 int wordingDigits(Version version) {
-    return version == Version::English ? 8 : 12;
+    return fullCodeDigits(version);
 }
 
 bool hasNumericPosition(const QString& position) {

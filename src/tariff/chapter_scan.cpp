@@ -100,6 +100,7 @@ ChapterScanner::Status ChapterScanner::next(RawRow& out) {
         const bool continuation = m_first || (f[0].empty() && (f[1].empty() || f[1][0] != '-') && anyField);
         m_first = false;
         if (continuation) {
+            ++m_pending.records;
             for (size_t c = 0; c < 6; ++c) {
                 std::string& pending = m_pending.cols[c];
                 const std::string_view add = f[c];
@@ -125,6 +126,7 @@ ChapterScanner::Status ChapterScanner::next(RawRow& out) {
             std::swap(out, m_pending);
         for (size_t c = 0; c < 6; ++c)
             m_pending.cols[c].assign(f[c]);
+        m_pending.records = 1;
         if (handOn)
             return Status::Row;
     }

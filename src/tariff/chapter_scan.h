@@ -14,6 +14,7 @@ namespace velora::tariff::detail {
 
 struct RawRow {
     std::array<std::string, 6> cols; // trimmed Windows-1254 bytes
+    int records = 0;                 // physical records merged into this row
     bool allEmpty() const {
         for (const std::string& c : cols)
             if (!c.empty())

@@ -1,5 +1,6 @@
 #include "tariff/comparison.h"
 
+#include "core/failure_place.h"
 #include "core/text_rules.h"
 #include "platform/workbook.h"
 #include "tariff/chapter.h"
@@ -80,6 +81,13 @@ ComparisonSetup comparisonSetup(ComparisonMode mode, int period) {
     return s;
 }
 
+std::optional<ComparisonRefusal> comparisonRefusal(ComparisonMode mode, const QString& box0,
+                                                   const QString& box1, int period) {
+    if (ComparisonKey key = normaliseComparisonKey(box0, box1); key.refusal)
+        return key.refusal;
+    return comparisonSetup(mode, period).refusal;
+}
+
 ComparisonFilter::ComparisonFilter(const QString& key)
     : m_headingRow(key.left(2) + QLatin1Char('.') + key.mid(2, 4)), m_firstFour(key.left(4)), m_key(key) {}
 
@@ -113,6 +121,10 @@ ComparisonRead readComparisonList(const QString& dataRoot, const QString& key, c
 // "0101. Fasıl dosyasında hata tespit edildi." (the key stands where the chapter number would).
 QString comparisonErrorMessage(const QString& key) {
     return key + QStringLiteral(". Fasıl dosyasında hata tespit edildi.");
+}
+
+QString comparisonErrorMessage(const QString& key, const Failure& failure) {
+    return comparisonErrorMessage(key) + QStringLiteral("\r\n") + failurePlace(failure);
 }
 
 bool comparisonBold(const QString& description) {
@@ -157,10 +169,14 @@ bool markMissing(ComparedList& list, const ComparedList& other, RowMark mark) {
 
 } // namespace
 
-QString markDifferences(ComparedList& left, ComparedList& right, const QString& key) {
+QString markDifferences(ComparedList& left, ComparedList& right, const QString& key, Completeness complete) {
     bool changed = false; // cleared for every marking, so a window reused for another key is right
-    changed |= markMissing(left, right, RowMark::Removed);
-    changed |= markMissing(right, left, RowMark::Added);
+    if (complete.right)
+        changed |= markMissing(left, right, RowMark::Removed);
+    if (complete.left)
+        changed |= markMissing(right, left, RowMark::Added);
+    if (!complete.left || !complete.right)
+        return {};
     if (left.empty() && right.empty())
         return notFoundMessage(key);
     if (!changed)
@@ -179,9 +195,9 @@ void markLevels(ComparedList& left, ComparedList& right) {
 }
 
 QString markComparison(const ComparisonSetup& setup, ComparedList& left, ComparedList& right,
-                       const QString& key) {
+                       const QString& key, Completeness complete) {
     if (setup.differences)
-        return markDifferences(left, right, key);
+        return markDifferences(left, right, key, complete);
     markLevels(left, right);
     return {};
 }

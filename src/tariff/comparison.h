@@ -61,6 +61,10 @@ struct ComparisonSetup {
     std::optional<ComparisonRefusal> refusal;
 };
 ComparisonSetup comparisonSetup(ComparisonMode mode, int period);
+// Why a comparison of these boxes for this period must not start (the key checked first), or
+// nothing: what the lookup window asks before it opens the comparison window at all.
+std::optional<ComparisonRefusal> comparisonRefusal(ComparisonMode mode, const QString& box0,
+                                                   const QString& box1, int period);
 
 // The shown rows of the chapter file of the period for the key (six fields only for a Turkish
 // file before 2006). A missing chapter file gives an
@@ -88,12 +92,19 @@ bool comparisonBold(const QString& description);
 
 // Difference marking: rows of one list whose position number (ignoring case) the other list lacks
 // are marked Removed (left) or Added (right). Returns the message to show ("" for none).
-QString markDifferences(ComparedList& left, ComparedList& right, const QString& key);
+// A list cut short by a read error is not complete: a row is never marked because the other list
+// lacks it when that list is not complete (what was past the fault is unknown), and neither the
+// not-found nor the no-change message is given (the read error is the message).
+struct Completeness {
+    bool left = true, right = true;
+};
+QString markDifferences(ComparedList& left, ComparedList& right, const QString& key,
+                        Completeness complete = {});
 // Level marking of both lists (no message).
 void markLevels(ComparedList& left, ComparedList& right);
 // Marking of the mode; returns the message of difference marking.
 QString markComparison(const ComparisonSetup& setup, ComparedList& left, ComparedList& right,
-                       const QString& key);
+                       const QString& key, Completeness complete = {});
 
 // Index in `to` of the row paired with row `index` of `from`, or -1.
 int pairedRow(const ComparedList& from, int index, const ComparedList& to);
@@ -105,6 +116,8 @@ void correlationWorkbook(const ComparedList& left, const ComparedList& right, Wo
 QString notFoundMessage(const QString& key);
 // A read error of a compared chapter: the key followed by ". Fasıl dosyasında hata tespit edildi.".
 QString comparisonErrorMessage(const QString& key);
+// The same with a second line naming the file, the line and the fault.
+QString comparisonErrorMessage(const QString& key, const Failure& failure);
 QString noChangeMessage();
 QString comparisonMessageTitle(); // "Karşılaştırmalı GTİP"
 

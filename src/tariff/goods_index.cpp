@@ -1,6 +1,6 @@
 #include "tariff/goods_index.h"
 
-#include "core/codepage.h"
+#include "core/folded_search.h"
 #include "core/paths.h"
 #include "core/record_file.h"
 
@@ -46,26 +46,14 @@ QString goodsCode(const GoodsEntry& entry) {
 
 namespace {
 
-// A term as the bytes of the files; unusable when it has a character outside the code page.
-struct ByteTerm {
-    std::string bytes;
-    bool usable = true;
-};
-
-bool nameMatches(std::string_view name, const std::vector<ByteTerm>& terms) {
-    // The comparison text is a blank followed by the name: a term beginning with a blank also
-    // matches at the very start of the name.
-    for (const ByteTerm& t : terms) {
-        if (!t.usable)
-            continue;
-        const std::string_view term(t.bytes);
-        if (term.empty())
+// The comparison text is a blank followed by the name, folded as the phrase is: a term beginning
+// with a blank also matches at the very start of the name, and "ayakkabı" finds "Ayakkabı, spor".
+bool nameMatches(std::string_view name, const std::vector<FoldedNeedle>& terms, std::string& text) {
+    text.assign(1, ' ');
+    text.append(name);
+    for (const FoldedNeedle& t : terms)
+        if (!t.isImpossible() && containsFolded(text, t))
             return true;
-        if (term[0] == ' ' && name.substr(0, term.size() - 1) == term.substr(1))
-            return true;
-        if (name.find(term) != std::string_view::npos)
-            return true;
-    }
     return false;
 }
 
@@ -74,14 +62,10 @@ bool nameMatches(std::string_view name, const std::vector<ByteTerm>& terms) {
 GoodsSearchOutcome searchGoods(const QString& dataRoot, const QStringList& files, const QStringList& terms,
                                const std::function<void(int)>& fileDone, const std::atomic<bool>* cancel) {
     GoodsSearchOutcome out;
-    std::vector<ByteTerm> byteTerms;
-    for (const QString& term : terms) {
-        ByteTerm t;
-        const QByteArray encoded = cp1254::encode(term);
-        t.bytes.assign(encoded.constData(), static_cast<size_t>(encoded.size()));
-        t.usable = cp1254::decode(t.bytes) == term;
-        byteTerms.push_back(std::move(t));
-    }
+    std::vector<FoldedNeedle> needles;
+    for (const QString& term : terms)
+        needles.emplace_back(term);
+    std::string text;
     std::vector<FieldView> fields;
     int done = 0;
     for (const QString& file : files) {
@@ -100,7 +84,7 @@ GoodsSearchOutcome searchGoods(const QString& dataRoot, const QStringList& files
                 out.failure = reader.failure();
                 return out;
             }
-            if (nameMatches(fields[0].bytes, byteTerms))
+            if (nameMatches(fields[0].bytes, needles, text))
                 out.entries.push_back({fields[0].text(), fields[1].text(), fields[2].text()});
         }
         ++done;

@@ -7,7 +7,8 @@
 //   if (r.entries.empty() && !r.failure) terms = wordByWordTerms(folded) ... second pass
 //   goodsCode(r.entries[0])                         the code the tariff opens
 //
-// A record matches when a blank followed by the stored name (not folded) contains any term.
+// A record matches when a blank followed by the stored name, folded as the phrase is, contains
+// any term.
 
 #include "core/errors.h"
 
@@ -41,7 +42,7 @@ struct GoodsSearchOutcome {
     bool cancelled = false;
 };
 
-// One pass over the files with the given terms (used exactly as given). `fileDone` is called
+// One pass over the files with the given terms (already folded; used exactly as given). `fileDone` is called
 // after each file with the number of files read so far; `cancel` is polled between files.
 GoodsSearchOutcome searchGoods(const QString& dataRoot, const QStringList& files, const QStringList& terms,
                                const std::function<void(int filesDone)>& fileDone = {},

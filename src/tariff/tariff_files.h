@@ -52,6 +52,11 @@ QString abbreviationsPath();  // explanations, abbreviations and units of measur
 QString interpretationPath(); // general interpretation rules
 QString classificationPath(); // classification opinions
 
+// Digits of a full code of the schedule: the EU's eight, Turkey's twelve.
+inline int fullCodeDigits(Version version) {
+    return version == Version::English ? 8 : 12;
+}
+
 // Record layouts of the schedule records.
 enum class Layout { SixFields, FourFields };
 inline int fieldCount(Layout layout) {

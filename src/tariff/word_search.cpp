@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <mutex>
 
 namespace velora::tariff {
@@ -167,165 +168,39 @@ bool scanChapter(RecordReader& reader, Layout layout, int chapter, const QString
     }
 }
 
-inline bool isBlankByte(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// The trimmed content of a quoted field starting at `p` (at the opening quote); `p` moves past
-// the closing quote. False when the field is not quoted or never closes.
-bool quotedField(std::string_view b, size_t& p, std::string_view& content) {
-    if (p >= b.size() || b[p] != '"')
-        return false;
-    const size_t close = b.find('"', p + 1);
-    if (close == std::string_view::npos)
-        return false;
-    content = detail::trimBlanks(b.substr(p + 1, close - p - 1));
-    p = close + 1;
-    return true;
-}
-
-void skipBlanks(std::string_view b, size_t& p) {
-    while (p < b.size() && isBlankByte(b[p]))
-        ++p;
-}
-
-// The record that fills the line [from, to): every field quoted, separated by commas, nothing
-// else on the line. False when the line is not such a record.
-bool plainLineRecord(std::string_view b, size_t from, size_t to, int fieldCount,
-                     std::string_view& description, bool& allEmpty) {
-    size_t p = from;
-    allEmpty = true;
-    for (int i = 0; i < fieldCount; ++i) {
-        skipBlanks(b, p);
-        std::string_view field;
-        if (!quotedField(b, p, field) || p > to)
-            return false;
-        if (i == 1)
-            description = field;
-        allEmpty = allEmpty && field.empty();
-        skipBlanks(b, p);
-        if (i + 1 < fieldCount) {
-            if (p >= to || b[p] != ',')
-                return false;
-            ++p;
-        }
-    }
-    while (p < to && (b[p] == '\r' || b[p] == '\n'))
-        ++p;
-    return p == to;
-}
-
 // What a search needs to know about a chapter file besides its bytes: whether it reads without
-// a fault (and the fault), and the descriptions joined from several records, where a term can
-// appear without appearing in the file's bytes (it can span the join). Worked out once per file
-// version and kept, so a search reads only the bytes of files that hold none of its terms.
+// a fault (and the fault), and the descriptions the row builder joined from several records,
+// where a term can appear without appearing in the file's bytes (it can span a join, or a
+// hyphen the join removed). Every other description is one field's bytes, trimmed, so a term it
+// holds is in the file's bytes too. Worked out once per file version by the row builder itself
+// and kept, so a search reads only the bytes of files that hold none of its terms.
 struct ChapterFacts {
     std::optional<Failure> failure; // the reader's fault, when the file has one
-    bool plain = true;              // one record per line, fields quoted: `joined` is complete
-    std::string joined;             // joined descriptions, one per line
+    std::string joined;             // descriptions of rows built from several records, one per line
 };
-
-// Descriptions of the rows that continue over several records (false: not plain records).
-bool collectJoined(std::string_view b, Layout layout, std::string& joined) {
-    // The header: two quoted values, each ending its line.
-    size_t line = 0;
-    for (int i = 0; i < 2; ++i) {
-        size_t p = line;
-        skipBlanks(b, p);
-        std::string_view value;
-        if (!quotedField(b, p, value))
-            return false;
-        skipBlanks(b, p);
-        if (p < b.size() && b[p] == '\r')
-            ++p;
-        if (p < b.size() && b[p] != '\n')
-            return false;
-        line = p + 1;
-    }
-    const int fields = fieldCount(layout);
-    std::string merged;      // description of the current row as joined so far
-    bool haveMerged = false; // merged holds the current row's description
-    bool isJoined = false;   // the current row continues over several records
-    size_t rowLine = line;   // where the current row's first record is
-    auto rowEnds = [&] {
-        if (isJoined) {
-            joined.append(merged);
-            joined.push_back('\n');
-        }
-    };
-    while (line < b.size()) {
-        const size_t nl = b.find('\n', line);
-        const size_t end = nl == std::string_view::npos ? b.size() : nl + 1;
-        size_t p = line;
-        skipBlanks(b, p);
-        bool emptyNumber = false;
-        if (p < b.size() && b[p] == ',') {
-            emptyNumber = true;
-        } else if (p < b.size() && b[p] == '"') {
-            std::string_view number;
-            if (!quotedField(b, p, number))
-                return false; // a quote that never closes
-            emptyNumber = number.empty();
-        }
-        if (!emptyNumber) { // a numbered row begins
-            rowEnds();
-            rowLine = line;
-            haveMerged = isJoined = false;
-        } else {
-            std::string_view description;
-            bool allEmpty = false;
-            if (!plainLineRecord(b, line, end, fields, description, allEmpty))
-                return false;
-            if (allEmpty || (!description.empty() && description[0] == '-')) { // a new row
-                rowEnds();
-                rowLine = line;
-                merged.assign(description);
-                haveMerged = true;
-                isJoined = false;
-            } else if (!description.empty()) { // continues the row
-                if (!haveMerged) {
-                    std::string_view first;
-                    bool firstEmpty = false;
-                    if (!plainLineRecord(b, rowLine, line, fields, first, firstEmpty))
-                        return false;
-                    merged.assign(first);
-                    haveMerged = true;
-                }
-                if (merged.size() > 10 && merged.back() == '-') {
-                    merged.pop_back();
-                    merged.append(description);
-                } else {
-                    if (!merged.empty())
-                        merged.push_back(' ');
-                    merged.append(description);
-                }
-                isJoined = true;
-            }
-        }
-        line = end;
-    }
-    rowEnds();
-    return true;
-}
-
-// Reads a chapter file only far enough to find a read error.
-bool checkChapter(RecordReader& reader, Layout layout) {
-    if (!reader.skipFields(2))
-        return false;
-    const int count = fieldCount(layout);
-    while (!reader.atEnd())
-        if (!reader.skipFields(count))
-            return false;
-    return true;
-}
 
 ChapterFacts workOutFacts(const RecordReader& source, Layout layout) {
     ChapterFacts facts;
     RecordReader reader(source.data(), source.fileName());
-    if (!checkChapter(reader, layout))
+    detail::ChapterScanner scanner(reader, layout);
+    if (!scanner.readHeader(nullptr)) {
         facts.failure = reader.failure();
-    const std::string_view bytes(source.data().constData(), static_cast<size_t>(source.data().size()));
-    facts.plain = collectJoined(bytes, layout, facts.joined);
+        return facts;
+    }
+    detail::RawRow raw;
+    for (;;) {
+        const detail::ChapterScanner::Status status = scanner.next(raw);
+        if (status == detail::ChapterScanner::Status::End)
+            break;
+        if (status == detail::ChapterScanner::Status::Error) {
+            facts.failure = reader.failure();
+            break;
+        }
+        if (raw.records > 1) {
+            facts.joined.append(raw.cols[DescriptionColumn]);
+            facts.joined.push_back('\n');
+        }
+    }
     return facts;
 }
 
@@ -377,10 +252,19 @@ ChapterFactsCache& factsCache() {
     return cache;
 }
 
+std::atomic<bool> g_chapterSkipping{true};
+bool chapterSkipping() {
+    return g_chapterSkipping.load(std::memory_order_relaxed);
+}
+
 } // namespace
 
 void detail::forgetChapterFacts() {
     factsCache().clear();
+}
+
+void detail::setChapterSkipping(bool enabled) {
+    g_chapterSkipping.store(enabled, std::memory_order_relaxed);
 }
 
 WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, const QStringList& terms,
@@ -394,13 +278,19 @@ WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, 
         needles.list.emplace_back(term);
     const Layout layout = lookupLayout(period.year);
     WordGrouping grouping;
-    int total = 0;
+    // A chapter is searched once however often the index names it: a repeated index line would
+    // otherwise list (and read) the same chapter again for every repeat.
+    QSet<int> searched;
+    std::vector<const IndexRecord*> chapters;
     for (const IndexRecord& r : index.value)
-        total += r.isSection() ? 0 : 1;
+        if (!r.key.startsWith(u'B') && !searched.contains(r.number())) {
+            searched.insert(r.number());
+            chapters.push_back(&r);
+        }
+    const int total = static_cast<int>(chapters.size());
     int done = 0;
-    for (const IndexRecord& record : index.value) {
-        if (record.key.startsWith(u'B'))
-            continue;
+    for (const IndexRecord* recordPointer : chapters) {
+        const IndexRecord& record = *recordPointer;
         if (cancel && cancel->load(std::memory_order_relaxed)) {
             out.cancelled = true;
             break;
@@ -416,8 +306,8 @@ WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, 
         const std::string_view bytes(reader.data().constData(), static_cast<size_t>(reader.data().size()));
         bool ok = true;
         std::shared_ptr<const ChapterFacts> facts;
-        if (grouping.state() == 0 && !needles.anyIn(bytes) &&
-            (facts = factsCache().facts(reader, layout))->plain && !needles.anyIn(facts->joined)) {
+        if (chapterSkipping() && grouping.state() == 0 && !needles.anyIn(bytes) &&
+            !needles.anyIn((facts = factsCache().facts(reader, layout))->joined)) {
             // Nothing here can be listed: no term, and no group open from the chapter before.
             if (facts->failure)
                 out.chapterFailures.push_back({chapter, *facts->failure});

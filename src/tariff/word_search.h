@@ -82,9 +82,9 @@ struct WordSearchOutcome {
 };
 
 // One pass over every chapter record of the period's index (keys not beginning with "B"), in
-// index order, matching folded descriptions against any of the terms (already folded).
-// `progress` is called before each chapter (from the calling thread); `cancel` is polled between
-// records. A missing chapter file adds nothing.
+// index order, each chapter once (a repeated record adds nothing), matching folded descriptions against any
+// of the terms (already folded). `progress` is called before each chapter (from the calling thread); `cancel`
+// is polled between records. A missing chapter file adds nothing.
 WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, const QStringList& terms,
                                  const std::function<void(const ChapterProgress&)>& progress = {},
                                  const std::atomic<bool>* cancel = nullptr);
@@ -93,6 +93,9 @@ namespace detail {
 // Forgets what searches learnt about chapter files (the first search after it reads every file
 // in full again). For benchmarks of a session's first search.
 void forgetChapterFacts();
+// Off: every chapter is read in full (the shortcut that skips chapters without a term is
+// checked against this).
+void setChapterSkipping(bool enabled);
 } // namespace detail
 
 // ---- implementation of the template -------------------------------------------------------

@@ -98,16 +98,20 @@ TEST_F(TariffCli, OutputFormats) {
          u"2\t0101.21.00.00.00\t- - Damızlıklar\tBaş\t\t\t10\n2\t0101.29.90.00.00\t- - Diğerleri\tBaş\t\t\t35\n"_s},
         {{u"tariff"_s, u"words"_s, u"damızlık karkas"_s, u"--split"_s},
          u"2\t0101.21.00.00.00\t- - Damızlıklar\tBaş\t\t\t10\n-\n1\t0201.10.00.00.11\t- Karkaslar (dana)\tKg\t\t\t\n"_s},
+        // Stored names are folded as the phrase is: "Elma" is found by "elma".
         {{u"goods"_s, u"elma"_s},
-         u"Kuru elma\t08.13\t\t08.13\nKaramelalı elma\t17.04\t1704.90\t1704.90\nŞekerelma\t17.04\t\t17.04\n"_s},
+         u"Elma\t0808.10\t0808.10.80.00.11\t0808.10.80.00.11\nKuru elma\t08.13\t\t08.13\n"
+         u"Karamelalı elma\t17.04\t1704.90\t1704.90\nŞekerelma\t17.04\t\t17.04\n"_s},
         // A blank matches every name: the comparison text starts with a blank.
         {{u"goods"_s, u" "_s},
          u"Elma\t0808.10\t0808.10.80.00.11\t0808.10.80.00.11\nKuru elma\t08.13\t\t08.13\n"
          u"Karamelalı elma\t17.04\t1704.90\t1704.90\nŞekerelma\t17.04\t\t17.04\n"_s},
         {{u"goods"_s, u" elma"_s},
-         u"Kuru elma\t08.13\t\t08.13\nKaramelalı elma\t17.04\t1704.90\t1704.90\n"_s},
-        {{u"goods"_s, u"Elma"_s},
-         u"Kuru elma\t08.13\t\t08.13\nKaramelalı elma\t17.04\t1704.90\t1704.90\nŞekerelma\t17.04\t\t17.04\n"_s},
+         u"Elma\t0808.10\t0808.10.80.00.11\t0808.10.80.00.11\nKuru elma\t08.13\t\t08.13\n"
+         u"Karamelalı elma\t17.04\t1704.90\t1704.90\n"_s},
+        {{u"goods"_s, u"ELMA"_s},
+         u"Elma\t0808.10\t0808.10.80.00.11\t0808.10.80.00.11\nKuru elma\t08.13\t\t08.13\n"
+         u"Karamelalı elma\t17.04\t1704.90\t1704.90\nŞekerelma\t17.04\t\t17.04\n"_s},
     };
     for (const auto& c : cases) {
         const CliRun r = run(c.args);
@@ -180,13 +184,15 @@ TEST_F(TariffCli, BrokenOrMissingGoodsIndexKeepsWhatWasFound) {
                   QByteArray("\"Kuru elma cipsi\",\"08.13\",\"\"\r\n\"Kayısı\",\"08.09\"\r\n"));
     const CliRun broken = run({u"goods"_s, u"elma"_s});
     EXPECT_EQ(broken.exitCode, 2);
-    EXPECT_EQ(broken.out, u"Kuru elma\t08.13\t\t08.13\nKuru elma cipsi\t08.13\t\t08.13\n"_s);
+    EXPECT_EQ(broken.out, u"Elma\t0808.10\t0808.10.80.00.11\t0808.10.80.00.11\nKuru elma\t08.13\t\t08.13\n"
+                          u"Kuru elma cipsi\t08.13\t\t08.13\n"_s);
     EXPECT_TRUE(broken.err.contains(u"error 62"_s)) << broken.err.toStdString();
 
     QFile::remove(data.path(tariff::goodsIndexFolder() + u"EsyaFihristi K.dll"_s));
     QFile::remove(data.path(tariff::goodsIndexFolder() + u"EsyaFihristi tumu.dll"_s));
     const CliRun missing = run({u"goods"_s, u"elma"_s});
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_EQ(missing.out, u"Kuru elma\t08.13\t\t08.13\n"_s);
+    EXPECT_EQ(missing.out,
+              u"Elma\t0808.10\t0808.10.80.00.11\t0808.10.80.00.11\nKuru elma\t08.13\t\t08.13\n"_s);
     EXPECT_TRUE(missing.err.contains(u"error 53"_s)) << missing.err.toStdString();
 }

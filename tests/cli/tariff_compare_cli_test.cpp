@@ -120,6 +120,157 @@ TEST_F(TariffCompareCli, ChangesListsRemovedAddedAndCandidatesAndWritesAWorkbook
     EXPECT_EQ(nothing.exitCode, 1);
     const CliRun bad = cli(data, {u"tariff"_s, u"changes"_s, u"--from"_s, u"2010"_s, u"--to"_s, u"2011"_s});
     EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err, u"2010 dönemine ait fasıl dosyaları bulunamadı.\n"_s);
+}
+
+namespace {
+
+QString fasil(const QString& tag, int chapter) {
+    return u"Dosyalar\\Tarife ve İzahname\\Fasıl\\"_s + tag + u"Fasıl"_s +
+           QStringLiteral("%1").arg(chapter, 2, 10, QLatin1Char('0')) + u".dll"_s;
+}
+
+} // namespace
+
+TEST_F(TariffCompareCli, ABrokenChapterStopsItsOwnListOnly) {
+    // 2026's chapter ends inside a quote: its list keeps the rows before the fault, 2025's is read
+    // whole, and no row is marked for lacking in the list that was cut short.
+    data.writeRaw(fasil(u"26"_s, 1),
+                  "\"Notlar\"\r\n\"\"\r\n\"01.01\",\"Canl\xfd atlar\",\"\",\"\"\r\n"
+                  "\"\",\"- Atlar:\",\"\",\"\"\r\n\"0101.10.10.00.11\",\"- - - Yar\xfd\xfe\",\"\",\"\"\r\n"
+                  "\"0101.10.10.00.19\",\"- - - Di");
+    const CliRun r = cli(data, {u"tariff"_s, u"compare"_s, u"0101"_s, u"--period"_s, u"2026"_s});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, u"01.01\tCanlı atlar\t\n"
+                     u"\t- Atlar:\t\n"
+                     u"0101.10.10.00.00\t- - Safkan\t\n"
+                     u"--\n"
+                     u"01.01\tCanlı atlar\t\n"
+                     u"\t- Atlar:\t\n"_s);
+    EXPECT_TRUE(r.err.startsWith(u"0101. Fasıl dosyasında hata tespit edildi. "_s)) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(u"26Fasıl01.dll, satır 6"_s)) << r.err.toStdString();
+
+    // The change report names the chapter and lists none of its positions.
+    writeChapter(data, u"25"_s, 2, {{u"02.01"_s, u"Sığır eti"_s}, {u"0201.10.00.00.00"_s, u"- Karkas"_s}});
+    writeChapter(data, u"26"_s, 2, {{u"02.01"_s, u"Sığır eti"_s}, {u"0201.10.00.00.11"_s, u"- Karkas"_s}});
+    const CliRun changes =
+        cli(data, {u"tariff"_s, u"changes"_s, u"--from"_s, u"2025"_s, u"--to"_s, u"2026"_s});
+    EXPECT_EQ(changes.exitCode, 2);
+    EXPECT_EQ(changes.out, u"-\t0201.10.00.00.00\t- Karkas\n+\t0201.10.00.00.11\t- Karkas\n"
+                           u">\t0201.10.00.00.00\t0201.10.00.00.11\n"_s);
+    EXPECT_TRUE(changes.err.contains(u"26Fasıl01.dll: error 62 at line 6"_s)) << changes.err.toStdString();
+}
+
+TEST_F(TariffCompareCli, ABrokenIndexIsNeverASilentSuccess) {
+    // Every command that reads the period: what was read is printed, the fault is named, exit 2.
+    data.writeRaw(u"Dosyalar\\Tarife ve İzahname\\Fasıl\\26Fihrist.dll"_s,
+                  "\"01\",\"Canl\xfd hayvanlar\"\r\n\"02\",\"Etler");
+    const struct {
+        QStringList args;
+        QString firstLine;
+    } cases[] = {
+        {{u"chapter"_s, u"1"_s}, u"0\t01.01\tCanlı atlar\t\t\t\t"_s},
+        {{u"find"_s, u"0101.10.10.00.11"_s}, u"0101.10.10.00.11\t- - - Yarış\t\t\t\t"_s},
+        {{u"compare"_s, u"0101"_s}, u"01.01\tCanlı atlar\t"_s},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = cli(data, QStringList{u"tariff"_s} + c.args + QStringList{u"--period"_s, u"2026"_s});
+        const std::string name = c.args.join(u' ').toStdString();
+        EXPECT_EQ(r.exitCode, 2) << name;
+        EXPECT_EQ(r.out.section(u'\n', 0, 0), c.firstLine) << name;
+        EXPECT_TRUE(r.err.contains(u"26Fihrist.dll: error 62 at line 2"_s))
+            << name << ": " << r.err.toStdString();
+    }
+}
+
+TEST_F(TariffCompareCli, ChangesReportEveryKindInItsOrder) {
+    struct Case {
+        const char* name;
+        QString olderTag, newerTag;
+        std::vector<QStringList> older, newer;
+        QStringList args;
+        QString out;
+    };
+    const Case cases[] = {
+        {"a removed code with no new sibling may have merged into each surviving one; wording changes last",
+         u"25"_s,
+         u"26"_s,
+         {{u"84.71"_s, u"Otomatik bilgi işlem makinaları"_s},
+          {u"8471.60.60.00.00"_s, u"- - Klavyeler"_s},
+          {u"8471.60.70.00.00"_s, u"- - Diğerleri"_s},
+          {u"8471.60.90.00.00"_s, u"- - Disket sürücüler"_s},
+          {u"8471.70.50.00.00"_s, u"- - Sabit manyetik disk  sürücüleri"_s}},
+         {{u"84.71"_s, u"Otomatik  bilgi işlem makinaları "_s},
+          {u"8471.60.60.00.00"_s, u"- - Klavyeler"_s},
+          {u"8471.60.70.00.00"_s, u"- - Diğerleri"_s},
+          {u"8471.70.50.00.00"_s, u"- - Sabit disk sürücüleri"_s},
+          {u"8471.80.00.00.00"_s, u"- Diğer üniteler"_s}},
+         {},
+         u"-\t8471.60.90.00.00\t- - Disket sürücüler\n"
+         u"+\t8471.80.00.00.00\t- Diğer üniteler\n"
+         u"?\t8471.60.90.00.00\t8471.60.60.00.00\n"
+         u"?\t8471.60.90.00.00\t8471.60.70.00.00\n"
+         u"~\t8471.70.50.00.00\t- - Sabit manyetik disk  sürücüleri\t- - Sabit disk sürücüleri\n"_s},
+        {"a code moved to another subheading goes to the heading's new codes",
+         u"25"_s,
+         u"26"_s,
+         {{u"8471.60.90.00.00"_s, u"- - Disket sürücüler"_s}, {u"8471.70.50.00.00"_s, u"- - Sabit disk"_s}},
+         {{u"8471.70.50.00.00"_s, u"- - Sabit disk"_s}, {u"8471.80.10.00.00"_s, u"- - Disket sürücüler"_s}},
+         {},
+         u"-\t8471.60.90.00.00\t- - Disket sürücüler\n"
+         u"+\t8471.80.10.00.00\t- - Disket sürücüler\n"
+         u">\t8471.60.90.00.00\t8471.80.10.00.00\n"_s},
+        {"English: eight-digit codes are paired like the twelve-digit ones",
+         u"Ing25"_s,
+         u"Ing26"_s,
+         {{u"84.10"_s, u"Hydraulic turbines"_s},
+          {u"8410.90.00"_s, u"- Parts, including regulators"_s},
+          {u"8410.11.00"_s, u"- - Of a power not exceeding 1 000 kW"_s}},
+         {{u"84.10"_s, u"Hydraulic turbines"_s},
+          {u"8410.90.10"_s, u"- - Regulators"_s},
+          {u"8410.90.90"_s, u"- - Other"_s},
+          {u"8410.11.00"_s, u"- - Of a power not exceeding 1 000 kW"_s}},
+         {u"--english"_s},
+         u"-\t8410.90.00\t- Parts, including regulators\n"
+         u"+\t8410.90.10\t- - Regulators\n"
+         u"+\t8410.90.90\t- - Other\n"
+         u">\t8410.90.00\t8410.90.10\n"
+         u">\t8410.90.00\t8410.90.90\n"_s},
+    };
+    for (const Case& c : cases) {
+        TempDataRoot tree;
+        writeChapter(tree, c.olderTag, 84, c.older);
+        writeChapter(tree, c.newerTag, 84, c.newer);
+        const CliRun r =
+            cli(tree, QStringList{u"tariff"_s, u"changes"_s, u"--from"_s, u"2025"_s, u"--to"_s, u"2026"_s} +
+                          c.args);
+        EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, c.out) << c.name;
+    }
+    // Only a rewording is still a change; blanks alone are not.
+    TempDataRoot tree;
+    writeChapter(tree, u"25"_s, 1, {{u"01.01"_s, u"Canlı  atlar"_s}});
+    writeChapter(tree, u"26"_s, 1, {{u"01.01"_s, u" Canlı atlar"_s}});
+    const CliRun same = cli(tree, {u"tariff"_s, u"changes"_s, u"--from"_s, u"2025"_s, u"--to"_s, u"2026"_s});
+    EXPECT_EQ(same.exitCode, 1);
+    EXPECT_EQ(same.out, QString());
+}
+
+TEST_F(TariffCompareCli, APeriodWithoutChapterFilesIsRefused) {
+    data.writeRecords(u"Dosyalar\\Tarife ve İzahname\\Fasıl\\24Fihrist.dll"_s,
+                      {{u"01"_s, u"Canlı hayvanlar"_s}});
+    const struct {
+        QString from, to, err;
+    } cases[] = {
+        {u"2024"_s, u"2026"_s, u"2024 dönemine ait fasıl dosyaları bulunamadı.\n"_s},
+        {u"2026"_s, u"2027"_s, u"2027 dönemine ait fasıl dosyaları bulunamadı.\n"_s},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = cli(data, {u"tariff"_s, u"changes"_s, u"--from"_s, c.from, u"--to"_s, c.to});
+        EXPECT_EQ(r.exitCode, 2) << c.from.toStdString();
+        EXPECT_EQ(r.out, QString()) << c.from.toStdString();
+        EXPECT_EQ(r.err, c.err);
+    }
 }
 
 TEST(TariffCompareSample, ChangeReportOfTheSampleYearsListsItsSplitAndRemovedPositions) {
@@ -142,7 +293,12 @@ TEST(TariffCompareSample, ChangeReportOfTheSampleYearsListsItsSplitAndRemovedPos
     EXPECT_TRUE(has(u"-\t0409.00.00.00.00\t"_s));                 // split into two
     EXPECT_TRUE(has(u">\t0409.00.00.00.00\t0409.00.00.00.11"_s)); // ... and its replacements
     EXPECT_TRUE(has(u">\t0409.00.00.00.00\t0409.00.00.00.19"_s));
-    EXPECT_TRUE(has(u"-\t8471.60.90.00.00\t"_s)); // removed
-    EXPECT_TRUE(has(u"+\t85.49\t"_s));            // a new heading
-    EXPECT_FALSE(has(u"-\t01.01\t"_s));           // unchanged
+    EXPECT_TRUE(has(u"-\t8471.60.90.00.00\t"_s)); // removed, with no new sibling:
+    // every surviving code of its subheading may have absorbed it
+    EXPECT_TRUE(has(u"?\t8471.60.90.00.00\t8471.60.60.00.00"_s));
+    EXPECT_TRUE(has(u"?\t8471.60.90.00.00\t8471.60.70.00.00"_s));
+    EXPECT_FALSE(has(u">\t8471.60.90.00.00"_s));
+    EXPECT_TRUE(has(u"~\t8471.70.50.00.00\t- - Sabit manyetik disk sürücüleri\t- - Sabit disk sürücüleri"_s));
+    EXPECT_TRUE(has(u"+\t85.49\t"_s));  // a new heading
+    EXPECT_FALSE(has(u"-\t01.01\t"_s)); // unchanged
 }

@@ -165,3 +165,23 @@ TEST_F(TariffSample, GoodsIndexCodesOpenInTheSchedule) {
     }
     EXPECT_GT(checked, 300);
 }
+
+TEST_F(TariffSample, GoodsNamesAreFoundByAnyWordWhateverTheirCapitals) {
+    const struct {
+        QString phrase;
+        QString listed; // a line velora-cli goods prints
+    } cases[] = {
+        {u"ayakkabı"_s, u"Ayakkabı, spor\t64.04\t6404.11.00.00.00\t6404.11.00.00.00"_s},
+        {u"Ayakkabı"_s, u"Ayakkabı, spor\t64.04\t6404.11.00.00.00\t6404.11.00.00.00"_s},
+        {u"dizüstü bilgisayar"_s, u"Dizüstü bilgisayar\t84.71\t8471.30.00.00.00\t8471.30.00.00.00"_s},
+        {u"iş güvenliği"_s,
+         u"AYAKKABI, İŞ GÜVENLİĞİ (burnu metal)\t64.01\t6401.10.10.00.00\t6401.10.10.00.00"_s},
+        {u"ıhlamur"_s, u"IHLAMUR ÇİÇEĞİ, KURUTULMUŞ\t12.11\tİzahname 12.11\tİzahname 12.11"_s},
+    };
+    for (const auto& c : cases) {
+        const velora::test::CliRun r = velora::test::runCli({u"--data-root"_s, root, u"goods"_s, c.phrase});
+        EXPECT_EQ(r.exitCode, 0) << c.phrase.toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.out.split(u'\n').contains(c.listed)) << c.phrase.toStdString() << ":\n"
+                                                           << r.out.toStdString();
+    }
+}

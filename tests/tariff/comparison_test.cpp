@@ -176,6 +176,30 @@ TEST(ComparisonMarking, EachMarkingHasItsOwnMessageAndCaseIsIgnored) {
     EXPECT_EQ(marks(only), (std::vector<RowMark>{RowMark::Added, RowMark::None, RowMark::Added}));
 }
 
+TEST(ComparisonMarking, AListCutShortMarksNothingAgainstIt) {
+    const struct {
+        const char* name;
+        Completeness complete;
+        std::vector<RowMark> left, right;
+    } cases[] = {
+        {"both whole", {true, true}, {RowMark::None, RowMark::Removed}, {RowMark::None, RowMark::Added}},
+        {"right cut", {true, false}, {RowMark::None, RowMark::None}, {RowMark::None, RowMark::Added}},
+        {"left cut", {false, true}, {RowMark::None, RowMark::Removed}, {RowMark::None, RowMark::None}},
+        {"both cut", {false, false}, {RowMark::None, RowMark::None}, {RowMark::None, RowMark::None}},
+    };
+    for (const auto& c : cases) {
+        ComparedList left = rows({{u"01.01", u"a"}, {u"0101.10", u"b"}});
+        ComparedList right = rows({{u"01.01", u"a"}, {u"0101.20", u"c"}});
+        EXPECT_EQ(markDifferences(left, right, u"0101"_s, c.complete), QString()) << c.name;
+        EXPECT_EQ(marks(left), c.left) << c.name;
+        EXPECT_EQ(marks(right), c.right) << c.name;
+    }
+    // No no-change or not-found message beside a read error.
+    ComparedList same1 = rows({{u"01.01", u"a"}}), same2 = same1, none1, none2;
+    EXPECT_EQ(markDifferences(same1, same2, u"0101"_s, {true, false}), QString());
+    EXPECT_EQ(markDifferences(none1, none2, u"0101"_s, {false, true}), QString());
+}
+
 TEST(ComparisonMarking, LevelMarkingColoursTopAndFirstLevels) {
     ComparedList left =
         rows({{u"01.01", u"Live horses"}, {u"", u"- Horses:"}, {u"0101.21", u"- - Pure-bred"}});
@@ -298,18 +322,68 @@ TEST(ScheduleChanges, ListsRemovedAddedAndTheirReplacements) {
     for (const auto& p : c.added)
         added << p.position;
     for (const auto& r : c.replacements)
-        pairs << r.removed + u" > "_s + r.candidate;
+        pairs << r.removed + (r.possibleMerge ? u" ? "_s : u" > "_s) + r.candidate;
     EXPECT_EQ(removed, (QStringList{u"0101.10.10.00.00"_s, u"0101.90.00.00.12"_s}));
     EXPECT_EQ(added, (QStringList{u"0101.10.10.00.11"_s, u"0101.10.10.00.19"_s, u"02.01"_s}));
     // The split goes to the two new positions; the merged one to the position that already existed.
+    // The split goes to the two new positions; the removed one may have merged into the one
+    // that already existed, which is only a possibility.
     EXPECT_EQ(pairs,
               (QStringList{u"0101.10.10.00.00 > 0101.10.10.00.11"_s, u"0101.10.10.00.00 > 0101.10.10.00.19"_s,
-                           u"0101.90.00.00.12 > 0101.90.00.00.11"_s}));
+                           u"0101.90.00.00.12 ? 0101.90.00.00.11"_s}));
+    ASSERT_EQ(c.wordings.size(), 1u);
+    EXPECT_EQ(c.wordings[0].position, u"0101.90.00.00.11"_s);
+    EXPECT_EQ(c.wordings[0].older, u"- - Eşekler"_s);
+    EXPECT_EQ(c.wordings[0].newer, u"- - Eşek ve katırlar"_s);
 
     velora::Workbook book;
     changesWorkbook(c, {2025, Version::Turkish}, {2026, Version::Turkish}, book);
-    ASSERT_EQ(book.sheetCount(), 3);
+    ASSERT_EQ(book.sheetCount(), 4);
     EXPECT_EQ(book.sheet(0).text(2, 1), u"0101.10.10.00.00"_s);
     EXPECT_EQ(book.sheet(1).text(4, 1), u"02.01"_s);
     EXPECT_EQ(book.sheet(2).text(4, 2), u"0101.90.00.00.11"_s);
+    EXPECT_EQ(book.sheet(2).text(3, 4), QString());
+    EXPECT_EQ(book.sheet(2).text(4, 4), u"olası birleşme"_s);
+    EXPECT_EQ(book.sheet(3).name(), u"Değişen Tanımlar"_s);
+    EXPECT_EQ(book.sheet(3).text(2, 1), u"0101.90.00.00.11"_s);
+    EXPECT_EQ(book.sheet(3).text(2, 2), u"- - Eşekler"_s);
+    EXPECT_EQ(book.sheet(3).text(2, 3), u"- - Eşek ve katırlar"_s);
+}
+
+TEST(ScheduleChanges, ABrokenChapterIsLeftOutAndAnEmptyPeriodRefused) {
+    TempDataRoot data;
+    writeChapter(data, u"25"_s, 1, 4,
+                 {{u"01.01"_s, u"Canlı atlar"_s}, {u"0101.10.10.00.00"_s, u"- - Safkan"_s}});
+    writeChapter(data, u"26"_s, 1, 4, {{u"01.01"_s, u"Canlı atlar"_s}});
+    writeChapter(data, u"25"_s, 2, 4, {{u"02.01"_s, u"Sığır eti"_s}});
+    data.writeRaw(chapterFile(u"26"_s, 2),
+                  "\"n\"\r\n\"\"\r\n\"02.01\",\"S\xfd\xf0\xfdr\",\"\",\"\"\r\n\"02.02\",\"Dond\r\n");
+    const ScheduleChanges c =
+        compareSchedules(data.root(), {2025, Version::Turkish}, {2026, Version::Turkish});
+    EXPECT_TRUE(c.refusal.isEmpty());
+    ASSERT_EQ(c.failures.size(), 1u);
+    EXPECT_TRUE(c.failures[0].file.endsWith(u"26Fasıl02.dll"_s)) << c.failures[0].file.toStdString();
+    EXPECT_GT(c.failures[0].line, 0);
+    EXPECT_EQ(c.chaptersCompared, 1);
+    ASSERT_EQ(c.removed.size(), 1u);
+    EXPECT_EQ(c.removed[0].position, u"0101.10.10.00.00"_s);
+    EXPECT_TRUE(c.added.empty());
+    EXPECT_TRUE(c.wordings.empty()); // "Sığır" read before the fault is not a rewording either
+    EXPECT_TRUE(scheduleChangesFailureMessage(c.failures).contains(u"26Fasıl02.dll, satır "_s));
+
+    const struct {
+        int from, to;
+        QString refusal;
+    } periods[] = {
+        {2024, 2026, u"2024 dönemine ait fasıl dosyaları bulunamadı."_s},
+        {2025, 2027, u"2027 dönemine ait fasıl dosyaları bulunamadı."_s},
+        {2023, 2024, u"2023 dönemine ait fasıl dosyaları bulunamadı."_s},
+    };
+    for (const auto& p : periods) {
+        const ScheduleChanges none =
+            compareSchedules(data.root(), {p.from, Version::Turkish}, {p.to, Version::Turkish});
+        EXPECT_EQ(none.refusal, p.refusal);
+        EXPECT_FALSE(none.anyChange());
+        EXPECT_TRUE(none.failures.empty());
+    }
 }

@@ -64,12 +64,21 @@ TEST(GoodsIndex, SearchMatchesABlankAndTheStoredName) {
         QStringList terms; // empty: the folded phrase
         QStringList found;
     } cases[] = {
-        {u"elma"_s, {}, {u"Kuru elma"_s, u"Şekerelma"_s, u"Karamelalı elma"_s}},
+        // Stored names are folded as the phrase is: a name is found by its first word too.
+        {u"elma"_s,
+         {},
+         {u"Elma"_s, u"Elma suyu"_s, u"Kuru elma"_s, u"ELMA PÜRESİ"_s, u"Şekerelma"_s, u"Karamelalı elma"_s}},
         // A leading blank: only where a word begins, the first word of the name included.
-        {u" elma"_s, {}, {u"Kuru elma"_s, u"Karamelalı elma"_s}},
-        // Typed capitals are folded, stored ones are not: "ELMA" finds neither "Elma" nor "ELMA PÜRESİ".
-        {u"ELMA"_s, {}, {u"Kuru elma"_s, u"Şekerelma"_s, u"Karamelalı elma"_s}},
-        {u" Elma"_s, {}, {u"Kuru elma"_s, u"Karamelalı elma"_s}},
+        {u" elma"_s, {}, {u"Elma"_s, u"Elma suyu"_s, u"Kuru elma"_s, u"ELMA PÜRESİ"_s, u"Karamelalı elma"_s}},
+        {u"ELMA"_s,
+         {},
+         {u"Elma"_s, u"Elma suyu"_s, u"Kuru elma"_s, u"ELMA PÜRESİ"_s, u"Şekerelma"_s, u"Karamelalı elma"_s}},
+        {u" Elma"_s, {}, {u"Elma"_s, u"Elma suyu"_s, u"Kuru elma"_s, u"ELMA PÜRESİ"_s, u"Karamelalı elma"_s}},
+        // Turkish capitals: "İ" folds to "i" and "I" to "ı", in the name as in the phrase.
+        {u"püresi"_s, {}, {u"ELMA PÜRESİ"_s}},
+        {u"PÜRESİ"_s, {}, {u"ELMA PÜRESİ"_s}},
+        {u"püresı"_s, {}, {}},
+        {u"buğday unu"_s, {}, {u"Buğday unu"_s}},
         {u" un"_s, {}, {u"Buğday unu"_s}},
         {u"ahududu armut"_s, {u"hududu"_s, u"rmut"_s}, {u"Ahududu"_s, u"Armut"_s}},
         {u"yok"_s, {}, {}},

@@ -2,7 +2,11 @@
 #include "tariff/word_search.h"
 #include "tariff_test_data.h"
 
+#include "core/folded_search.h"
+
+#include <QFile>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace velora;
 using namespace velora::tariff;
@@ -284,7 +288,9 @@ TEST(WordSearch, FindsTermsAcrossJoinedRecords) {
                        {rec(u"04.09"_s, u"Tabii bal:"_s), rec(u"0409.00.00.00.11"_s, u"- Süzme bal, kovan"_s),
                         rec({}, u"arı"_s), rec({}, u"sütü katılmış olanlar"_s),
                         rec(u"0409.00.00.00.19"_s, u"- Diğerleri (petekli bal, kestane-"_s),
-                        rec({}, u"balı dahil)"_s), rec({}, u"- Oğul"_s), rec({}, {}), rec({}, u"kovanı"_s)});
+                        rec({}, u"balı dahil)"_s), rec({}, u"- Oğul"_s), rec({}, {}), rec({}, u"kovanı"_s),
+                        rec(u"2201.10"_s, u"- Mineral sular ve"_s), rec({}, u"ka-"_s), rec({}, {}, u"Lt"_s),
+                        rec({}, u"tırlar dahil"_s)});
     const struct {
         QString term;
         QString listed;
@@ -295,6 +301,10 @@ TEST(WordSearch, FindsTermsAcrossJoinedRecords) {
         {u"oğul kovanı"_s, u""_s},                    // an all-empty record ends the row
         {u"kovanı"_s, u"kovanı"_s},                   // ... and the next record stands alone
         {u"arı sütü katılmış"_s, u"0409.00.00.00.11"_s},
+        // A continuation with an empty description but another field still ends the hyphen join:
+        // the row reads "- Mineral sular ve ka tırlar dahil", as the chapter listing shows it.
+        {u"ka tırlar"_s, u"2201.10"_s},
+        {u"katırlar"_s, u""_s},
     };
     for (const auto& c : cases)
         EXPECT_EQ(listing(wordSearchPass(data.root(), kPeriod, {c.term})), c.listed) << c.term.toStdString();
@@ -312,4 +322,129 @@ TEST(WordSearch, HugeDashRunEndsAndKeepsItsChain) {
     EXPECT_EQ(out.items[0].row.level, 20000);
     EXPECT_EQ(out.items[0].row.chainEntries().size(), 20002u);
     EXPECT_EQ(out.items[2].row.chainEntries()[1][DescriptionColumn], u"Atlar"_s);
+}
+
+namespace {
+
+// A chapter file of random shapes: numbered rows, dash text rows, continuations with and without
+// a description (some with only a unit), hyphen-broken words long and short, all-empty records.
+std::vector<QStringList> randomChapter(std::mt19937& dice, int chapter) {
+    static const QStringList words = {u"ka"_s,      u"tırlar"_s, u"mineral"_s, u"sular"_s, u"dahil"_s,
+                                      u"ve"_s,      u"İÇKİ"_s,   u"ılık"_s,    u"bal"_s,   u"arı"_s,
+                                      u"Kestane"_s, u"diğer"_s,  u"a"_s,       u"I"_s};
+    auto pick = [&](int n) { return static_cast<int>(dice() % static_cast<unsigned>(n)); };
+    auto phrase = [&] {
+        QStringList p;
+        for (int i = 0, n = 1 + pick(3); i < n; ++i)
+            p << words[pick(static_cast<int>(words.size()))];
+        QString t = p.join(u' ');
+        if (pick(3) == 0)
+            t += u'-'; // a word broken at a hyphen
+        return t;
+    };
+    const QString head = QStringLiteral("%1").arg(chapter, 2, 10, QLatin1Char('0'));
+    std::vector<QStringList> records;
+    int position = 0;
+    for (int i = 0, n = 10 + pick(30); i < n; ++i) {
+        QString number, description, unit;
+        switch (pick(7)) {
+        case 0: // a heading or a position
+            ++position;
+            number = pick(3) == 0
+                         ? head + u'.' + QString::number(10 + position % 80)
+                         : head + QStringLiteral("%1.%2.00.00.00").arg(10 + position % 80).arg(pick(90) + 10);
+            description = u"- "_s.repeated(pick(3)) + phrase();
+            break;
+        case 1: // a text row without number
+            description = u"- "_s + phrase();
+            break;
+        case 2: // a continuation with only another field
+            unit = u"Lt"_s;
+            break;
+        case 3: // all empty
+            break;
+        default: // a continuation of the description
+            description = phrase();
+            if (pick(4) == 0)
+                unit = u"Kg"_s;
+            break;
+        }
+        records.push_back({number, description, unit, {}});
+    }
+    return records;
+}
+
+QString numberedListing(const WordSearchOutcome& out) {
+    QStringList parts;
+    for (const ListItem& item : out.items)
+        parts << (item.separator ? u"|"_s : item.row.position() + u':' + item.row.description());
+    return parts.join(u'\n');
+}
+
+} // namespace
+
+TEST(WordSearch, SkippingChaptersNeverChangesTheResult) {
+    // Random continuation shapes; terms cut from the rows the chapter reader builds, so many of
+    // them exist only across a join. The search that skips chapters without a term must list
+    // exactly what a full scan of every chapter lists.
+    int joinedOnly = 0, searches = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 dice(seed);
+        test::TempDataRoot data;
+        std::vector<QStringList> index;
+        QStringList descriptions;
+        for (int chapter = 1; chapter <= 4; ++chapter) {
+            index.push_back({QString::number(chapter), u"Fasıl"_s});
+            test::writeChapter(data, kPeriod, chapter, randomChapter(dice, chapter));
+            const Result<Chapter> read =
+                readChapter(data.root(), kPeriod, chapter, {}, lookupLayout(kPeriod.year));
+            ASSERT_TRUE(read.ok());
+            for (const TariffRow& row : read.value.rows)
+                descriptions << row.description();
+        }
+        test::writeIndex(data, kPeriod, index);
+        ASSERT_FALSE(descriptions.isEmpty());
+        for (int t = 0; t < 12; ++t) {
+            const QString& d = descriptions[static_cast<qsizetype>(dice() % descriptions.size())];
+            const qsizetype from = d.isEmpty() ? 0 : static_cast<qsizetype>(dice() % d.size());
+            const QString term = turkishFold(d.mid(from, 2 + static_cast<qsizetype>(dice() % 10)));
+            tariff::detail::setChapterSkipping(true);
+            const WordSearchOutcome shortcut = wordSearchPass(data.root(), kPeriod, {term});
+            tariff::detail::setChapterSkipping(false);
+            const WordSearchOutcome full = wordSearchPass(data.root(), kPeriod, {term});
+            tariff::detail::setChapterSkipping(true);
+            ASSERT_EQ(numberedListing(shortcut), numberedListing(full))
+                << "seed " << seed << " term \"" << term.toStdString() << '"';
+            EXPECT_EQ(shortcut.separators, full.separators);
+            ++searches;
+            bool inAnyFile = false;
+            for (int chapter = 1; chapter <= 4; ++chapter) {
+                QFile f(data.path(chapterPath(kPeriod, chapter)));
+                EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+                inAnyFile = inAnyFile || containsFolded(f.readAll().toStdString(), FoldedNeedle(term));
+            }
+            joinedOnly += !inAnyFile && !full.items.empty();
+        }
+    }
+    EXPECT_EQ(searches, 480);
+    EXPECT_GT(joinedOnly, 10); // the comparison exercised rows found only across joins
+}
+
+TEST(WordSearch, ARepeatedIndexRecordSearchesItsChapterOnce) {
+    test::TempDataRoot data;
+    writeSchedule(data);
+    // The index names chapter 1 thousands of times (and "1" and "01" are one chapter).
+    std::vector<QStringList> index{{u"B1"_s, u"Canlı hayvanlar; hayvansal ürünler"_s}};
+    for (int i = 0; i < 5000; ++i)
+        index.push_back({i % 2 ? u"01"_s : u"1"_s, u"Canlı hayvanlar"_s});
+    index.push_back({u"02"_s, u"Etler ve yenilen sakatat"_s});
+    test::writeIndex(data, kPeriod, index);
+    std::vector<int> chapters;
+    const WordSearchOutcome out =
+        wordSearchPass(data.root(), kPeriod, {u"damızlık"_s}, [&](const ChapterProgress& p) {
+            chapters.push_back(p.chapter);
+            EXPECT_EQ(p.total, 2);
+        });
+    EXPECT_EQ(chapters, (std::vector<int>{1, 2}));
+    EXPECT_EQ(listing(out), u"0101.21.00.00.00"_s);
 }

@@ -16,9 +16,9 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using namespace velora::tariff;
 
-constexpr const char* kUsage =
-    "tariff index|chapter N|find CODE|words PHRASE|compare KEY|changes [--period YYYY] [--english] [--split]  "
-    "the tariff schedule as the lookup window lists it";
+constexpr const char* kUsage = "tariff index|chapter N|find CODE|words PHRASE|compare KEY|changes [--period "
+                               "YYYY] [--english] [--split]  "
+                               "the tariff schedule as the lookup window lists it";
 
 struct TariffArgs {
     QString action;
@@ -114,13 +114,25 @@ int runIndex(const TariffArgs& a, const CliOptions& options) {
 struct LoadedChapter {
     std::vector<ListItem> items;
     std::optional<Failure> failure;
+    std::optional<Failure> indexFailure; // a broken index (a missing one only leaves the title blank)
 };
 
 LoadedChapter loadChapter(const CliOptions& options, const Period& period, int chapter) {
     const Result<std::vector<IndexRecord>> index = readIndex(options.dataRoot, period);
     const QString title = chapterTitle(index.value, chapter);
     Result<Chapter> read = readChapter(options.dataRoot, period, chapter, title, lookupLayout(period.year));
-    return {chapterListing(std::move(read.value.rows)), read.failure};
+    LoadedChapter loaded{chapterListing(std::move(read.value.rows)), read.failure, {}};
+    if (index.failure && index.failure->number != ErrFileNotFound)
+        loaded.indexFailure = index.failure;
+    return loaded;
+}
+
+// Says what of the index is broken; true when something was.
+bool reportIndexFailure(const LoadedChapter& loaded) {
+    if (!loaded.indexFailure)
+        return false;
+    reportFailure(*loaded.indexFailure);
+    return true;
 }
 
 int runChapter(const TariffArgs& a, const CliOptions& options) {
@@ -132,15 +144,18 @@ int runChapter(const TariffArgs& a, const CliOptions& options) {
     if (loaded.failure && loaded.failure->number == ErrFileNotFound) {
         printErr(u"Fasıl "_s + QString::number(chapter) + u": "_s + loaded.failure->file +
                  u": dosya bulunamadı\n"_s);
-        return ExitNothingFound;
+        return reportIndexFailure(loaded) ? ExitBadUse : ExitNothingFound;
     }
     RowPrinter printer(options);
     printListed(printer, loaded.items);
     printer.finish();
+    const bool brokenIndex = reportIndexFailure(loaded);
     if (loaded.failure) {
         reportChapterFailure(chapter, *loaded.failure);
         return ExitBadUse;
     }
+    if (brokenIndex)
+        return ExitBadUse;
     return printer.rows() > 0 ? ExitFound : ExitNothingFound;
 }
 
@@ -152,9 +167,11 @@ int runFind(const TariffArgs& a, const CliOptions& options) {
     }
     const int chapter = lookupChapter(boxes);
     const LoadedChapter loaded = loadChapter(options, a.period, chapter);
-    const bool broken = loaded.failure && loaded.failure->number != ErrFileNotFound;
-    if (broken)
+    bool broken = reportIndexFailure(loaded);
+    if (loaded.failure && loaded.failure->number != ErrFileNotFound) {
         reportChapterFailure(chapter, *loaded.failure);
+        broken = true;
+    }
     const int row = findPosition(loaded.items, lookupKeys(boxes), -1);
     if (row < 0) {
         printErr(kCodeNotFoundMessage + u'\n');

@@ -18,7 +18,8 @@ using namespace velora::tariff;
 constexpr const char* kCompareUsage = "tariff compare KEY --period YYYY [--mode tr|en-tr|en]  "
                                       "a heading of two periods side by side, with the changes marked";
 constexpr const char* kChangesUsage = "tariff changes --from YYYY --to YYYY [--english] [--xlsx OUT]  "
-                                      "every position that disappeared or appeared, with its replacements";
+                                      "every position that disappeared, appeared or was reworded, with its "
+                                      "replacements";
 
 bool readYear(const QStringList& args, qsizetype& i, int& year) {
     if (i + 1 >= args.size())
@@ -86,11 +87,11 @@ int runCompare(const QStringList& args, const CliOptions& options) {
         printErr(setup.refusal->message + u'\n');
         return ExitBadUse;
     }
+    // Each list is read whole or up to its fault; neither is marked against a list cut short.
     ComparisonRead left = readComparisonList(options.dataRoot, normalised.key, setup.left);
-    ComparisonRead right;
-    if (!left.failure)
-        right = readComparisonList(options.dataRoot, normalised.key, setup.right);
-    const QString message = markComparison(setup, left.rows, right.rows, normalised.key);
+    ComparisonRead right = readComparisonList(options.dataRoot, normalised.key, setup.right);
+    const QString message =
+        markComparison(setup, left.rows, right.rows, normalised.key, {!left.failure, !right.failure});
 
     RowPrinter printer(options);
     for (const ComparedRow& r : left.rows)
@@ -101,11 +102,22 @@ int runCompare(const QStringList& args, const CliOptions& options) {
     if (!message.isEmpty())
         printer.row({message});
     printer.finish();
-    if (const auto& failure = left.failure ? left.failure : right.failure) {
-        printErr(comparisonErrorMessage(normalised.key) + u" ("_s + failure->file + u" line "_s +
-                 QString::number(failure->line) + u": "_s + failure->description + u")\n"_s);
+    bool broken = false;
+    for (const ComparisonRead* read : {&left, &right})
+        if (read->failure) {
+            printErr(comparisonErrorMessage(normalised.key, *read->failure).replace(u"\r\n"_s, u" "_s) +
+                     u'\n');
+            broken = true;
+        }
+    // The periods' indexes are not needed for the rows, but a broken one is still broken data.
+    for (const Period& p : {setup.left, setup.right})
+        if (const Result<std::vector<IndexRecord>> index = readIndex(options.dataRoot, p);
+            index.failure && index.failure->number != ErrFileNotFound) {
+            reportFailure(*index.failure);
+            broken = true;
+        }
+    if (broken)
         return ExitBadUse;
-    }
     return left.rows.empty() && right.rows.empty() ? ExitNothingFound : ExitFound;
 }
 
@@ -134,8 +146,8 @@ int runChanges(const QStringList& args, const CliOptions& options) {
     const Version version = english ? Version::English : Version::Turkish;
     const Period older{from, version}, newer{to, version};
     const ScheduleChanges changes = compareSchedules(options.dataRoot, older, newer);
-    if (changes.chaptersCompared == 0) {
-        printErr(u"No chapter file of %1 or %2 was found.\n"_s.arg(from).arg(to));
+    if (!changes.refusal.isEmpty()) {
+        printErr(changes.refusal + u'\n');
         return ExitBadUse;
     }
     if (!xlsx.isEmpty()) {
@@ -144,20 +156,26 @@ int runChanges(const QStringList& args, const CliOptions& options) {
         if (const Result<bool> written = writeXlsx(book, xlsx); !written.ok())
             return reportFailure(*written.failure);
     } else {
+        // Removed, added, new positions in place of removed ones, possible merges, rewordings.
         RowPrinter printer(options);
         for (const ChangedPosition& p : changes.removed)
             printer.row({u"-"_s, p.position, p.description});
         for (const ChangedPosition& p : changes.added)
             printer.row({u"+"_s, p.position, p.description});
-        for (const Replacement& r : changes.replacements)
-            printer.row({u">"_s, r.removed, r.candidate});
+        for (bool merges : {false, true})
+            for (const Replacement& r : changes.replacements)
+                if (r.possibleMerge == merges)
+                    printer.row({merges ? u"?"_s : u">"_s, r.removed, r.candidate});
+        for (const ChangedWording& w : changes.wordings)
+            printer.row({u"~"_s, w.position, w.older, w.newer});
         printer.finish();
     }
+    // A chapter that could not be read is named and left out; it is never shown as a change.
     for (const Failure& f : changes.failures)
         reportFailure(f);
     if (!changes.failures.empty())
         return ExitBadUse;
-    return changes.removed.empty() && changes.added.empty() ? ExitNothingFound : ExitFound;
+    return changes.anyChange() ? ExitFound : ExitNothingFound;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "shell/document_opener.h"
 #include "shell/ui/link_label.h"
 #include "shell/ui/list_helpers.h"
+#include "tariff/comparison.h"
 #include "tariff/tariff_list_export.h"
 #include "tariff/ui/tarife_desc.h"
 #include "widgets/balloon_tip.h"
@@ -542,6 +543,13 @@ void Tarife::showComparisonHelp() {
 }
 
 void Tarife::compare(int mode) {
+    // A refused key or period is told here, so no comparison window opens for it.
+    if (const std::optional<tariff::ComparisonRefusal> refusal =
+            tariff::comparisonRefusal(static_cast<tariff::ComparisonMode>(mode), m_boxes->box(0)->text(),
+                                      m_boxes->box(1)->text(), tariff::periodYear(m_period->currentText()))) {
+        m_context.dialogs->message(refusal->message, MessageIcon::Information, refusal->title);
+        return;
+    }
     QObject* window = m_shell.openToolWindow(QStringLiteral("TarifeKarsilastirma"));
     if (auto* tool = dynamic_cast<TariffComparisonTool*>(window))
         tool->compare(static_cast<TariffComparisonTool::Mode>(mode), m_boxes->box(0)->text(),

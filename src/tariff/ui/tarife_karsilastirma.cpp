@@ -129,16 +129,13 @@ TarifeKarsilastirma::TarifeKarsilastirma(AppContext& context, ShellHooks& shell,
 
 void TarifeKarsilastirma::compare(Mode mode, const QString& box0, const QString& box1,
                                   const QString& period) {
+    if (const std::optional<ComparisonRefusal> refusal =
+            comparisonRefusal(static_cast<ComparisonMode>(mode), box0, box1, periodYear(period))) {
+        m_context.dialogs->message(refusal->message, MessageIcon::Information, refusal->title);
+        return;
+    }
     const ComparisonKey key = normaliseComparisonKey(box0, box1);
-    if (key.refusal) {
-        m_context.dialogs->message(key.refusal->message, MessageIcon::Information, key.refusal->title);
-        return;
-    }
     const ComparisonSetup setup = comparisonSetup(static_cast<ComparisonMode>(mode), periodYear(period));
-    if (setup.refusal) {
-        m_context.dialogs->message(setup.refusal->message, MessageIcon::Information, setup.refusal->title);
-        return;
-    }
     m_title1->setText(setup.leftTitle);
     m_title2->setText(setup.rightTitle);
     m_list1->setAccessibleName(setup.leftTitle);
@@ -152,15 +149,18 @@ void TarifeKarsilastirma::compare(Mode mode, const QString& box0, const QString&
     activateWindow();
     repaint();
 
+    // A read error stops that list only; the other list is read whole. Neither is marked against
+    // a list cut short by a fault.
     const QString& dataRoot = m_context.dataRoot;
-    for (auto [period, rows] : {std::pair{setup.left, &m_left}, std::pair{setup.right, &m_right}}) {
+    Completeness complete;
+    for (auto [period, rows, whole] : {std::tuple{setup.left, &m_left, &complete.left},
+                                       std::tuple{setup.right, &m_right, &complete.right}}) {
         ComparisonRead read = readComparisonList(dataRoot, key.key, period);
         *rows = std::move(read.rows);
-        if (read.failure) {
-            m_context.dialogs->message(comparisonErrorMessage(key.key), MessageIcon::Error,
+        *whole = !read.failure;
+        if (read.failure)
+            m_context.dialogs->message(comparisonErrorMessage(key.key, *read.failure), MessageIcon::Error,
                                        errorTitle(read.failure->number));
-            break; // a read error ends the comparison; what was read stays listed
-        }
     }
     m_key = key.key;
     if (setup.differences)
@@ -170,7 +170,7 @@ void TarifeKarsilastirma::compare(Mode mode, const QString& box0, const QString&
         m_helpIcon->show();
         m_helpLink->show();
     }
-    const QString message = markComparison(setup, m_left, m_right, m_key);
+    const QString message = markComparison(setup, m_left, m_right, m_key, complete);
     fill(m_list1, m_left);
     fill(m_list2, m_right);
     if (!message.isEmpty())
@@ -256,9 +256,17 @@ void TarifeKarsilastirma::exportScheduleChanges() {
         m_reportRunning = false;
         m_changes->setText(QStringLiteral("Tüm Değişiklikler"));
         m_changes->setEnabled(true);
+        if (!changes->refusal.isEmpty()) {
+            m_context.dialogs->message(changes->refusal, MessageIcon::Error, QStringLiteral("Hata"));
+            emit scheduleChangesDone();
+            return;
+        }
         Workbook book;
         changesWorkbook(*changes, from, to, book);
         const OpenResult opened = saveAndOpenWorkbook(m_context, book, book.title());
+        if (!changes->failures.empty())
+            m_context.dialogs->message(scheduleChangesFailureMessage(changes->failures), MessageIcon::Error,
+                                       errorTitle(changes->failures.front().number));
         if (opened.status == OpenResult::Status::Failed)
             m_context.dialogs->message(
                 QStringLiteral("Liste Excel'e Aktarılamadı.\r\n(") + opened.description + QLatin1Char(')'),

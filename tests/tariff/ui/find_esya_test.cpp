@@ -64,10 +64,11 @@ TEST_F(FindEsyaTest, TheIndexFilesAreReadLetterFilesByNameThenTheWholeFile) {
 TEST_F(FindEsyaTest, ASearchListsMatchingNamesInFileOrderAndRecordsTheFoldedPhrase) {
     open();
     search(u("ELMA"));
-    EXPECT_EQ(columnTexts(list(), 0), (QStringList{u("elma suyu"), u("taze elma")}));
-    EXPECT_EQ(columnTexts(list(), 1), (QStringList{u("2009.71"), u("0808.10")}));
-    EXPECT_EQ(label("Label4"), u("Arama tamamlandı. Toplam 2 sonuç bulundu."));
-    EXPECT_EQ(label("Label3"), u("elma suyu"));
+    // Names are folded as the phrase is, so "Elma" is found whatever its capitals.
+    EXPECT_EQ(columnTexts(list(), 0), (QStringList{u("Elma"), u("elma suyu"), u("taze elma")}));
+    EXPECT_EQ(columnTexts(list(), 1), (QStringList{u("0808.10"), u("2009.71"), u("0808.10")}));
+    EXPECT_EQ(label("Label4"), u("Arama tamamlandı. Toplam 3 sonuç bulundu."));
+    EXPECT_EQ(label("Label3"), u("Elma"));
     EXPECT_EQ(window->windowTitle(), u("Eşya Fihristine Göre Tarife Tespiti"));
     EXPECT_FALSE(window->findChild<QProgressBar*>(QStringLiteral("Bar"))->isVisible());
     auto* word = window->findChild<QComboBox*>(QStringLiteral("Kelime"));
@@ -112,7 +113,7 @@ TEST_F(FindEsyaTest, TheChosenEntryOpensTheTariffOrTheBtbAtItsLongerCode) {
 
     shell.log.clear();
     window->showNormal();
-    search(u("elma"));
+    search(u("elma suyu"));
     QTest::keyClick(list(), Qt::Key_Return); // elma suyu: no reference, the harmonised number
     EXPECT_EQ(shell.log.last(), u("TarifeAc(2009.71||2)"));
 
@@ -147,8 +148,8 @@ TEST_F(FindEsyaTest, AMissingWholeFileEndsTheSearchWithTheRowsFoundSoFar) {
     EXPECT_EQ(label("Label4"), u("Arama sonucu bulunamadı"));
 
     search(u("elma"));
-    EXPECT_EQ(columnTexts(list(), 0), QStringList{u("elma suyu")});
-    EXPECT_EQ(label("Label4"), u("Arama tamamlandı. Toplam 1 sonuç bulundu."));
+    EXPECT_EQ(columnTexts(list(), 0), (QStringList{u("Elma"), u("elma suyu")}));
+    EXPECT_EQ(label("Label4"), u("Arama tamamlandı. Toplam 2 sonuç bulundu."));
     EXPECT_FALSE(window->findChild<QProgressBar*>(QStringLiteral("Bar"))->isVisible());
 }
 

@@ -209,8 +209,113 @@ TEST(TarifeKarsilastirma, WholeScheduleChangesOfTheComparedPeriodsGoToAWorkbook)
     ASSERT_EQ(w.fake.desktop.openedFiles.size(), 1);
     velora::test::XlsxReader x(w.fake.desktop.openedFiles.first());
     ASSERT_TRUE(x.ok()) << x.error().toStdString();
-    EXPECT_EQ(x.sheetNames(), (QStringList{u"Kaldırılan"_s, u"Eklenen"_s, u"Karşılıklar"_s}));
+    EXPECT_EQ(x.sheetNames(),
+              (QStringList{u"Kaldırılan"_s, u"Eklenen"_s, u"Karşılıklar"_s, u"Değişen Tanımlar"_s}));
     EXPECT_EQ(x.cellText(u"A2"_s, 0), u"0101.10.10.00.00"_s);
     EXPECT_EQ(x.cellText(u"A2"_s, 1), u"0101.10.10.00.11"_s);
     EXPECT_EQ(x.cellText(u"B2"_s, 2), u"0101.10.10.00.11"_s);
+}
+
+namespace {
+
+// Chapter 1 of a period, ending inside a quote after two complete rows.
+void writeBrokenChapter(const TempDataRoot& data, const QString& tag) {
+    data.writeRaw(chapterFile(tag),
+                  "\"Notlar\"\r\n\"\"\r\n\"01.01\",\"Canl\xfd atlar\",\"\",\"\"\r\n"
+                  "\"\",\"- Atlar:\",\"\",\"\"\r\n\"0101.10.10.00.77\",\"- - X\",\"\",\"\"\r\n"
+                  "\"0101.10.10.00.19\",\"- - - Di");
+}
+
+QStringList texts(QTreeWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        out << list->topLevelItem(i)->text(0) + u'|' + list->topLevelItem(i)->text(1);
+    return out;
+}
+
+} // namespace
+
+TEST(TarifeKarsilastirma, AReadErrorStopsItsOwnListOnlyAndMarksNothingAgainstIt) {
+    const std::vector<QStringList> whole = {
+        {u"01.01"_s, u"Canlı atlar"_s}, {u""_s, u"- Atlar:"_s}, {u"0101.10.10.00.00"_s, u"- - Safkan"_s}};
+    const struct {
+        const char* name;
+        QString brokenTag, wholeTag;
+        const char* brokenList;
+        const char* wholeList;
+    } cases[] = {
+        {"newer period broken", u"26"_s, u"25"_s, "Liste2", "Liste1"},
+        {"older period broken", u"25"_s, u"26"_s, "Liste1", "Liste2"},
+    };
+    for (const auto& c : cases) {
+        Window w;
+        writeBrokenChapter(w.data, c.brokenTag);
+        writeChapter(w.data, c.wholeTag, whole);
+        w.window->compare(TariffComparisonTool::TurkishPeriods, u"0101"_s, u""_s, u"2026"_s);
+        // The other list is read whole; the broken one keeps the rows handed on before the fault.
+        EXPECT_EQ(texts(w.list(c.wholeList)),
+                  (QStringList{u"01.01|Canlı atlar"_s, u"|- Atlar:"_s, u"0101.10.10.00.00|- - Safkan"_s}))
+            << c.name;
+        EXPECT_EQ(texts(w.list(c.brokenList)), (QStringList{u"01.01|Canlı atlar"_s, u"|- Atlar:"_s}))
+            << c.name;
+        // 0101.10.10.00.00 is missing from the cut list only because of the fault: not marked.
+        for (const char* name : {"Liste1", "Liste2"})
+            for (int row = 0; row < w.list(name)->topLevelItemCount(); ++row) {
+                EXPECT_NE(w.colour(name, row), QColor(255, 0, 0)) << c.name;
+                EXPECT_NE(w.colour(name, row), QColor(0, 128, 0)) << c.name;
+            }
+        // One message: the fault with its file and line, not the no-change message.
+        ASSERT_EQ(w.fake.dialogs.calls.size(), 1u) << c.name;
+        const QString text = w.fake.dialogs.calls[0].text;
+        EXPECT_TRUE(text.startsWith(u"0101. Fasıl dosyasında hata tespit edildi.\r\n"_s))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(c.brokenTag + u"Fasıl01.dll, satır 6: "_s)) << text.toStdString();
+        EXPECT_EQ(w.fake.dialogs.calls[0].title, u"Hata #62"_s);
+    }
+}
+
+TEST(TarifeKarsilastirma, TheChangeReportNeverShowsAFailureAsAChange) {
+    Window w;
+    writeChapter(w.data, u"25"_s, {{u"01.01"_s, u"Canlı atlar"_s}, {u"0101.10.10.00.00"_s, u"- - Safkan"_s}});
+    writeChapter(w.data, u"26"_s,
+                 {{u"01.01"_s, u"Canlı atlar"_s}, {u"0101.10.10.00.11"_s, u"- - - Yarış"_s}});
+    // Chapter 2 of the newer period breaks after one row: none of its rows is "added".
+    auto chapterTwo = [](const QString& tag) { return chapterFile(tag).replace(u"Fasıl01"_s, u"Fasıl02"_s); };
+    w.data.writeRecords(chapterTwo(u"25"_s), {{u"N"_s}, {u""_s}, {u"02.01"_s, u"Sığır eti"_s, u""_s, u""_s}});
+    w.data.writeRaw(chapterTwo(u"26"_s), "\"N\"\r\n\"\"\r\n\"02.01\",\"S\xfd\xf0\xfdr eti\",\"\",\"\"\r\n"
+                                         "\"02.02\",\"Dondurulmu\xfe\",\"\",\"\"\r\n\"02.03\",\"Domuz");
+    w.fake.desktop.associations.insert(u".xlsx"_s, u"/usr/bin/localc"_s);
+    w.window->compare(TariffComparisonTool::TurkishPeriods, u"0101"_s, u""_s, u"2026"_s);
+    w.fake.dialogs.clear();
+    QSignalSpy done(w.window, &TarifeKarsilastirma::scheduleChangesDone);
+    w.window->findChild<QAbstractButton*>(u"XPButton2"_s)->click();
+    ASSERT_TRUE(done.wait(10000));
+    ASSERT_EQ(w.fake.desktop.openedFiles.size(), 1);
+    velora::test::XlsxReader x(w.fake.desktop.openedFiles.first());
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    EXPECT_EQ(x.sheetNames(), (QStringList{u"Kaldırılan"_s, u"Eklenen"_s, u"Karşılıklar"_s,
+                                           u"Değişen Tanımlar"_s, u"Okunamayan Dosyalar"_s}));
+    EXPECT_EQ(x.cellText(u"A2"_s, 1), u"0101.10.10.00.11"_s);
+    EXPECT_EQ(x.cellText(u"A3"_s, 1), QString()); // nothing of chapter 2
+    EXPECT_TRUE(x.cellText(u"A2"_s, 4).endsWith(u"26Fasıl02.dll"_s)) << x.cellText(u"A2"_s, 4).toStdString();
+    EXPECT_EQ(x.cellText(u"B2"_s, 4), u"5"_s);
+    ASSERT_EQ(w.fake.dialogs.calls.size(), 1u);
+    EXPECT_TRUE(
+        w.fake.dialogs.calls[0].text.startsWith(u"Okunamayan fasıl dosyaları rapora alınmadı:\r\n"_s));
+    EXPECT_TRUE(w.fake.dialogs.calls[0].text.contains(u"26Fasıl02.dll, satır 5"_s))
+        << w.fake.dialogs.calls[0].text.toStdString();
+    EXPECT_EQ(w.fake.dialogs.calls[0].title, u"Hata #62"_s);
+
+    // A period with no chapter file at all is refused: no workbook.
+    Window empty;
+    writeChapter(empty.data, u"26"_s, {{u"01.01"_s, u"Canlı atlar"_s}});
+    empty.fake.desktop.associations.insert(u".xlsx"_s, u"/usr/bin/localc"_s);
+    empty.window->compare(TariffComparisonTool::TurkishPeriods, u"0101"_s, u""_s, u"2026"_s);
+    empty.fake.dialogs.clear();
+    QSignalSpy refused(empty.window, &TarifeKarsilastirma::scheduleChangesDone);
+    empty.window->findChild<QAbstractButton*>(u"XPButton2"_s)->click();
+    ASSERT_TRUE(refused.wait(10000));
+    EXPECT_TRUE(empty.fake.desktop.openedFiles.isEmpty());
+    ASSERT_EQ(empty.fake.dialogs.calls.size(), 1u);
+    EXPECT_EQ(empty.fake.dialogs.calls[0].text, u"2025 dönemine ait fasıl dosyaları bulunamadı."_s);
 }

@@ -180,6 +180,42 @@ TEST_F(TarifeTest, TheVersionOptionsChangeHeadersColoursAndControls) {
     EXPECT_EQ(list()->topLevelItemCount(), 7); // the index again
 }
 
+TEST_F(TarifeTest, ARefusedComparisonShowsItsMessageAndOpensNoWindow) {
+    open();
+    option(3)->click();
+    auto* periods = window->findChild<QComboBox*>(QStringLiteral("Combo1"));
+    const struct {
+        const char* box0;
+        const char* period;
+        const char* button;
+        const char* message;
+        const char* title;
+    } cases[] = {
+        {"123", "2024", "Command1", "GTİP numarası hatalı", ""},
+        {"0", "2024", "Command12", "GTİP numarası hatalı.", ""},
+        {"0101", "2003", "Command1", "Karılaştırmalı GTİP için dönem olarak en az 2004 yılı seçilmelidir.",
+         "Hata"},
+        {"0101", "2007", "Command13",
+         "İngilizce Karılaştırmalı GTİP için dönem olarak en az 2008 yılı seçilmelidir.", "Hata"},
+    };
+    for (const auto& c : cases) {
+        periods->setCurrentText(u(c.period));
+        window->setCodeBox(0, u(c.box0));
+        context.dialogs.clear();
+        shell.log.clear();
+        button(c.button)->click();
+        ASSERT_EQ(messages().size(), 1u) << c.message;
+        EXPECT_EQ(messages()[0].text, u(c.message));
+        EXPECT_EQ(messages()[0].title, u(c.title));
+        EXPECT_FALSE(shell.log.contains(u("open TarifeKarsilastirma"))) << c.message;
+    }
+    // An accepted comparison opens the window.
+    periods->setCurrentText(u("2024"));
+    window->setCodeBox(0, u("0101"));
+    button("Command1")->click();
+    EXPECT_EQ(shell.log.last(), u("open TarifeKarsilastirma"));
+}
+
 struct LookupCase {
     const char* name;
     QStringList boxes;
