@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <sys/resource.h>
 
 using namespace velora;
 using namespace velora::tariff;
@@ -241,6 +242,39 @@ void BM_WordSearchFirstOfSession(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * corpus().chapterBytes);
 }
 BENCHMARK(BM_WordSearchFirstOfSession)->Unit(benchmark::kMillisecond);
+
+// A hostile index: one chapter line repeated 100 000 times (about 3 MB). The chapter is searched
+// once however often the index names it; "peak_rss_mb" is the program's peak resident size.
+void BM_WordSearchRepeatedIndexLine(benchmark::State& state) {
+    static QTemporaryDir dir;
+    const QString root = dir.path() + u"/"_s;
+    const Period period = corpus().period;
+    static const bool written = [&] {
+        RecordWriter index;
+        for (int i = 0; i < 100000; ++i)
+            index.string(u"84"_s)
+                .string(u"Nükleer reaktörler, kazanlar, makinalar ve mekanik cihazlar"_s)
+                .endRecord();
+        writeFile(root + QString(indexPath(period)).replace(u'\\', u'/'), index.bytes());
+        QFile source(corpus().root + QString(chapterPath(period, 84)).replace(u'\\', u'/'));
+        if (!source.open(QIODevice::ReadOnly))
+            return false;
+        writeFile(root + QString(chapterPath(period, 84)).replace(u'\\', u'/'), source.readAll());
+        return true;
+    }();
+    if (!written) {
+        state.SkipWithError("chapter 84 missing from the corpus");
+        return;
+    }
+    int results = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(results = wordSearchPass(root, period, {u"otomatik"_s}).resultCount());
+    state.counters["results"] = results;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_WordSearchRepeatedIndexLine)->Unit(benchmark::kMillisecond);
 
 void BM_GoodsSearch(benchmark::State& state) {
     int results = 0;
