@@ -1,5 +1,6 @@
 #include "btb/btb_records.h"
 
+#include "collections/list_text_order.h"
 #include "core/codepage.h"
 #include "core/folded_search.h"
 #include "core/paths.h"
@@ -9,6 +10,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <numeric>
 
 namespace velora::btb {
 
@@ -239,6 +241,46 @@ QString periodMarker(int year) {
     return QStringLiteral(".%1.").arg(year % 100, 2, 10, QLatin1Char('0'));
 }
 
+namespace {
+// The text between the second and the third dot; nullopt when there are fewer than three dots.
+template <class View> std::optional<View> yearField(View reference) {
+    using Char = typename View::value_type;
+    size_t start = 0;
+    for (int dots = 0; dots < 2; ++dots) {
+        const size_t dot = reference.find(Char('.'), start);
+        if (dot == View::npos)
+            return std::nullopt;
+        start = dot + 1;
+    }
+    const size_t end = reference.find(Char('.'), start);
+    if (end == View::npos)
+        return std::nullopt;
+    return reference.substr(start, end - start);
+}
+
+template <class View> bool inPeriodOf(View reference, View marker) {
+    if (marker.empty())
+        return true;
+    // The marker is ".YY.": the year field must be YY exactly.
+    if (marker.size() > 2 && marker.front() == '.' && marker.back() == '.')
+        marker = marker.substr(1, marker.size() - 2);
+    const std::optional<View> year = yearField(reference);
+    return year && *year == marker;
+}
+} // namespace
+
+bool inPeriod(QStringView reference, QStringView marker) {
+    const std::u16string_view r(reinterpret_cast<const char16_t*>(reference.utf16()),
+                                static_cast<size_t>(reference.size()));
+    const std::u16string_view m(reinterpret_cast<const char16_t*>(marker.utf16()),
+                                static_cast<size_t>(marker.size()));
+    return inPeriodOf(r, m);
+}
+
+bool inPeriod(std::string_view reference, std::string_view marker) {
+    return inPeriodOf(reference, marker);
+}
+
 QString officePattern(int officeIndex) {
     if (officeIndex <= 0 || officeIndex >= static_cast<int>(offices().size()))
         return QStringLiteral("*");
@@ -253,7 +295,7 @@ QString referencePattern(QStringView refNo) {
 }
 
 bool passesFilters(QStringView reference, const Filters& filters) {
-    return reference.contains(filters.periodMarker) &&
+    return inPeriod(reference, filters.periodMarker) &&
            (filters.officePattern == u"*" || wildcardMatch(reference, filters.officePattern)) &&
            (filters.referencePattern == u"*" || wildcardMatch(reference, filters.referencePattern));
 }
@@ -378,7 +420,7 @@ Listing searchBytes(const QByteArray& data, const QString& fileName, const Query
                 continue;
         }
         if (plainPeriod) {
-            if (ref.find(markerBytes) == std::string_view::npos)
+            if (!inPeriod(ref, markerBytes))
                 continue;
         } else {
             reference.resize(0);
@@ -420,7 +462,40 @@ QStringList wordByWordTerms(const QString& foldedPhrase) {
     return terms.size() > 1 ? terms : QStringList();
 }
 
+QString listStart(QStringView description, int maxLength) {
+    // Only the start is needed: a long ruling is not collapsed as a whole for one list cell.
+    const QString head = description.left(maxLength * 4 + 8).toString().simplified();
+    if (head.size() <= maxLength && description.size() <= maxLength * 4 + 8)
+        return head;
+    return head.left(maxLength).trimmed() + u'…';
+}
+
 // ---- List order -------------------------------------------------------------------------------
+
+void ListOrder::sortBy(const Listing& listing, Field field, bool ascending) {
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(m_rows.size());
+    for (int entry : m_rows) {
+        const QString text = listing.field(entry, field);
+        keys.push_back(listTextSortKey(field == Description ? listStart(text) : text));
+    }
+    std::vector<size_t> order(m_rows.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int c = keys[a].compare(keys[b]);
+        return ascending ? c < 0 : c > 0;
+    });
+    std::vector<int> rows;
+    std::vector<bool> tags;
+    rows.reserve(order.size());
+    tags.reserve(order.size());
+    for (size_t i : order) {
+        rows.push_back(m_rows[i]);
+        tags.push_back(m_tags[i]);
+    }
+    m_rows = std::move(rows);
+    m_tags = std::move(tags);
+}
 
 void ListOrder::fill(const Listing& listing, bool showRepealed) {
     clear();

@@ -102,12 +102,19 @@ const std::vector<Office>& offices();
 QStringList periodYears(int currentYear);
 
 struct Filters {
-    QString periodMarker;                        // must occur in the reference number ("" = any)
+    QString periodMarker;                        // the reference's year field (see inPeriod; "" = any)
     QString officePattern = QStringLiteral("*"); // wildcard over the whole reference number
     QString referencePattern = QStringLiteral("*");
 };
 // "" for all periods (year 0), else ".YY." with the year's last two digits.
 QString periodMarker(int year);
+// Whether a reference number belongs to the period of a marker. The year of a ruling is the third
+// dot-separated field of its reference (TR.06.21.0300 and 6098.41.24.8: 21 and 24), so the marker
+// is matched there only: matched anywhere, ".06." would also take Ankara's (office 06) rulings of
+// every year. A reference with fewer than three dots has no year and belongs to no period. An
+// empty marker takes every reference.
+bool inPeriod(QStringView reference, QStringView marker);
+bool inPeriod(std::string_view reference, std::string_view marker);
 // "*" for the first office (index 0), else "*.*" + two-digit code + "?*.*".
 QString officePattern(int officeIndex);
 // "*" when the numeric value of the text is 0, else the text followed by "*".
@@ -168,6 +175,10 @@ Listing searchBytes(const QByteArray& data, const QString& fileName, const Query
 // Every record of the file with its validity (a query that passes everything).
 Listing readAll(const QString& path, const QDate& cutoff);
 
+// The start of a description as one line of a list: blanks and line breaks collapsed, at most
+// `maxLength` characters, ending in "…" when cut.
+QString listStart(QStringView description, int maxLength = 120);
+
 // The terms of the word-by-word second pass: the phrase split into terms, or none when it gives
 // fewer than two.
 QStringList wordByWordTerms(const QString& foldedPhrase);
@@ -181,6 +192,9 @@ public:
     void clear();
     void hideRepealed();
     void showRepealed();
+    // Sorts the rows by a field as text, ignoring case (stable), ascending or descending; repealed
+    // rows keep their tags. The description is sorted by what a list shows of it (listStart).
+    void sortBy(const Listing& listing, Field field, bool ascending);
     bool repealedShown() const { return m_shown; }
     const std::vector<int>& rows() const { return m_rows; }
     const std::vector<int>& repealedRows() const { return m_repealed; }

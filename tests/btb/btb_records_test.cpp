@@ -145,6 +145,37 @@ TEST(BtbFilters, ReferencesAgainstPeriodOfficeAndReferenceFilters) {
     }
 }
 
+// The year of a ruling is the third dot-separated field of its reference, whichever shape the
+// reference has; a period lists only its own rulings, and a reference without a year field is
+// listed under "Tümü" only.
+TEST(BtbFilters, PeriodIsMatchedInTheYearFieldOnly) {
+    struct Case {
+        const char* reference;
+        int year; // the one period it belongs to, 0 for none
+    } cases[] = {
+        {"TR.06.21.0300", 2021}, {"6098.41.24.8", 2024},
+        {"TR.06.06.0001", 2006}, {"TR.00.21.0007", 2021},
+        {"TR.16.25.0042", 2025}, {"TR.34.08.0123.5", 2008},
+        {"1200.06.16.3", 2016},  {"TR.34", 0},
+        {"TR.06.0300", 0},       {"TR.06.2021.0300", 0},
+        {"TR.06.21", 0},         {"", 0},
+        {"TR..06.1", 0},         {"0600", 0},
+    };
+    const int periods[] = {0, 2000, 2006, 2008, 2016, 2021, 2024, 2025};
+    for (const Case& c : cases) {
+        const QString reference = QString::fromLatin1(c.reference);
+        for (int period : periods) {
+            const bool expected = period == 0 || period == c.year;
+            EXPECT_EQ(inPeriod(QStringView(reference), periodMarker(period)), expected)
+                << c.reference << " in " << period;
+            EXPECT_EQ(inPeriod(std::string_view(c.reference), periodMarker(period).toStdString()), expected)
+                << c.reference << " in " << period << " (bytes)";
+            EXPECT_EQ(passesFilters(reference, {periodMarker(period), u"*"_s, u"*"_s}), expected)
+                << c.reference << " in " << period << " (filters)";
+        }
+    }
+}
+
 TEST(BtbFilters, CodeKeyIgnoresBoxesAfterOneThatIsNotFull) {
     struct Case {
         gtip::Boxes boxes;
@@ -206,6 +237,47 @@ TEST_F(BtbListing, CodeKeyMatchesTheBeginningOfTheGtip) {
         for (int i = 0; i < l.size(); ++i)
             got << l.field(i, Reference);
         EXPECT_EQ(got, c.refs) << c.key.toStdString();
+    }
+}
+
+TEST_F(BtbListing, APeriodListingTakesOnlyThatPeriodsRulings) {
+    // Ankara (office 06) rulings of 2021 and 2025, one of 2006, Bursa's (16), a general directorate
+    // ruling (office 00) and a reference without a year field.
+    write({rec(u"TR.06.21.0300"_s, u"01.01.2021"_s, u"0101.21.00.00.00"_s),
+           rec(u"TR.06.25.0012"_s, u"01.01.2025"_s, u"0101.21.00.00.00"_s),
+           rec(u"TR.34.06.0001"_s, u"01.01.2006"_s, u"0101.21.00.00.00"_s),
+           rec(u"TR.16.21.0044"_s, u"01.01.2021"_s, u"0101.21.00.00.00"_s),
+           rec(u"TR.00.24.0002"_s, u"01.01.2024"_s, u"0101.21.00.00.00"_s),
+           rec(u"6098.41.24.8"_s, u"01.01.2024"_s, u"0101.21.00.00.00"_s),
+           rec(u"TR.06.16"_s, u"01.01.2016"_s, u"0101.21.00.00.00"_s)});
+    struct Case {
+        int year;
+        QStringList refs;
+    } cases[] = {
+        {2006, {u"TR.34.06.0001"_s}},
+        {2016, {}},
+        {2000, {}},
+        {2021, {u"TR.06.21.0300"_s, u"TR.16.21.0044"_s}},
+        {2024, {u"TR.00.24.0002"_s, u"6098.41.24.8"_s}},
+        {0,
+         {u"TR.06.21.0300"_s, u"TR.06.25.0012"_s, u"TR.34.06.0001"_s, u"TR.16.21.0044"_s, u"TR.00.24.0002"_s,
+          u"6098.41.24.8"_s, u"TR.06.16"_s}},
+    };
+    for (const Case& c : cases) {
+        Query q;
+        q.kind = Query::Kind::Period;
+        q.filters.periodMarker = periodMarker(c.year);
+        const Listing l = search(file(), q, cutoffDate(d("15.03.2026")));
+        QStringList got;
+        for (int i = 0; i < l.size(); ++i)
+            got << l.field(i, Reference);
+        EXPECT_EQ(got, c.refs) << c.year;
+        // A reference pattern that every reference matches takes the other path through the filters.
+        const Listing filtered = code({}, {periodMarker(c.year), u"*"_s, u"*.*"_s});
+        got.clear();
+        for (int i = 0; i < filtered.size(); ++i)
+            got << filtered.field(i, Reference);
+        EXPECT_EQ(got, c.refs) << c.year << " (filters)";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "btb/btb_records.h"
 #include "support/built_programs.h"
 #include "support/fixture_builder.h"
+#include "support/pdf_text.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -111,4 +112,28 @@ TEST_F(BtbCli, WritesThePrintPageOfOneRecordAsPdf) {
     r = run({u"--ref-exact"_s, u"TR.99.99.9999"_s, u"--pdf"_s, data.root() + u"none.pdf"_s});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_FALSE(QFile::exists(data.root() + u"none.pdf"_s));
+}
+
+// A broken file: the page of a record read before the fault is still written, and the fault is
+// named on standard error with exit 2; a record after the fault is not found.
+TEST_F(BtbCli, PdfOfARecordReadBeforeABrokenRecordIsWrittenAndTheFaultNamed) {
+    data.writeRaw(velora::btb::recordFile(), "\"TR.34.21.0001\",\"15.03.2021\",\"8471.30.00.00.00\","
+                                             "\"Diz\xFCst\xFC bilgisayar\",\"GYK 1\",\"\"\r\n"
+                                             "\"TR.34.21.0002\",\"x");
+    struct Case {
+        QString reference;
+        bool written;
+    } cases[] = {{u"TR.34.21.0001"_s, true}, {u"TR.34.21.0002"_s, false}};
+    for (const Case& c : cases) {
+        const QString pdf = data.root() + c.reference + u".pdf"_s;
+        const velora::test::CliRun r = run({u"--ref-exact"_s, c.reference, u"--pdf"_s, pdf});
+        EXPECT_EQ(r.exitCode, 2) << c.reference.toStdString();
+        EXPECT_TRUE(r.err.contains(u"Btbler.dll"_s) && r.err.contains(u"62"_s)) << r.err.toStdString();
+        EXPECT_EQ(QFile::exists(pdf), c.written) << c.reference.toStdString();
+        if (c.written) {
+            const std::optional<QStringList> pages = velora::test::pdfPageTexts(pdf);
+            ASSERT_TRUE(pages);
+            EXPECT_TRUE(pages->join(u' ').contains(u"Dizüstü bilgisayar"_s));
+        }
+    }
 }

@@ -166,6 +166,7 @@ int runBtb(const QStringList& args, const CliOptions& options) {
         std::erase_if(rows, [&](int i) { return listing.field(i, btb::Reference) != o.refExact; });
 
     if (!o.pdf.isEmpty()) {
+        // A broken file: the page is still written when the record was read before the fault.
         if (listing.failure() && rows.empty())
             return reportFailure(*listing.failure());
         if (rows.empty()) {
@@ -178,9 +179,13 @@ int runBtb(const QStringList& args, const CliOptions& options) {
         page.picture = btb::loadPicture(page.record.picturePath);
         AppSettings settings;
         page.maker = {settings.makerWeb(), settings.makerPhone(), settings.makerFax()};
+        if (!page.picture.problem.isEmpty())
+            printErr(QStringLiteral("velora-cli btb: ") + page.picture.problem + u'\n');
         QString error;
         if (!btb::writePdf(o.pdf, page, &error))
             return badUse(error);
+        if (listing.failure())
+            return reportFailure(*listing.failure());
         return ExitFound;
     }
 

@@ -12,6 +12,9 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +26,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -37,6 +42,11 @@ QString u8(const char* text) {
 
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
+
+QString chooseSavePath(QWidget* parent, const QString& suggested) {
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("PDF olarak kaydet"), suggested,
+                                        QStringLiteral("PDF (*.pdf)"));
+}
 
 std::unique_ptr<QPrinter> defaultPrinter() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -53,16 +63,66 @@ void BtbListModel::reset(std::shared_ptr<const btb::Listing> listing, const btb:
     beginResetModel();
     m_listing = std::move(listing);
     m_order = order;
+    applySort();
     endResetModel();
 }
 
 void BtbListModel::orderChanged() {
     beginResetModel();
+    applySort();
     endResetModel();
+}
+
+namespace {
+btb::Field fieldOfColumn(int column) {
+    switch (column) {
+    case BtbListModel::GtipColumn:
+        return btb::Gtip;
+    case BtbListModel::DescriptionColumn:
+        return btb::Description;
+    default:
+        return btb::Reference;
+    }
+}
+} // namespace
+
+void BtbListModel::applySort() {
+    if (m_listing && m_sortColumn >= 0)
+        m_order.sortBy(*m_listing, fieldOfColumn(m_sortColumn), m_ascending);
+}
+
+void BtbListModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ColumnCount)
+        return;
+    m_sortColumn = column;
+    m_ascending = order == Qt::AscendingOrder;
+    if (!m_listing)
+        return;
+    // The chosen row stays chosen: persistent indexes follow their entries.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> entries;
+    entries.reserve(static_cast<size_t>(before.size()));
+    for (const QModelIndex& i : before)
+        entries.push_back(m_order.rows()[static_cast<size_t>(i.row())]);
+    applySort();
+    std::vector<int> rowOfEntry(static_cast<size_t>(m_listing->size()), -1);
+    for (size_t r = 0; r < m_order.rows().size(); ++r)
+        rowOfEntry[static_cast<size_t>(m_order.rows()[r])] = static_cast<int>(r);
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype k = 0; k < before.size(); ++k)
+        after << index(rowOfEntry[static_cast<size_t>(entries[static_cast<size_t>(k)])], before[k].column());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 int BtbListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_order.rows().size());
+}
+
+int BtbListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant BtbListModel::data(const QModelIndex& index, int role) const {
@@ -72,7 +132,15 @@ QVariant BtbListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return m_listing->field(entry, btb::Reference);
+        if (index.column() == DescriptionColumn)
+            return btb::listStart(m_listing->field(entry, btb::Description));
+        return m_listing->field(entry, fieldOfColumn(index.column()));
+    case Qt::ToolTipRole:
+        if (index.column() != DescriptionColumn)
+            return {};
+        // Rich text, so a long ruling wraps in its tooltip; blanks and line breaks kept.
+        return QStringLiteral("<p style=\"white-space:pre-wrap\">") +
+               m_listing->field(entry, btb::Description).toHtmlEscaped() + QStringLiteral("</p>");
     case Qt::ForegroundRole:
         // The system's grey text for repealed rows, black for the others.
         if (m_order.rowIsRepealed(index.row()))
@@ -88,9 +156,22 @@ QVariant BtbListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant BtbListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (section == 0 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+    if (orientation != Qt::Horizontal)
+        return {};
+    if (role == Qt::InitialSortOrderRole)
+        return static_cast<int>(Qt::AscendingOrder);
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case ReferenceColumn:
         return QStringLiteral("Referans No");
-    return {};
+    case GtipColumn:
+        return QString::fromUtf8("GTİP No");
+    case DescriptionColumn:
+        return QString::fromUtf8("Eşyanın Tanımı");
+    default:
+        return {};
+    }
 }
 
 // ---- PictureArea ------------------------------------------------------------------------------
@@ -102,8 +183,9 @@ PictureArea::PictureArea(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void PictureArea::setPicture(const QImage& picture) {
+void PictureArea::setPicture(const QImage& picture, QSize natural) {
     m_picture = picture;
+    m_natural = natural.isValid() ? natural : picture.size();
     setAccessibleDescription(picture.isNull() ? QString() : QStringLiteral("BTB resmi"));
     update();
 }
@@ -111,9 +193,10 @@ void PictureArea::setPicture(const QImage& picture) {
 QRect PictureArea::pictureRect() const {
     if (m_picture.isNull())
         return {};
-    const double fit = std::min({static_cast<double>(width()) / m_picture.width(),
-                                 static_cast<double>(height()) / m_picture.height(), 1.0});
-    const QSize size(qRound(m_picture.width() * fit), qRound(m_picture.height() * fit));
+    // Fitted by the picture's natural size: a photo decoded smaller still fills what it would.
+    const double fit = std::min({static_cast<double>(width()) / m_natural.width(),
+                                 static_cast<double>(height()) / m_natural.height(), 1.0});
+    const QSize size(qRound(m_natural.width() * fit), qRound(m_natural.height() * fit));
     return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
 }
 
@@ -132,7 +215,8 @@ void PictureArea::contextMenuEvent(QContextMenuEvent* event) {
 // ---- Btbler -----------------------------------------------------------------------------------
 
 Btbler::Btbler(AppContext& context, ShellHooks& shell, QWidget* parent)
-    : QWidget(parent), m_context(context), m_shell(shell), m_printerFactory(defaultPrinter) {
+    : QWidget(parent), m_context(context), m_shell(shell), m_printerFactory(defaultPrinter),
+      m_pdfPathChooser(chooseSavePath) {
     setObjectName(QStringLiteral("Btbler"));
     m_cutoff = btb::cutoffFor(shell.installedUpdateDate(), context.clock->now().date());
     buildControls();
@@ -217,6 +301,26 @@ void Btbler::buildControls() {
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setAllColumnsShowFocus(true);
     m_list->installEventFilter(this);
+    // No sort until a header is clicked: the listing's own order first.
+    m_list->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_list->setSortingEnabled(true);
+    {
+        // Reference and code columns as wide as their widest text in the font in use; the
+        // description takes the rest.
+        const QFontMetrics fm(m_list->font());
+        const int margin =
+            2 * m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 16;
+        const auto fit = [&](int column, const QString& sample) {
+            const int header =
+                QFontMetrics(m_list->header()->font())
+                    .horizontalAdvance(
+                        m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+            m_list->header()->resizeSection(column, std::max(fm.horizontalAdvance(sample), header) + margin);
+        };
+        fit(BtbListModel::ReferenceColumn, QStringLiteral("TR.00.00.00000"));
+        fit(BtbListModel::GtipColumn, QStringLiteral("0000.00.00.00.00"));
+        m_list->header()->setStretchLastSection(true);
+    }
     listTitle->setBuddy(m_list);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
@@ -258,6 +362,14 @@ void Btbler::buildControls() {
     m_picture = new PictureArea(this);
     connect(m_picture, &PictureArea::contextMenuAt, this,
             [this](const QPoint& at) { m_shell.showPopupMenu(QStringLiteral("presim"), at); });
+    m_pictureNote = new QLabel(this);
+    m_pictureNote->setObjectName(QStringLiteral("ResimNotu"));
+    m_pictureNote->setWordWrap(true);
+    m_pictureNote->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette notePalette = m_pictureNote->palette();
+    notePalette.setColor(QPalette::WindowText, kRed);
+    m_pictureNote->setPalette(notePalette);
+    m_pictureNote->hide();
 
     m_legalBasis = new QPlainTextEdit(this);
     m_legalBasis->setObjectName(QStringLiteral("Text2"));
@@ -275,6 +387,8 @@ void Btbler::buildControls() {
     connect(m_print, &QPushButton::clicked, this, [this] { printRecord(); });
     m_preview = button("BaskiOnizleme", u8("Baskı Önizleme"));
     connect(m_preview, &QPushButton::clicked, this, [this] { previewRecord(); });
+    m_savePdf = button("PdfKaydet", QStringLiteral("PDF olarak kaydet"));
+    connect(m_savePdf, &QPushButton::clicked, this, [this] { saveRecordPdf(); });
     m_importRisk = button("Command5", u8("İthalat\nRisk Kritiği"));
     connect(m_importRisk, &QPushButton::clicked, this, [this] { openRisk(true); });
     m_exportRisk = button("XPButton8", u8("İhracat\nRisk Kritiği"));
@@ -314,6 +428,7 @@ void Btbler::buildControls() {
     auto* detail = new QVBoxLayout;
     detail->addLayout(detailTop);
     detail->addWidget(m_picture, 1);
+    detail->addWidget(m_pictureNote);
 
     auto* left = new QVBoxLayout;
     left->addLayout(search);
@@ -330,9 +445,13 @@ void Btbler::buildControls() {
     right->addWidget(m_recordExcel);
     right->addWidget(m_print);
     right->addWidget(m_preview);
+    right->addWidget(m_savePdf);
     auto* rightBox = new QWidget(this);
     rightBox->setLayout(right);
-    rightBox->setFixedWidth(210);
+    // Room for the reference, the code and a readable start of the description.
+    rightBox->setFixedWidth(std::max(210, m_list->header()->sectionSize(BtbListModel::ReferenceColumn) +
+                                              m_list->header()->sectionSize(BtbListModel::GtipColumn) +
+                                              QFontMetrics(m_list->font()).averageCharWidth() * 24 + 40));
 
     auto* top = new QHBoxLayout;
     top->addLayout(left, 1);
@@ -352,11 +471,12 @@ void Btbler::buildControls() {
     QWidget* order[] = {m_boxes->box(0), m_boxes->box(1), m_boxes->box(2), m_boxes->box(3), m_boxes->box(4),
                         m_period,        m_refNo,         m_word,          m_find,          m_office,
                         m_list,          m_description,   m_gtip,          m_legalBasis,    m_toggle,
-                        m_listExcel,     m_recordExcel,   m_print,         m_preview,       m_importRisk,
-                        m_exportRisk,    m_tariff,        m_trNotes,       m_euNotes,       m_euSite};
+                        m_listExcel,     m_recordExcel,   m_print,         m_preview,       m_savePdf,
+                        m_importRisk,    m_exportRisk,    m_tariff,        m_trNotes,       m_euNotes,
+                        m_euSite};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-    resize(1000, 700);
+    resize(std::max(1000, rightBox->width() + 640), 700);
 }
 
 void Btbler::setButtons(std::initializer_list<QPushButton*> buttons, bool enabled) {
@@ -414,7 +534,7 @@ void Btbler::fill(btb::Listing listing) {
 void Btbler::selectFirstRow() {
     if (m_model->rowCount() == 0)
         return;
-    const QModelIndex first = m_model->index(0);
+    const QModelIndex first = m_model->index(0, 0);
     m_list->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
     showRow(0);
 }
@@ -558,6 +678,9 @@ void Btbler::clearShown() {
     m_issued->clear();
     m_issued->hide();
     m_picture->setPicture({});
+    m_pictureNote->clear();
+    m_pictureNote->hide();
+    m_shownPicture = {};
     m_picturePath.clear();
     m_shownEntry = -1;
     m_shownListing = nullptr;
@@ -587,9 +710,11 @@ void Btbler::showRow(int row) {
     m_issued->setPalette(palette);
     m_issued->setVisible(validity.showLabel9);
 
-    const QImage image = btb::loadPicture(shown.picturePath);
-    m_picture->setPicture(image);
-    m_picturePath = image.isNull() ? QString() : shown.picturePath;
+    m_shownPicture = btb::loadPicture(shown.picturePath);
+    m_picture->setPicture(m_shownPicture.image, m_shownPicture.natural);
+    m_pictureNote->setText(m_shownPicture.problem);
+    m_pictureNote->setVisible(!m_shownPicture.problem.isEmpty());
+    m_picturePath = m_shownPicture.isNull() ? QString() : shown.picturePath;
     m_shownEntry = entry;
     m_shownListing = listing;
 }
@@ -633,7 +758,7 @@ void Btbler::toggleRepealed() {
     const std::vector<int>& list = order.rows();
     if (const auto it = std::find(list.begin(), list.end(), entry); it != list.end())
         row = static_cast<int>(it - list.begin());
-    m_list->selectionModel()->setCurrentIndex(m_model->index(row), QItemSelectionModel::ClearAndSelect);
+    m_list->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::ClearAndSelect);
     showRow(row);
     showCount();
 }
@@ -679,41 +804,53 @@ void Btbler::openRisk(bool import) {
 
 // ---- Outputs ----------------------------------------------------------------------------------
 
-void Btbler::printRecord() {
+std::optional<btb::PrintPage> Btbler::printPage() const {
     const std::optional<btb::ShownRecord> shown = shownRecord();
     if (!shown)
+        return std::nullopt;
+    btb::PrintPage page;
+    page.record = *shown;
+    page.picture = m_shownPicture;
+    page.maker = {m_context.settings->makerWeb(), m_context.settings->makerPhone(),
+                  m_context.settings->makerFax()};
+    return page;
+}
+
+void Btbler::printRecord() {
+    const std::optional<btb::PrintPage> page = printPage();
+    if (!page)
         return;
-    const QString noPrinter = u8("Bilgisayarınızda yüklü bir yazıcı olmadığından bu işlemi yapamazsınız...");
     std::unique_ptr<QPrinter> printer = m_printerFactory ? m_printerFactory() : nullptr;
-    QPainter painter;
-    if (!printer || !painter.begin(printer.get())) {
-        m_context.dialogs->message(noPrinter, MessageIcon::Information);
-        return;
-    }
-    btb::PrintPage page{
-        *shown,
-        m_picture->picture(),
-        {m_context.settings->makerWeb(), m_context.settings->makerPhone(), m_context.settings->makerFax()}};
-    btb::drawPage(painter, printer->pageLayout().paintRectPixels(printer->resolution()), page);
-    if (!painter.end())
-        m_context.dialogs->message(noPrinter, MessageIcon::Information);
+    if (!printer || !btb::paintPages(*printer, *page))
+        m_context.dialogs->message(
+            u8("Bilgisayarınızda yüklü bir yazıcı olmadığından bu işlemi yapamazsınız..."),
+            MessageIcon::Information);
 }
 
 void Btbler::previewRecord() {
-    const std::optional<btb::ShownRecord> shown = shownRecord();
-    if (!shown)
+    const std::optional<btb::PrintPage> page = printPage();
+    if (!page)
         return;
-    btb::PrintPage page{
-        *shown,
-        m_picture->picture(),
-        {m_context.settings->makerWeb(), m_context.settings->makerPhone(), m_context.settings->makerFax()}};
     QPrintPreviewDialog dialog(this);
     dialog.setWindowTitle(u8("BTB Baskı Önizleme"));
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&page](QPrinter* printer) {
-        QPainter painter(printer);
-        btb::drawPage(painter, printer->pageLayout().paintRectPixels(printer->resolution()), page);
-    });
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [&page](QPrinter* printer) { btb::paintPages(*printer, *page); });
     dialog.exec();
+}
+
+void Btbler::saveRecordPdf() {
+    const std::optional<btb::PrintPage> page = printPage();
+    if (!page || !m_pdfPathChooser)
+        return;
+    QString name = QStringLiteral("BTB ") + page->record.reference + QStringLiteral(".pdf");
+    name.replace(u'/', u'-').replace(u'\\', u'-');
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = m_pdfPathChooser(this, QDir(documents).filePath(name));
+    if (path.isEmpty())
+        return;
+    if (!btb::writePdf(path, *page))
+        m_context.dialogs->message(u8("PDF dosyası yazılamadı:\r\n") + QDir::toNativeSeparators(path),
+                                   MessageIcon::Error, QStringLiteral("Hata"));
 }
 
 void Btbler::recordToSpreadsheet() {

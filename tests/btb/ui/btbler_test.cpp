@@ -7,12 +7,14 @@
 #include "support/built_programs.h"
 #include "support/fake_context.h"
 #include "support/fixture_builder.h"
+#include "support/pdf_text.h"
 #include "support/xlsx_reader.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTreeView>
 #include <gtest/gtest.h>
 #include <set>
@@ -395,11 +398,31 @@ TEST_F(BtbWindow, PictureIsScaledDownCentredAndRecentredOnResize) {
     EXPECT_EQ(shell.log.last(), u"popup presim"_s);
 }
 
-TEST_F(BtbWindow, APictureThatIsNoImageLeavesTheAreaEmpty) {
+TEST_F(BtbWindow, APictureThatCannotBeDecodedIsNamedUnderTheEmptyArea) {
     data.writeRaw(btb::folder() + u"34.13.0006.jpg"_s, "not a picture");
     open();
     EXPECT_TRUE(child<PictureArea>("Image4")->picture().isNull());
     EXPECT_EQ(label("Label7"), u"YÜRÜRLÜKTE / 05.05.2013"_s);
+    auto* note = child<QLabel>("ResimNotu");
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(u"34.13.0006.jpg"_s)) << note->text().toStdString();
+    // A record whose picture shows has no note.
+    auto* list = child<QTreeView>("Liste");
+    list->setCurrentIndex(list->model()->index(5, 0));
+    EXPECT_FALSE(child<PictureArea>("Image4")->picture().isNull());
+    EXPECT_FALSE(note->isVisible());
+}
+
+// A photo larger than the area is decoded smaller but fitted as its natural size would be.
+TEST_F(BtbWindow, ALargePhotoFillsTheAreaAsItsNaturalSizeWould) {
+    ASSERT_TRUE(solid(3000, 1500, Qt::darkGreen).save(data.path(btb::folder() + u"34.13.0006.jpg"_s), "JPG"));
+    open();
+    auto* area = child<PictureArea>("Image4");
+    ASSERT_FALSE(area->picture().isNull());
+    EXPECT_LE(area->picture().width(), btb::kPictureMaxSide);
+    area->setFixedSize(600, 400);
+    EXPECT_EQ(area->pictureRect().size(), QSize(600, 300));
 }
 
 TEST_F(BtbWindow, TariffNotesAndRiskJumps) {
@@ -483,14 +506,16 @@ TEST(BtbPage, DrawsTheTextsAndThePictureInItsBox) {
     page.record = {u"TR.34.08.0001"_s,    u"YÜRÜRLÜKTE / 15.03.2008"_s,
                    u"8471.30.00.00.00"_s, u"    Dizüstü"_s,
                    u"    GYK"_s,          {}};
-    page.picture = solid(200, 100, Qt::red);
+    page.picture = {solid(200, 100, Qt::red), QSize(200, 100), {}};
     page.maker = {u"www.velora.example"_s, u"1"_s, u"2"_s};
+    const std::vector<btb::LaidOutPage> laid = btb::layoutPages(page);
+    ASSERT_EQ(laid.size(), 1u);
     // Twips to pixels at one tenth: the page is 1107 × 1680.
     QImage image(1107, 1680, QImage::Format_RGB32);
     image.fill(Qt::gray);
     {
         QPainter p(&image);
-        btb::drawPage(p, QRectF(0, 0, 1107, 1680), page);
+        btb::drawPage(p, QRectF(0, 0, 1107, 1680), laid.front(), page);
     }
     // The picture (3000 × 1500 twips at its natural size) sits centred in its box.
     const QPoint boxCentre(qRound((720 + 9795 / 2.0) / 10), qRound((6600 + 5775 / 2.0) / 10));
@@ -511,7 +536,7 @@ TEST(BtbPage, DrawsTheTextsAndThePictureInItsBox) {
     EXPECT_TRUE(darkRedIn(QRect(156, 228, 120, 20))); // the reference number
 }
 
-TEST(BtbPage, PicturesThatAreNoImagesOrTooLargeAreNotLoaded) {
+TEST(BtbPage, PicturesThatAreNoImagesAreRefusedAndLargeOnesShrunk) {
     QTemporaryDir dir;
     const QString bad = dir.filePath(u"bad.jpg"_s);
     QFile f(bad);
@@ -523,7 +548,11 @@ TEST(BtbPage, PicturesThatAreNoImagesOrTooLargeAreNotLoaded) {
     const QString big = dir.filePath(u"big.png"_s);
     ASSERT_TRUE(solid(300, 300, Qt::green).save(big));
     EXPECT_FALSE(btb::loadPicture(big).isNull());
-    EXPECT_TRUE(btb::loadPicture(big, 300 * 300 - 1).isNull());
+    // Larger than shown: decoded smaller, its natural size kept.
+    const btb::LoadedPicture shrunk = btb::loadPicture(big, 100);
+    EXPECT_EQ(shrunk.image.size(), QSize(100, 100));
+    EXPECT_EQ(shrunk.natural, QSize(300, 300));
+    EXPECT_TRUE(shrunk.problem.isEmpty());
 }
 
 TEST_F(BtbWindow, RecordAndListSpreadsheetsAreWrittenAndOpened) {
@@ -642,7 +671,7 @@ TEST(BtbSample, RulingsStatusesAndPicturesOfTheSampleTree) {
     EXPECT_EQ(offices.size(), 6u);
     EXPECT_GT(pictures, 50);
     EXPECT_GT(gifs, 20);
-    EXPECT_EQ(btb::loadPicture(resolvePath(root, btb::noPictureFile())).size(), QSize(160, 120));
+    EXPECT_EQ(btb::loadPicture(resolvePath(root, btb::noPictureFile())).image.size(), QSize(160, 120));
     EXPECT_TRUE(fileExists(root, btb::euWebSiteDocument()));
 }
 
@@ -666,4 +695,104 @@ TEST_F(BtbWindow, ControlsAreNamedForScreenReadersAndTheGtipCaretGoesToTheEnd) {
     QApplication::processEvents();
     EXPECT_FALSE(gtip->hasSelectedText());
     EXPECT_EQ(gtip->cursorPosition(), gtip->text().size());
+}
+
+// The list reads without clicking: reference, GTİP and the start of the description (the whole
+// description as tooltip), sortable by each, with the validity colours kept.
+TEST_F(BtbWindow, ListShowsCodeAndDescriptionAndSortsByEachColumn) {
+    std::vector<QStringList> records = rulings();
+    const QString longText =
+        u"Lityum iyon bataryalı, alüminyum gövdeli taşınabilir bilgisayar; "_s.repeated(40);
+    records[0][3] = longText;
+    data.writeRecords(btb::recordFile(), records);
+    open();
+    auto* list = child<QTreeView>("Liste");
+    QAbstractItemModel* m = list->model();
+    ASSERT_EQ(m->columnCount(), 3);
+    EXPECT_EQ(m->headerData(1, Qt::Horizontal).toString(), u"GTİP No"_s);
+    const auto cell = [&](int row, int column) { return m->index(row, column).data().toString(); };
+    EXPECT_EQ(cell(0, 0), u"TR.34.13.0006"_s);
+    EXPECT_EQ(cell(0, 1), u"8528.72.00.00.00"_s);
+    EXPECT_EQ(cell(0, 2), u"Televizyon alıcısı"_s);
+    // The long description: its start, marked as cut; the tooltip holds all of it.
+    const int last = m->rowCount() - 1;
+    EXPECT_EQ(cell(last, 0), u"TR.34.08.0001"_s);
+    EXPECT_TRUE(cell(last, 2).endsWith(u'…'));
+    EXPECT_TRUE(longText.simplified().startsWith(cell(last, 2).chopped(1)));
+    const QString tip = m->index(last, 2).data(Qt::ToolTipRole).toString();
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(tip).toPlainText(), longText);
+    // Header clicks: ascending by GTİP, then descending; the chosen record stays chosen.
+    list->setCurrentIndex(m->index(2, 0)); // 1234.06.12.17, 0101.21
+    const QString chosen = text("Text3");
+    auto* header = list->header();
+    const auto clickHeader = [&](int section) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
+    };
+    clickHeader(1);
+    QStringList codes;
+    for (int r = 0; r < m->rowCount(); ++r)
+        codes << cell(r, 1);
+    QStringList ascending = codes;
+    std::sort(ascending.begin(), ascending.end());
+    EXPECT_EQ(codes, ascending);
+    EXPECT_EQ(cell(0, 0), u"1234.06.12.17"_s);
+    EXPECT_EQ(m->index(list->currentIndex().row(), 0).data().toString(), u"1234.06.12.17"_s);
+    EXPECT_EQ(text("Text3"), chosen);
+    clickHeader(1);
+    EXPECT_EQ(cell(0, 1), u"8528.72.00.00.00"_s);
+    EXPECT_EQ(cell(m->rowCount() - 1, 1), u"0101.21.00.00.00"_s);
+    // Repealed rows stay grey in every column, wherever sorting put them.
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const bool repealed = m->index(r, 0).data(BtbListModel::RepealedRole).toBool();
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(m->index(r, c).data(Qt::ForegroundRole).value<QBrush>().color() != QColor(Qt::black),
+                      repealed)
+                << r << "," << c;
+    }
+    // Sorted by description, and the list stays sorted through the repealed toggle.
+    clickHeader(2);
+    click("Command4");
+    click("Command4");
+    QStringList descriptions;
+    for (int r = 0; r < m->rowCount(); ++r)
+        descriptions << cell(r, 2);
+    EXPECT_EQ(descriptions.first(), u"Akıllı telefon"_s);
+    EXPECT_EQ(descriptions.last(), u"Televizyon alıcısı"_s);
+    EXPECT_EQ(m->rowCount(), 6);
+}
+
+// "PDF olarak kaydet" writes the pages the printer gets; a cancelled dialog writes nothing and a
+// file that cannot be written is named.
+TEST_F(BtbWindow, SavesTheRecordAsPdfDrawnLikeThePrintout) {
+    Btbler& w = open();
+    QString suggested;
+    const QString pdf = data.root() + u"kayıt.pdf"_s;
+    w.setPdfPathChooser([&](QWidget*, const QString& s) {
+        suggested = s;
+        return pdf;
+    });
+    auto* save = child<QPushButton>("PdfKaydet");
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->text(), u"PDF olarak kaydet"_s);
+    save->click();
+    EXPECT_TRUE(suggested.endsWith(u"BTB TR.34.13.0006.pdf"_s)) << suggested.toStdString();
+    const std::optional<QStringList> pages = test::pdfPageTexts(pdf);
+    ASSERT_TRUE(pages);
+    ASSERT_EQ(pages->size(), 1);
+    for (const QString& word : {u"TR.34.13.0006"_s, u"Televizyon"_s, u"alıcısı"_s, u"8528.72.00.00.00"_s})
+        EXPECT_TRUE(pages->front().contains(word)) << word.toStdString();
+    EXPECT_TRUE(messages().isEmpty());
+
+    QFile::remove(pdf);
+    w.setPdfPathChooser([](QWidget*, const QString&) { return QString(); });
+    save->click();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(messages().isEmpty());
+
+    const QString unwritable = data.root() + u"yok/klasör/kayıt.pdf"_s;
+    w.setPdfPathChooser([&](QWidget*, const QString&) { return unwritable; });
+    save->click();
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages().front().startsWith(u"PDF dosyası yazılamadı:"_s));
 }
