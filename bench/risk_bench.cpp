@@ -145,10 +145,27 @@ void BM_Batch1000(benchmark::State& state) {
     const std::vector<gtip::Boxes> codes = batchCodes(1000);
     const risk::SearchPlan plan = risk::planSearch(risk::Mode::Import, kYear);
     for (auto _ : state)
-        benchmark::DoNotOptimize(risk::runBatch(c.root, plan, codes, QString()));
+        benchmark::DoNotOptimize(risk::runBatch(c.root, plan, codes, false, QString()));
     state.SetBytesProcessed(state.iterations() * c.bytes);
 }
 BENCHMARK(BM_Batch1000)->Unit(benchmark::kMillisecond);
+
+// A list of 100 000 codes (a year of declarations): rows are kept as indexes, one pass per file.
+void BM_Batch100000(benchmark::State& state) {
+    const Corpus& c = corpus();
+    const std::vector<gtip::Boxes> codes = batchCodes(100000);
+    const risk::SearchPlan plan = risk::planSearch(risk::Mode::Import, kYear);
+    size_t rows = 0;
+    for (auto _ : state) {
+        const risk::BatchOutcome b = risk::runBatch(c.root, plan, codes, false, QString());
+        rows = 0;
+        for (size_t i = 0; i < b.size(); ++i)
+            rows += b.rowCount(risk::ListKind::Risk, i) + b.rowCount(risk::ListKind::Rate, i);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_Batch100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ---- Comparison with grep ------------------------------------------------------------------
 

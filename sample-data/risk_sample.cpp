@@ -104,9 +104,12 @@ const Criterion kCriteria[] = {
     {"Veteriner Sağlık Sertifikası",
      "Tarım ve Orman Bakanlığı kontrolüne tabidir; canlı hayvanlarda sağlık sertifikası", true, true, "01"},
     {"ÖTV (IV) Sayılı Liste", "özel tüketim vergisi (IV) sayılı listede yer alır; vergi tutarı", true, false,
-     "22 85"},
+     "84 85"},
+    {"ÖTV (III) Sayılı Liste", "alkollü içkiler özel tüketim vergisi (III) sayılı listede yer alır", true,
+     false, "22"},
+    // Live animals carry the reduced rate: the general rate concerns drinks and machines here.
     {"KDV Oranı %20", "katma değer vergisi genel oranda uygulanır; indirimli oran listesinde yer almayan",
-     true, false, ""},
+     true, false, "22 84 85"},
     {"TAREKS Ürün Güvenliği",
      "TAREKS üzerinden ürün güvenliği denetimine tabidir; CE işareti ve uygunluk beyanı", true, false,
      "84 85"},
@@ -141,11 +144,13 @@ QString noteText(const Criterion& c, int year, int n, std::mt19937& random) {
     return note;
 }
 
-// Code lines of a criterion: some broad (heading, subheading, "Tüm Alt Pozisyonlar"), some twelve-digit.
-QStringList codeLines(const std::vector<Position>& positions, size_t first, int count, std::mt19937& random) {
+// Code lines of a criterion: some broad (heading, subheading, "Tüm Alt Pozisyonlar"), some
+// twelve-digit; every one a position of the criterion's own chapters (`candidates`).
+QStringList codeLines(const std::vector<Position>& positions, const std::vector<size_t>& candidates,
+                      size_t first, int count, std::mt19937& random) {
     QStringList lines;
     for (int i = 0; i < count; ++i) {
-        const Position& p = positions[(first + static_cast<size_t>(i)) % positions.size()];
+        const Position& p = positions[candidates[(first + static_cast<size_t>(i)) % candidates.size()]];
         switch (random() % 5) {
         case 0:
             lines << p.code.left(2) + u'.' + p.code.mid(2, 2) + u", "_s; // heading form, every position below
@@ -161,6 +166,14 @@ QStringList codeLines(const std::vector<Position>& positions, size_t first, int 
         }
     }
     return lines;
+}
+
+// The legal rate of a code in a year: fixed by the code and the year, the same in every record.
+QString legalRate(const QString& code, int year) {
+    int sum = year;
+    for (QChar c : code)
+        sum = sum * 31 + c.unicode();
+    return QString::number(10 + (sum & 0x7fffffff) % 40);
 }
 
 QStringList riskRecord(const QString& name, const QStringList& lines, const QString& note,
@@ -190,8 +203,9 @@ void writeYear(SampleTree& tree, int year, const std::vector<Position>& position
                 if (QString::fromUtf8(c.chapters).isEmpty() ||
                     QString::fromUtf8(c.chapters).split(u' ').contains(positions[i].code.left(2)))
                     candidates.push_back(i);
-            const size_t first = candidates[random() % candidates.size()];
-            const QStringList lines = codeLines(positions, first, 1 + static_cast<int>(random() % 4), random);
+            const size_t first = random() % candidates.size();
+            const QStringList lines =
+                codeLines(positions, candidates, first, 1 + static_cast<int>(random() % 4), random);
             const QString note = noteText(c, year, round, random);
             const QString ref = refs[(k + static_cast<size_t>(round)) % std::size(refs)];
             if (c.import)
@@ -239,12 +253,16 @@ void writeYear(SampleTree& tree, int year, const std::vector<Position>& position
                                  u"uygulanır.\r\n\tAçıklama: oranlar yüzde olarak verilmiştir."_s;
             rates.push_back(
                 {lines.join(u"\r\n"_s), note, heading == u"8471"_s ? tariffRef : QString(), u"0"_s});
+            // One legal rate per code and year: the Gazette lines name no goods, and the copies
+            // that give benchmarks their volume repeat the regime rates only.
             QStringList legalLines;
             for (const QString& l : lines)
-                legalLines << l.section(u';', 0, 0) + u";Kanuni vergi %"_s +
-                                  QString::number(10 + random() % 40);
-            legal.push_back(
-                {legalLines.join(u"\r\n"_s), u"474 Sayılı Gümrük Tarifesi Kanunu."_s, QString(), u"0"_s});
+                if (!l.section(u';', 1).startsWith(u"R.G. "_s))
+                    legalLines << l.section(u';', 0, 0) + u";Kanuni vergi %"_s +
+                                      legalRate(l.section(u';', 0, 0), year);
+            if (copy == 0)
+                legal.push_back(
+                    {legalLines.join(u"\r\n"_s), u"474 Sayılı Gümrük Tarifesi Kanunu."_s, QString(), u"0"_s});
             lines.clear();
         };
         for (size_t i = 0; i < positions.size(); ++i) {

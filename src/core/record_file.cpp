@@ -58,6 +58,12 @@ QString describe(int number) {
     }
 }
 
+// A quoted text that runs past its record: the quote opened on the failure's line never closed
+// where a field ends.
+QString unclosedQuote() {
+    return QStringLiteral("Bu satırda açılan tırnak alanın sonunda kapanmıyor");
+}
+
 // Reads an unsigned decimal number at p; false when there is none.
 bool number(std::string_view s, size_t& p, int& value) {
     const size_t start = p;
@@ -217,6 +223,15 @@ bool RecordReader::fail(int number, const QString& description) {
     return false;
 }
 
+// A failure placed at an earlier position (where a quote opened); reading stops for good.
+bool RecordReader::failAt(qsizetype position, int number, const QString& description) {
+    const qsizetype end = m_pos;
+    m_pos = std::min(position, m_data.size());
+    fail(number, description);
+    m_pos = std::max(end, m_pos);
+    return false;
+}
+
 void RecordReader::consumeLineEnd() {
     const char* d = m_data.constData();
     const qsizetype n = m_data.size();
@@ -271,7 +286,10 @@ template <bool Build> bool RecordReader::scanField(FieldView* out) {
         const char* start = d + m_pos + 1;
         const void* close = std::memchr(start, '"', static_cast<size_t>(d + n - start));
         if (!close) {
+            const qsizetype opened = m_pos;
             m_pos = n; // the file ends inside the quoted text
+            if (m_strictQuotes)
+                return failAt(opened, ErrPastEndOfFile, unclosedQuote());
             return fail(ErrPastEndOfFile, describe(ErrPastEndOfFile));
         }
         const char* end = static_cast<const char*>(close);
@@ -279,11 +297,21 @@ template <bool Build> bool RecordReader::scanField(FieldView* out) {
             out->kind = FieldView::Kind::Quoted;
             out->bytes = std::string_view(start, static_cast<size_t>(end - start));
         }
+        const qsizetype opened = m_pos;
         m_pos = end - d + 1;
         if (m_pos < n && d[m_pos] == ',') { // the usual case
             ++m_pos;
             m_afterComma = true;
         } else {
+            if (m_strictQuotes) {
+                qsizetype p = m_pos;
+                while (p < n && isBlank(d[p]))
+                    ++p;
+                if (p < m_contentEnd && d[p] != ',' && !isLineEnd(d[p])) {
+                    m_pos = n;
+                    return failAt(opened, ErrPastEndOfFile, unclosedQuote());
+                }
+            }
             skipToSeparator();
         }
         return true;

@@ -40,6 +40,12 @@ public:
     // Reads the whole file (53 when missing, 75 when unreadable).
     static Result<RecordReader> open(const QString& path);
 
+    // Strict quotes: text between a closing quote and the next comma or line end makes the record
+    // broken (a quote that did not close where it should), and the failure names the line where
+    // that quote opened, as it does for a quote the file never closes. Off by default: the
+    // classic reads skip such text.
+    void setStrictQuotes(bool on) { m_strictQuotes = on; }
+
     bool atEnd() const;             // EOF: nothing left to read
     bool readField(FieldView& out); // false: failure() says why (62 past end, 13 bad value)
     bool readFields(int count, std::vector<FieldView>& out); // exactly `count` field reads
@@ -56,6 +62,7 @@ public:
 
 private:
     bool fail(int number, const QString& description);
+    bool failAt(qsizetype position, int number, const QString& description);
     template <bool Build> bool scanField(FieldView* out);
     void consumeLineEnd();
     void skipToSeparator();
@@ -66,6 +73,7 @@ private:
     // (Ctrl-Z) do not count, so a file ending in CR LF does not yield a phantom record.
     qsizetype m_contentEnd = 0;
     bool m_afterComma = false; // the last read ended at a comma: a (possibly empty) field follows
+    bool m_strictQuotes = false;
     // Line numbers are needed only for failures: counted lazily up to m_pos.
     mutable qsizetype m_linePos = 0;
     mutable int m_line = 1;

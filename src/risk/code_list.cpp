@@ -113,24 +113,58 @@ QString numberCode(const QString& value) {
 
 } // namespace
 
-QStringList codesOfText(const QByteArray& bytes) {
+namespace {
+
+QString decodeListText(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         text = cp1254::decode(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    QStringList codes;
-    for (QString line : text.split(u'\n')) {
-        for (QChar sep : {u'\t', u';', u','}) {
-            const qsizetype at = line.indexOf(sep);
-            if (at >= 0)
-                line = line.left(at);
-        }
-        line = line.trimmed();
-        if (!line.isEmpty())
-            codes << line;
+    return text;
+}
+
+// The code of one line: its first tab-, semicolon- or comma-separated column, trimmed.
+QString firstColumn(QStringView line) {
+    for (QChar sep : {u'\t', u';', u','}) {
+        const qsizetype at = line.indexOf(sep);
+        if (at >= 0)
+            line = line.left(at);
     }
+    return line.trimmed().toString();
+}
+
+} // namespace
+
+std::vector<ListedCode> listedCodesOfText(const QByteArray& bytes) {
+    const QString text = decodeListText(bytes);
+    std::vector<ListedCode> codes;
+    const qsizetype n = text.size();
+    int line = 1;
+    for (qsizetype from = 0; from < n;) {
+        qsizetype end = from;
+        while (end < n && text[end] != u'\r' && text[end] != u'\n')
+            ++end;
+        const QString code = firstColumn(QStringView(text).mid(from, end - from));
+        if (!code.isEmpty())
+            codes.push_back({code, line});
+        if (end < n && text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n')
+            ++end;
+        from = end + 1;
+        ++line;
+    }
+    return codes;
+}
+
+QStringList codesOfText(const QByteArray& bytes) {
+    QStringList codes;
+    for (const ListedCode& c : listedCodesOfText(bytes))
+        codes << c.code;
     return codes;
 }
 
@@ -183,6 +217,35 @@ Result<QStringList> readCodeList(const QString& path) {
     if (bytes.startsWith("PK\x03\x04"))
         return codesOfWorkbook(bytes, path);
     result.value = codesOfText(bytes);
+    return result;
+}
+
+} // namespace velora::risk
+
+namespace velora::risk {
+
+Result<std::vector<ListedCode>> readListedCodes(const QString& path) {
+    Result<std::vector<ListedCode>> result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.failure =
+            Failure{file.exists() ? ErrFileAccess : ErrFileNotFound, path, 0, file.errorString()};
+        return result;
+    }
+    if (file.size() > kMaxCodeListBytes) {
+        result.failure = Failure{ErrFileAccess, path, 0,
+                                 u"liste çok büyük (en fazla %1 MB okunur)"_s.arg(kMaxCodeListBytes >> 20)};
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("PK\x03\x04")) {
+        result.value = listedCodesOfText(bytes);
+        return result;
+    }
+    const Result<QStringList> cells = codesOfWorkbook(bytes, path);
+    result.failure = cells.failure;
+    for (const QString& code : cells.value)
+        result.value.push_back({code, 0});
     return result;
 }
 

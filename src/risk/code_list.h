@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace velora::risk {
 
@@ -15,6 +16,20 @@ namespace velora::risk {
 // its digit count is odd.
 Result<QStringList> readCodeList(const QString& path);
 QStringList codesOfText(const QByteArray& bytes);
+
+// A code of a list with where it stands: the physical line of a text list (1-based, blank lines
+// counted), or 0 for a workbook cell.
+struct ListedCode {
+    QString code;
+    int line = 0;
+};
+// The codes of a text list with their lines. UTF-8 (with or without a byte-order mark), UTF-16
+// with its byte-order mark (a spreadsheet's "Unicode text") or Windows-1254; CR LF, LF and a lone
+// CR each end a line.
+std::vector<ListedCode> listedCodesOfText(const QByteArray& bytes);
+// readCodeList with the lines of a text list; a list larger than kMaxCodeListBytes is refused.
+Result<std::vector<ListedCode>> readListedCodes(const QString& path);
+inline constexpr qint64 kMaxCodeListBytes = 64LL * 1024 * 1024;
 // Column A of the first sheet of an .xlsx file's bytes; a failure when the bytes are no workbook.
 Result<QStringList> codesOfWorkbook(const QByteArray& bytes, const QString& fileName);
 

@@ -23,9 +23,27 @@ struct RiskExportProgress {
     std::function<void(int)> value;           // bar position
 };
 
-// Height in points of a wrapped text in a column `widthChars` characters wide, in Times New Roman
-// of `fontPoints` (the sheet's own measure: greedy word wrap, one line per paragraph at least).
-double wrappedTextHeight(const QString& text, double widthChars, double fontPoints = 9);
+// The fonts an export sheet shows its cells in: the table's Times New Roman 9, or the sheet's
+// default font (Calibri 11) where the table font is not set.
+enum class SheetFont { TimesNewRoman9, Default };
+// A spreadsheet row is at most this high; a cell holds at most this many characters.
+inline constexpr double kMaxRowHeight = 409;
+inline constexpr qsizetype kMaxCellChars = 32767;
+
+// One line of a wrapped text: [start, end) in the text; the blank or line feed at a break is in
+// neither line.
+struct WrappedLine {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+// The lines of a text wrapped in a column `widthChars` standard characters wide, measured with
+// the font's character widths (greedy word wrap, a word wider than the column broken inside,
+// every line feed a new line). A measure that errs wide, so a row is never too low for its text.
+std::vector<WrappedLine> wrapText(const QString& text, double widthChars, SheetFont font);
+// Points a wrapped line takes.
+double lineHeight(SheetFont font);
+// Height in points of a wrapped text (one line at least).
+double wrappedTextHeight(const QString& text, double widthChars, SheetFont font = SheetFont::TimesNewRoman9);
 
 // The note as a cell holds it: CR LF as a line feed, a tab as four spaces.
 QString noteCellText(const QString& note);
@@ -37,5 +55,12 @@ Workbook buildRiskWorkbook(const RiskExportInput& input, const QString& makerWeb
 // The same table on a given sheet (the batch check writes one sheet per code).
 void writeRiskSheet(Worksheet& sheet, const RiskExportInput& input, const QString& makerWeb,
                     const RiskExportProgress& progress = {});
+
+// The workbook of a batch search: "Özet" with one row per code (its criteria, its rate line count,
+// "Hatalı GTİP", the declaration archive), then one sheet per code laid out as the window's export
+// while there are at most kBatchSheetCodes codes; past that, every row of every code on one sheet
+// "Kritikler" with the code in its first column. `userName` is already in the batch's notes.
+inline constexpr size_t kBatchSheetCodes = 500;
+Workbook buildBatchWorkbook(const BatchOutcome& batch, const SearchPlan& plan, const QString& makerWeb);
 
 } // namespace velora::risk

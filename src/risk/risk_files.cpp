@@ -3,6 +3,7 @@
 #include "core/record_file.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,6 +27,15 @@ const QString& footnoteB() {
         u"        (b): SİVİL HAVA TAŞITLARINDA KULLANILMAK KAYDIYLA İTHAL EDİLMESİ HALİNDE GÜMRÜK VERGİSİ %0 "
         u"OLARAK UYGULANIR VE BU HALDE GÜMRÜK MEVZUATININ NİHAİ KULLANIMA İLİŞKİN HÜKÜMLERİNE TABİDİR."_s;
     return text;
+}
+
+QString declaredDigits(const QString& declaredCode) {
+    QString digits;
+    digits.reserve(declaredCode.size());
+    for (QChar c : declaredCode)
+        if (c != u'.' && c != u' ')
+            digits += c;
+    return digits;
 }
 
 std::string asciiBytes(const QString& text) {
@@ -237,32 +247,64 @@ QString wrapTooltipText(const QString& text) {
 // ---- Declaration archives --------------------------------------------------------------------------
 
 bool archiveCodeMatches(QStringView declaredCode, QStringView queryDigits) {
-    QString digits;
-    digits.reserve(declaredCode.size());
-    for (QChar c : declaredCode)
-        if (c != u'.' && c != u' ')
-            digits += c;
+    const QString digits = declaredDigits(declaredCode.toString());
     // The typed digits must begin the declared code: a match further inside it would offer
     // another product's declaration as a precedent.
     return digits.startsWith(queryDigits);
 }
 
-bool ArsivdeVarMi(const QString& fsPath, int fieldCount, const GtipSorgu& query) {
-    if (!QFileInfo::exists(fsPath))
-        return false;
+Result<RecordReader> openRiskRecordFile(const QString& fsPath) {
     Result<RecordReader> opened = RecordReader::open(fsPath);
+    if (opened.ok())
+        opened.value.setStrictQuotes(true);
+    return opened;
+}
+
+namespace {
+// Reads field 1 of every archive record; `each` returns true to stop.
+template <class Each> std::optional<Failure> readArchive(const QString& fsPath, int fieldCount, Each each) {
+    if (!QFileInfo::exists(fsPath))
+        return std::nullopt;
+    Result<RecordReader> opened = openRiskRecordFile(fsPath);
     if (!opened.ok())
-        return false;
+        return opened.failure;
     RecordReader& reader = opened.value;
-    const QString digits = query.digits();
     std::vector<FieldView> fields;
     while (!reader.atEnd()) {
         if (!reader.readFields(fieldCount, fields))
-            return false;
-        if (archiveCodeMatches(fields[0].text(), digits))
-            return true;
+            return reader.failure();
+        if (each(fields[0].text()))
+            break;
     }
-    return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+Result<bool> ArsivdeVarMi(const QString& fsPath, int fieldCount, const GtipSorgu& query) {
+    Result<bool> result;
+    const QString digits = query.digits();
+    result.failure = readArchive(fsPath, fieldCount, [&](const QString& code) {
+        result.value = archiveCodeMatches(code, digits);
+        return result.value;
+    });
+    return result;
+}
+
+Result<std::vector<QString>> archiveCodeIndex(const QString& fsPath, int fieldCount) {
+    Result<std::vector<QString>> result;
+    result.failure = readArchive(fsPath, fieldCount, [&](const QString& code) {
+        result.value.push_back(declaredDigits(code));
+        return false;
+    });
+    std::sort(result.value.begin(), result.value.end());
+    return result;
+}
+
+bool archiveIndexHas(const std::vector<QString>& sortedCodes, const QString& digits) {
+    // Every code that begins with the digits sorts at or after them, the first one right there.
+    const auto at = std::lower_bound(sortedCodes.begin(), sortedCodes.end(), digits);
+    return at != sortedCodes.end() && at->startsWith(digits);
 }
 
 // ---- References ------------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/errors.h"
 #include "core/gtip.h"
+#include "core/record_file.h"
 
 #include <QString>
 #include <QStringView>
@@ -108,10 +110,20 @@ QString wrapTooltipText(const QString& text);
 // ---- Declaration archives ---------------------------------------------------------------------
 
 // True when the archive holds a declaration whose code (field 1, dots removed) begins with the
-// query's digits. A missing file, or the end of the file, answers no; a broken record ends the read.
-bool ArsivdeVarMi(const QString& fsPath, int fieldCount, const GtipSorgu& query);
+// query's digits. A missing file, or the end of the file, answers no. A broken record ends the
+// read: the answer is what the records before it gave, and the failure says where it broke.
+Result<bool> ArsivdeVarMi(const QString& fsPath, int fieldCount, const GtipSorgu& query);
+// The declared codes of an archive (dots and blanks removed), sorted, for many lookups; a missing
+// file gives none. A broken record ends the read with the codes before it and the failure.
+Result<std::vector<QString>> archiveCodeIndex(const QString& fsPath, int fieldCount);
+// True when some code of a sorted index begins with the digits.
+bool archiveIndexHas(const std::vector<QString>& sortedCodes, const QString& digits);
 // The same test on one declared code.
 bool archiveCodeMatches(QStringView declaredCode, QStringView queryDigits);
+
+// Opens a risk, rate or archive file for reading: these files are written with every field
+// quoted, so text after a closing quote marks a broken record (reported where the quote opened).
+Result<RecordReader> openRiskRecordFile(const QString& fsPath);
 
 // ---- Document references ----------------------------------------------------------------------
 

@@ -90,7 +90,7 @@ template <class Line> void forEachCodeLine(std::string_view lines, char separato
 
 std::optional<Failure> readRecords(const QString& fsPath, const Layout& layout,
                                    const std::function<bool(const RiskKaydi&)>& each) {
-    Result<RecordReader> opened = RecordReader::open(fsPath);
+    Result<RecordReader> opened = openRiskRecordFile(fsPath);
     if (!opened.ok())
         return opened.failure;
     RecordReader& reader = opened.value;
@@ -118,24 +118,26 @@ std::optional<Failure> readRecords(const QString& fsPath, const Layout& layout,
     return std::nullopt;
 }
 
-} // namespace
+// One matching code line of a record for one query.
+struct Hit {
+    int query;
+    qint64 record; // record number in the file
+    qint64 line;   // code line number in the file
+    std::string_view code;
+    std::string_view rest;
+    const std::vector<FieldView>* fields;
+};
 
-std::optional<Failure> RiskKayitlariniOku(const QString& fsPath,
-                                          const std::function<bool(const RiskKaydi&)>& each) {
-    return readRecords(fsPath, kRiskLayout, each);
-}
-
-std::optional<Failure> OranKayitlariniOku(const QString& fsPath,
-                                          const std::function<bool(const RiskKaydi&)>& each) {
-    return readRecords(fsPath, kRateLayout, each);
-}
-
-std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind,
-                                      const std::vector<GtipSorgu>& queries, bool twelveDigitMode,
-                                      const QString& userName, std::vector<std::vector<RiskRow>>& out,
-                                      const std::atomic<bool>* cancel) {
-    out.resize(queries.size());
-    Result<RecordReader> opened = RecordReader::open(fsPath);
+// The one pass over a risk or rate file for any number of queries: `hit` is called for each code
+// line a query matches, in reading order. A record is handed over only once it was read whole,
+// so nothing of a broken record is listed.
+template <class OnHit>
+std::optional<Failure> scanMatches(const QString& fsPath, ListKind kind,
+                                   const std::vector<GtipSorgu>& queries, bool twelveDigitMode,
+                                   const std::atomic<bool>* cancel, bool* readWhole, OnHit hit) {
+    if (readWhole)
+        *readWhole = false;
+    Result<RecordReader> opened = openRiskRecordFile(fsPath);
     if (!opened.ok())
         return opened.failure;
     RecordReader& reader = opened.value;
@@ -151,14 +153,12 @@ std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind,
     const std::string heading = single ? queries[0].heading() : std::string();
     const std::string headingForm = single ? queries[0].headingForm() : std::string();
 
-    std::vector<QueryState> states(queries.size());
     std::vector<FieldView> fields;
-    QString code, description, note, reference, criterion;
-    bool recordDecoded = false;
     qint64 record = -1;
+    qint64 lineNo = -1;
     while (!reader.atEnd()) {
         if (cancel && cancel->load(std::memory_order_relaxed))
-            break;
+            return std::nullopt;
         if (!reader.readFields(layout.fieldCount, fields)) {
             Failure f = reader.failure();
             f.file = fsPath;
@@ -169,8 +169,8 @@ std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind,
         if (single && lines.find(heading) == std::string_view::npos &&
             (kind == ListKind::Rate || lines.find(headingForm) == std::string_view::npos))
             continue;
-        recordDecoded = false;
         forEachCodeLine(lines, layout.separator, [&](std::string_view codeBytes, std::string_view rest) {
+            ++lineNo;
             uint32_t key = 0;
             if (!headingKey(codeBytes, key))
                 return;
@@ -181,46 +181,76 @@ std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind,
                 const GtipSorgu& q = queries[static_cast<size_t>(qi)];
                 const bool match = kind == ListKind::Risk ? q.matchesRisk(codeBytes, twelveDigitMode)
                                                           : q.matchesRate(codeBytes);
-                if (!match)
-                    continue;
-                if (!recordDecoded) {
-                    note = fields[static_cast<size_t>(layout.noteField)].text();
-                    reference = fields[static_cast<size_t>(layout.refField)].text();
-                    criterion = layout.criterionField >= 0
-                                    ? fields[static_cast<size_t>(layout.criterionField)].text()
-                                    : QString();
-                    recordDecoded = true;
-                }
-                QueryState& st = states[static_cast<size_t>(qi)];
-                RiskRow row;
-                if (st.lastRecord != record) {
-                    st.lastRecord = record;
-                    st.group = (st.group + 1) % 5;
-                    st.preparedNote = NotuHazirla(note, reference, userName);
-                    row.firstOfRecord = true;
-                    row.criterion = criterion;
-                }
-                code.clear();
-                cp1254::decodeInto(codeBytes, code);
-                description.clear();
-                cp1254::decodeInto(rest, description);
-                row.code = code;
-                row.description = kind == ListKind::Risk ? riskDescription(description, code)
-                                                         : rateDescription(description);
-                row.gazette = isGazetteLine(row.description);
-                row.group = st.group;
-                row.note = st.preparedNote;
-                row.reference = reference;
-                out[static_cast<size_t>(qi)].push_back(std::move(row));
+                if (match)
+                    hit(Hit{qi, record, lineNo, codeBytes, rest, &fields});
             }
         });
     }
+    if (readWhole)
+        *readWhole = true;
     return std::nullopt;
 }
 
-Result<std::vector<RiskRow>> scanChapterRates(const QString& fsPath, const QString& chapter) {
+QString fieldText(const Hit& h, int field) {
+    return field >= 0 ? (*h.fields)[static_cast<size_t>(field)].text() : QString();
+}
+
+QString lineDescription(ListKind kind, std::string_view rest, const QString& code) {
+    const QString raw = cp1254::decode(rest);
+    return kind == ListKind::Risk ? riskDescription(raw, code) : rateDescription(raw);
+}
+
+} // namespace
+
+std::optional<Failure> RiskKayitlariniOku(const QString& fsPath,
+                                          const std::function<bool(const RiskKaydi&)>& each) {
+    return readRecords(fsPath, kRiskLayout, each);
+}
+
+std::optional<Failure> OranKayitlariniOku(const QString& fsPath,
+                                          const std::function<bool(const RiskKaydi&)>& each) {
+    return readRecords(fsPath, kRateLayout, each);
+}
+
+std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind,
+                                      const std::vector<GtipSorgu>& queries, bool twelveDigitMode,
+                                      const QString& userName, std::vector<std::vector<RiskRow>>& out,
+                                      const std::atomic<bool>* cancel, bool* readWhole) {
+    out.resize(queries.size());
+    const Layout& layout = kind == ListKind::Risk ? kRiskLayout : kRateLayout;
+    std::vector<QueryState> states(queries.size());
+    qint64 decodedRecord = -1;
+    QString note, reference, criterion;
+    return scanMatches(fsPath, kind, queries, twelveDigitMode, cancel, readWhole, [&](const Hit& h) {
+        if (decodedRecord != h.record) {
+            note = fieldText(h, layout.noteField);
+            reference = fieldText(h, layout.refField);
+            criterion = fieldText(h, layout.criterionField);
+            decodedRecord = h.record;
+        }
+        QueryState& st = states[static_cast<size_t>(h.query)];
+        RiskRow row;
+        if (st.lastRecord != h.record) {
+            st.lastRecord = h.record;
+            st.group = (st.group + 1) % 5;
+            st.preparedNote = NotuHazirla(note, reference, userName);
+            row.firstOfRecord = true;
+            row.criterion = criterion;
+        }
+        row.code = cp1254::decode(h.code);
+        row.description = lineDescription(kind, h.rest, row.code);
+        row.gazette = isGazetteLine(row.description);
+        row.group = st.group;
+        row.note = st.preparedNote;
+        row.reference = reference;
+        out[static_cast<size_t>(h.query)].push_back(std::move(row));
+    });
+}
+
+Result<std::vector<RiskRow>> scanChapterRates(const QString& fsPath, const QString& chapter,
+                                              const std::atomic<bool>* cancel) {
     Result<std::vector<RiskRow>> result;
-    Result<RecordReader> opened = RecordReader::open(fsPath);
+    Result<RecordReader> opened = openRiskRecordFile(fsPath);
     if (!opened.ok()) {
         result.failure = opened.failure;
         return result;
@@ -230,6 +260,8 @@ Result<std::vector<RiskRow>> scanChapterRates(const QString& fsPath, const QStri
     std::vector<FieldView> fields;
     int group = 0;
     while (!reader.atEnd()) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            break;
         if (!reader.readFields(kRateLayout.fieldCount, fields)) {
             Failure f = reader.failure();
             f.file = fsPath;
@@ -327,26 +359,19 @@ bool rateRowsHaveCode(const std::vector<RiskRow>& rateRows, const QString& dotte
 
 namespace {
 
-// Declared codes of an archive, dots and blanks removed; reading stops at a broken record.
-QStringList archiveCodes(const QString& fsPath, int fieldCount) {
-    QStringList codes;
-    if (!QFileInfo::exists(fsPath))
-        return codes;
-    Result<RecordReader> opened = RecordReader::open(fsPath);
-    if (!opened.ok())
-        return codes;
-    std::vector<FieldView> fields;
-    while (!opened.value.atEnd() && opened.value.readFields(fieldCount, fields)) {
-        QString digits = fields[0].text();
-        digits.remove(u'.').remove(u' ');
-        codes << digits;
+// The archive row's lookup: the first archive, then the second; a broken archive is said and the
+// records read before the fault still count.
+bool lookUpArchives(const QString& dataRoot, const SearchPlan& plan, const GtipSorgu& query,
+                    QList<Failure>& failures) {
+    const std::pair<QString, int> archives[] = {{plan.archive, 16}, {plan.archive2, 15}};
+    for (const auto& [stored, fieldCount] : archives) {
+        const Result<bool> found = ArsivdeVarMi(resolvePath(dataRoot, stored), fieldCount, query);
+        if (found.failure)
+            failures << *found.failure;
+        if (found.value)
+            return true;
     }
-    return codes;
-}
-
-void finish(SearchOutcome& o, const GtipSorgu& q) {
-    o.query = q.dotted();
-    o.codeFound = rateRowsHaveCode(o.rate, o.query);
+    return false;
 }
 
 } // namespace
@@ -362,51 +387,116 @@ SearchOutcome runSearch(const QString& dataRoot, const SearchPlan& plan, const g
     o.risk = std::move(rows[0]);
     rows.clear();
     if (auto f = scanRecordFile(resolvePath(dataRoot, plan.rateFile), ListKind::Rate, queries, false,
-                                userName, rows, cancel))
+                                userName, rows, cancel, &o.rateReadWhole))
         o.failures << *f;
     o.rate = std::move(rows[0]);
-    if (!(cancel && cancel->load()) && (ArsivdeVarMi(resolvePath(dataRoot, plan.archive), 16, queries[0]) ||
-                                        ArsivdeVarMi(resolvePath(dataRoot, plan.archive2), 15, queries[0])))
+    if (!(cancel && cancel->load()) && lookUpArchives(dataRoot, plan, queries[0], o.failures))
         o.risk.push_back(archiveRow(queries[0], plan.mode));
-    finish(o, queries[0]);
+    o.query = queries[0].dotted();
+    o.codeFound = rateRowsHaveCode(o.rate, o.query);
     return o;
 }
 
-std::vector<SearchOutcome> runBatch(const QString& dataRoot, const SearchPlan& plan,
-                                    const std::vector<gtip::Boxes>& codes, const QString& userName) {
-    std::vector<GtipSorgu> queries;
-    queries.reserve(codes.size());
-    for (const gtip::Boxes& b : codes)
-        queries.emplace_back(b);
-    std::vector<SearchOutcome> out(codes.size());
-    std::vector<std::vector<RiskRow>> rows;
-    const auto f1 =
-        scanRecordFile(resolvePath(dataRoot, plan.riskFile), ListKind::Risk, queries, false, userName, rows);
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i].risk = std::move(rows[i]);
-    rows.clear();
-    const auto f2 =
-        scanRecordFile(resolvePath(dataRoot, plan.rateFile), ListKind::Rate, queries, false, userName, rows);
-    const QStringList first = archiveCodes(resolvePath(dataRoot, plan.archive), 16);
-    const QStringList second = archiveCodes(resolvePath(dataRoot, plan.archive2), 15);
-    auto inArchive = [](const QStringList& archive, const QString& digits) {
-        for (const QString& c : archive)
-            if (c.startsWith(digits))
-                return true;
-        return false;
-    };
-    for (size_t i = 0; i < out.size(); ++i) {
-        out[i].rate = std::move(rows[i]);
-        if (f1)
-            out[i].failures << *f1;
-        if (f2)
-            out[i].failures << *f2;
-        const QString digits = queries[i].digits();
-        if (inArchive(first, digits) || inArchive(second, digits))
-            out[i].risk.push_back(archiveRow(queries[i], plan.mode));
-        finish(out[i], queries[i]);
+std::vector<RiskRow> BatchOutcome::rows(ListKind kind, size_t i) const {
+    const List& l = list(kind);
+    std::vector<RiskRow> out;
+    out.reserve(l.hits[i].size() + 1);
+    int group = 0;
+    qint64 lastRecord = -1;
+    for (quint32 at : l.hits[i]) {
+        const Line& line = l.lines[at];
+        const Record& record = l.records[line.record];
+        RiskRow row;
+        if (lastRecord != line.record) {
+            lastRecord = line.record;
+            group = (group + 1) % 5;
+            row.firstOfRecord = true;
+            row.criterion = record.criterion;
+        }
+        row.code = line.code;
+        row.description = line.description;
+        row.gazette = isGazetteLine(row.description);
+        row.group = group;
+        row.note = record.note;
+        row.reference = record.reference;
+        out.push_back(std::move(row));
     }
+    if (kind == ListKind::Risk && m_archive[i])
+        out.push_back(archiveRow(m_queries[i], m_mode));
     return out;
+}
+
+bool BatchOutcome::codeFound(size_t i) const {
+    const QString dotted = query(i);
+    for (quint32 at : m_rate.hits[i])
+        if (m_rate.lines[at].code.startsWith(dotted))
+            return true;
+    return false;
+}
+
+SearchOutcome BatchOutcome::outcome(size_t i) const {
+    SearchOutcome o;
+    o.query = query(i);
+    o.risk = rows(ListKind::Risk, i);
+    o.rate = rows(ListKind::Rate, i);
+    o.codeFound = codeFound(i);
+    o.rateReadWhole = rateReadWhole;
+    o.failures = failures;
+    return o;
+}
+
+BatchOutcome runBatch(const QString& dataRoot, const SearchPlan& plan, const std::vector<gtip::Boxes>& codes,
+                      bool twelveDigitMode, const QString& userName) {
+    BatchOutcome b;
+    b.m_mode = plan.mode;
+    b.m_queries.reserve(codes.size());
+    for (const gtip::Boxes& c : codes)
+        b.m_queries.emplace_back(c);
+    const std::pair<ListKind, QString> files[] = {{ListKind::Risk, plan.riskFile},
+                                                  {ListKind::Rate, plan.rateFile}};
+    for (const auto& file : files) {
+        const ListKind kind = file.first;
+        const QString& stored = file.second;
+        const Layout& layout = kind == ListKind::Risk ? kRiskLayout : kRateLayout;
+        BatchOutcome::List& l = b.list(kind);
+        l.hits.resize(b.m_queries.size());
+        qint64 pooledRecord = -1, pooledLine = -1;
+        bool whole = false;
+        const auto f = scanMatches(
+            resolvePath(dataRoot, stored), kind, b.m_queries, kind == ListKind::Risk && twelveDigitMode,
+            nullptr, &whole, [&](const Hit& h) {
+                // Each record and line is stored once, however many codes it serves.
+                if (pooledRecord != h.record) {
+                    const QString note = fieldText(h, layout.noteField);
+                    const QString reference = fieldText(h, layout.refField);
+                    l.records.push_back({fieldText(h, layout.criterionField),
+                                         NotuHazirla(note, reference, userName), reference});
+                    pooledRecord = h.record;
+                }
+                if (pooledLine != h.line) {
+                    const QString code = cp1254::decode(h.code);
+                    l.lines.push_back({static_cast<quint32>(l.records.size() - 1), code,
+                                       lineDescription(kind, h.rest, code)});
+                    pooledLine = h.line;
+                }
+                l.hits[static_cast<size_t>(h.query)].push_back(static_cast<quint32>(l.lines.size() - 1));
+            });
+        if (f)
+            b.failures << *f;
+        if (kind == ListKind::Rate)
+            b.rateReadWhole = whole;
+    }
+    const Result<std::vector<QString>> first = archiveCodeIndex(resolvePath(dataRoot, plan.archive), 16);
+    const Result<std::vector<QString>> second = archiveCodeIndex(resolvePath(dataRoot, plan.archive2), 15);
+    for (const auto* archive : {&first, &second})
+        if (archive->failure)
+            b.failures << *archive->failure;
+    b.m_archive.resize(b.m_queries.size());
+    for (size_t i = 0; i < b.m_queries.size(); ++i) {
+        const QString digits = b.m_queries[i].digits();
+        b.m_archive[i] = archiveIndexHas(first.value, digits) || archiveIndexHas(second.value, digits);
+    }
+    return b;
 }
 
 namespace text {

@@ -57,16 +57,18 @@ std::optional<Failure> OranKayitlariniOku(const QString& fsPath,
 // Scans one record file (a risk file or a rate file) for several queries in one pass. Rows are
 // appended to out[i] for query i, in reading order, with their group numbers. Lines without a
 // separator and empty lines are skipped; every line of a record is read, however many there are.
-// A broken record ends the read: the rows found before it are kept and the failure is returned.
-// `cancel`, when set, is tested between records.
+// A broken record ends the read: the rows found before it are kept, nothing of the broken record
+// is listed, and the failure is returned. `cancel`, when set, is tested between records;
+// `readWhole`, when given, tells whether the file was read to its end.
 std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind,
                                       const std::vector<GtipSorgu>& queries, bool twelveDigitMode,
                                       const QString& userName, std::vector<std::vector<RiskRow>>& out,
-                                      const std::atomic<bool>* cancel = nullptr);
+                                      const std::atomic<bool>* cancel = nullptr, bool* readWhole = nullptr);
 
 // The rate lines of a whole chapter ("01"), with the rate list's layout and group numbers and
 // the record's note as it stands.
-Result<std::vector<RiskRow>> scanChapterRates(const QString& fsPath, const QString& chapter);
+Result<std::vector<RiskRow>> scanChapterRates(const QString& fsPath, const QString& chapter,
+                                              const std::atomic<bool>* cancel = nullptr);
 
 // What a search of one period reads and how the window is titled.
 struct SearchPlan {
@@ -96,8 +98,13 @@ struct SearchOutcome {
     QString query; // the dotted query
     std::vector<RiskRow> risk;
     std::vector<RiskRow> rate;
-    bool codeFound = false;  // some rate row begins with the query (else "Hatalı GTİP")
-    QList<Failure> failures; // broken files met on the way (the rows before the fault are kept)
+    bool codeFound = false;     // some rate row begins with the query
+    bool rateReadWhole = false; // the rate file was read to its end
+    QList<Failure> failures;    // broken files met on the way (the rows before the fault are kept)
+
+    // "Hatalı GTİP": only a rate file read whole can tell that no row begins with the code; a
+    // file that could not be read says so itself.
+    bool wrongCode() const { return rateReadWhole && !codeFound; }
 };
 
 // True when a rate row's code begins with the dotted query.
@@ -109,9 +116,55 @@ SearchOutcome runSearch(const QString& dataRoot, const SearchPlan& plan, const g
                         bool twelveDigitMode, const QString& userName,
                         const std::atomic<bool>* cancel = nullptr);
 
-// The same for a list of codes with one pass over each file for the whole list.
-std::vector<SearchOutcome> runBatch(const QString& dataRoot, const SearchPlan& plan,
-                                    const std::vector<gtip::Boxes>& codes, const QString& userName);
+// The answer of a search over a list of codes, one pass over each file for the whole list. Each
+// code's rows are kept as indexes into the lines and records the codes matched (each stored
+// once, whichever codes it served), so a long list costs a few bytes per row; rows() builds a
+// code's rows as the single search gives them.
+class BatchOutcome {
+public:
+    size_t size() const { return m_queries.size(); }
+    QString query(size_t i) const { return m_queries[i].dotted(); }
+    std::vector<RiskRow> rows(ListKind kind, size_t i) const; // the risk list ends with the archive row
+    SearchOutcome outcome(size_t i) const;                    // both lists, the end check, the failures
+    size_t rowCount(ListKind kind, size_t i) const {
+        return list(kind).hits[i].size() + (kind == ListKind::Risk && m_archive[i] ? 1 : 0);
+    }
+    bool codeFound(size_t i) const;
+    bool wrongCode(size_t i) const { return rateReadWhole && !codeFound(i); }
+    bool inArchive(size_t i) const { return m_archive[i]; }
+
+    QList<Failure> failures; // broken files (the rows before the fault are kept)
+    bool rateReadWhole = false;
+
+private:
+    friend BatchOutcome runBatch(const QString&, const SearchPlan&, const std::vector<gtip::Boxes>&, bool,
+                                 const QString&);
+    struct Record {
+        QString criterion;
+        QString note; // prepared (restricted notice in front)
+        QString reference;
+    };
+    struct Line {
+        quint32 record;
+        QString code;
+        QString description;
+    };
+    struct List {
+        std::vector<Record> records;
+        std::vector<Line> lines;
+        std::vector<std::vector<quint32>> hits; // per query: line indexes in reading order
+    };
+    const List& list(ListKind kind) const { return kind == ListKind::Risk ? m_risk : m_rate; }
+    List& list(ListKind kind) { return kind == ListKind::Risk ? m_risk : m_rate; }
+    std::vector<GtipSorgu> m_queries;
+    List m_risk, m_rate;
+    std::vector<bool> m_archive;
+    Mode m_mode = Mode::Import;
+};
+
+// The same search for a list of codes.
+BatchOutcome runBatch(const QString& dataRoot, const SearchPlan& plan, const std::vector<gtip::Boxes>& codes,
+                      bool twelveDigitMode, const QString& userName);
 
 // Texts of the window and its messages.
 namespace text {

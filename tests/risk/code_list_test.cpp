@@ -26,6 +26,50 @@ TEST(RiskCodeList, TextListsTakeTheFirstColumn) {
         EXPECT_EQ(risk::codesOfText(c.bytes), c.codes) << c.bytes.toStdString();
 }
 
+namespace {
+QByteArray utf16(const QString& text, bool bigEndian) {
+    QByteArray out = bigEndian ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);
+    for (QChar c : text) {
+        const char hi = static_cast<char>(c.unicode() >> 8), lo = static_cast<char>(c.unicode() & 0xFF);
+        out.append(bigEndian ? hi : lo).append(bigEndian ? lo : hi);
+    }
+    return out;
+}
+} // namespace
+
+// Every code with its physical line: blank lines counted, whatever ends the lines and whatever the
+// encoding a spreadsheet or an editor saved the list in.
+TEST(RiskCodeList, TextListsKeepTheirPhysicalLines) {
+    const QString text = u"GTİP;Açıklama\r\n\r\n0101.21;atlar\r\n\r\n\r\n8471.30\tbilgisayar\r\n"_s;
+    const std::vector<std::pair<int, QString>> expected{{1, u"GTİP"_s}, {3, u"0101.21"_s}, {6, u"8471.30"_s}};
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8, CR LF", text.toUtf8()},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"UTF-16 little-endian with its mark", utf16(text, false)},
+        {"UTF-16 big-endian with its mark", utf16(text, true)},
+        {"CR only", QString(text).replace(u"\r\n"_s, u"\r"_s).toUtf8()},
+        {"LF only", QString(text).replace(u"\r\n"_s, u"\n"_s).toUtf8()},
+        {"Windows-1254",
+         QByteArray("GT\xDDP;A\xE7\xFDklama\r\n\r\n0101.21;atlar\r\n\r\n\r\n8471.30\tbilgisayar")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<int, QString>> got;
+        for (const risk::ListedCode& l : risk::listedCodesOfText(c.bytes))
+            got.push_back({l.line, l.code});
+        EXPECT_EQ(got, expected);
+    }
+    // Line 44 after blank lines is line 44.
+    QByteArray many;
+    for (int i = 1; i < 44; ++i)
+        many += i % 7 == 0 ? "\r\n" : "0101\r\n";
+    many += "01x1\r\n";
+    EXPECT_EQ(risk::listedCodesOfText(many).back().line, 44);
+}
+
 TEST(RiskCodeList, WorkbooksGiveColumnAOfTheFirstSheet) {
     QTemporaryDir dir;
     Workbook book;

@@ -4,6 +4,11 @@
 #include "support/xlsx_reader.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -112,8 +117,13 @@ TEST_F(RiskCli, BatchGivesTheRowsOfSingleRuns) {
     const CliRun batch = run({u"--batch"_s, data.path(u"liste.txt"_s), u"--year"_s, u"2026"_s});
     ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
 
+    // Each code answered once, in the order of its first line; the archive row is no criterion.
     QString expected;
+    QStringList answered;
     for (const QString& code : list) {
+        if (answered.contains(code))
+            continue;
+        answered << code;
         const CliRun single = run({code, u"--year"_s, u"2026"_s});
         bool rates = false;
         for (const QString& line : single.out.split(u'\n', Qt::SkipEmptyParts)) {
@@ -123,7 +133,8 @@ TEST_F(RiskCli, BatchGivesTheRowsOfSingleRuns) {
             } else if (line == u"Hatalı GTİP") {
                 expected += code + u"\tHatalı GTİP\t\n"_s;
             } else if (!rates && !f.value(3).isEmpty()) {
-                expected += code + u"\trisk\t"_s + f[3] + u'\n';
+                expected +=
+                    code + (f.value(4) == u"kiymetithalat" ? u"\tarchive\t"_s : u"\trisk\t"_s) + f[3] + u'\n';
             } else if (rates) {
                 expected += code + u"\trate\t"_s + f[0] + u' ' + f[1] + u'\n';
             }
@@ -133,7 +144,7 @@ TEST_F(RiskCli, BatchGivesTheRowsOfSingleRuns) {
 }
 
 TEST_F(RiskCli, BatchWorkbookHasASummaryAndASheetPerCode) {
-    data.writeText(u"liste.txt"_s, u"0101.21\n9999;ikinci sütun\n\n8471.30\n"_s);
+    data.writeText(u"liste.txt"_s, u"0101.21\n9999;ikinci sütun\n\n8471.30\n0101.21.\n"_s);
     const QString out = data.path(u"sonuc.xlsx"_s);
     const CliRun r = run({u"--batch"_s, data.path(u"liste.txt"_s), u"--year"_s, u"2026"_s, u"--xlsx"_s, out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
@@ -142,8 +153,11 @@ TEST_F(RiskCli, BatchWorkbookHasASummaryAndASheetPerCode) {
     EXPECT_EQ(x.sheetNames(), (QStringList{u"Özet"_s, u"0101.21"_s, u"9999"_s, u"8471.30"_s}));
     EXPECT_EQ(x.cellText(u"A2"_s), u"0101.21"_s);
     EXPECT_TRUE(x.cellText(u"B2"_s).startsWith(u"Gözetim; Tarım Kontrolü; ÖTV"));
+    EXPECT_FALSE(x.cellText(u"B2"_s).contains(u"Bey. Arşivim"_s)); // the user's archive is no criterion
+    EXPECT_EQ(x.cellText(u"E2"_s), u"Bey. Arşivim"_s);
     EXPECT_EQ(x.cellText(u"D2"_s), QString());
     EXPECT_EQ(x.cellText(u"D3"_s), u"Hatalı GTİP"_s);
+    EXPECT_EQ(x.lastRowWithValue(), 4); // the repeated code has no second row
     EXPECT_EQ(x.cellText(u"A1"_s, 1), u"GTİP No"_s);
     EXPECT_EQ(x.cellText(u"A2"_s, 1), u" 0101.21"_s);
     EXPECT_EQ(x.cellText(u"A2"_s, 3), u" 8471.30"_s);
@@ -187,4 +201,154 @@ TEST_F(RiskCli, SampleTreeAnswersForItsCodes) {
     }
     EXPECT_TRUE(sample({u"0101.21"_s, u"--year"_s, u"2026"_s}).second.contains(u"HÖ.doc"_s));
     EXPECT_TRUE(sample({u"8471.30"_s, u"--year"_s, u"2015"_s}).second.contains(u"R.G."_s));
+}
+
+namespace {
+
+// The user's settings file for a child program (the name of the official-use notice, the footer).
+class SettingsFile {
+public:
+    explicit SettingsFile(const QString& contents) : m_old(qgetenv("XDG_CONFIG_HOME")) {
+        QDir(m_dir.path()).mkpath(u"Velora"_s);
+        QFile f(m_dir.filePath(u"Velora/Velora.ini"_s)); // QSettings in INI format
+        f.open(QIODevice::WriteOnly);
+        f.write(contents.toUtf8());
+        f.close();
+        qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
+    }
+    ~SettingsFile() { qputenv("XDG_CONFIG_HOME", m_old); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_old;
+};
+
+} // namespace
+
+// A list as brokers save it: blank lines, a spreadsheet's "Unicode text", CR-only line ends, bad
+// codes named by their physical line, --twelve with a short code, the rows as JSON.
+TEST_F(RiskCli, BatchListsAndTheirMessages) {
+    QString text;
+    for (int line = 1; line <= 43; ++line)
+        text += line == 1 ? u"0101.21\r\n"_s : u"\r\n"_s;
+    text += u"01a1\r\n8471.30\r\n"_s; // 01a1 on line 44
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"UTF-8", text.toUtf8()},
+                 {"UTF-16 with its mark",
+                  QByteArray("\xFF\xFE", 2) +
+                      QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2)},
+                 {"CR only", QString(text).replace(u"\r\n"_s, u"\r"_s).toUtf8()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile f(data.path(u"liste.txt"_s));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        const CliRun r = run({u"--batch"_s, data.path(u"liste.txt"_s), u"--year"_s, u"2026"_s});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains(u"liste.txt: 44: "_s)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith(u"0101.21\trisk\tGözetim\n"_s)) << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(u"8471.30\trisk\tKriter 12\n"_s));
+    }
+
+    // --twelve: a code of fewer than twelve digits is refused, alone or in a list.
+    const CliRun shortCode = run({u"0101.21"_s, u"--twelve"_s, u"--year"_s, u"2026"_s});
+    EXPECT_EQ(shortCode.exitCode, 2);
+    EXPECT_TRUE(shortCode.err.contains(u"12 haneli"_s)) << shortCode.err.toStdString();
+    data.writeText(u"liste.txt"_s, u"010121000010\n\n0101.21\n"_s);
+    const CliRun twelve =
+        run({u"--batch"_s, data.path(u"liste.txt"_s), u"--year"_s, u"2026"_s, u"--twelve"_s});
+    EXPECT_EQ(twelve.exitCode, 2);
+    EXPECT_TRUE(twelve.err.contains(u"liste.txt: 3: --twelve 12 haneli"_s)) << twelve.err.toStdString();
+    EXPECT_TRUE(twelve.out.contains(u"0101.21.00.00.10\trisk\tÖTV\n"_s)) << twelve.out.toStdString();
+
+    // --json: the same rows as arrays of strings.
+    data.writeText(u"liste.txt"_s, u"9999\n0101.21\n"_s);
+    const CliRun json =
+        velora::test::runCli({u"--json"_s, u"--data-root"_s, data.root(), u"risk"_s, u"--batch"_s,
+                              data.path(u"liste.txt"_s), u"--year"_s, u"2026"_s});
+    EXPECT_EQ(json.exitCode, 0) << json.err.toStdString();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json.out.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out.toStdString();
+    const QJsonArray rows = doc.array();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows.first().toArray(), (QJsonArray{u"9999"_s, u"Hatalı GTİP"_s, QString()}));
+    EXPECT_EQ(rows.at(1).toArray(), (QJsonArray{u"0101.21"_s, u"risk"_s, u"Gözetim"_s}));
+    EXPECT_EQ(rows.last().toArray().at(1).toString(), u"rate"_s);
+}
+
+// The workbook of a batch takes the notice name and the footer from the settings, as the
+// window's export does.
+TEST_F(RiskCli, BatchWorkbookUsesTheSettings) {
+    const SettingsFile settings(u"[user]\nname=ayşe\n[maker]\nweb=https://ornek.example\n"_s);
+    data.writeText(u"liste.txt"_s, u"0101.21\n"_s);
+    const QString out = data.path(u"sonuc.xlsx"_s);
+    const CliRun r = run({u"--batch"_s, data.path(u"liste.txt"_s), u"--year"_s, u"2026"_s, u"--xlsx"_s, out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    velora::test::XlsxReader x(out);
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    EXPECT_EQ(x.footer(1).center, u"https://ornek.example"_s);
+    EXPECT_TRUE(x.cellText(u"D6"_s, 1).startsWith(u"SAYIN AYŞE, BU BİLGİLER HİZMETE ÖZELDİR.\n"_s))
+        << x.cellText(u"D6"_s, 1).toStdString();
+}
+
+// Past 500 codes every row goes on one sheet with the code in its first column.
+TEST_F(RiskCli, LongBatchPutsEveryRowOnOneSheet) {
+    QString list = u"0101.21\n"_s;
+    for (int i = 0; i < 600; ++i)
+        list += u"9999%1\n"_s.arg(i, 4, 10, QLatin1Char('0'));
+    list += u"0101.21\n"_s;
+    data.writeText(u"liste.txt"_s, list);
+    const QString out = data.path(u"sonuc.xlsx"_s);
+    const CliRun r = run({u"--batch"_s, data.path(u"liste.txt"_s), u"--year"_s, u"2026"_s, u"--xlsx"_s, out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    velora::test::XlsxReader x(out);
+    ASSERT_TRUE(x.ok()) << x.error().toStdString();
+    EXPECT_EQ(x.sheetNames(), (QStringList{u"Özet"_s, u"Kritikler"_s}));
+    EXPECT_EQ(x.lastRowWithValue(0), 602); // a row per distinct code below the header
+    EXPECT_EQ(x.cellText(u"A1"_s, 1), u"Sorgulanan GTİP"_s);
+    EXPECT_EQ(x.cellText(u"A2"_s, 1), u"0101.21"_s);
+    EXPECT_EQ(x.cellText(u"B2"_s, 1), u"Risk Kriteri"_s);
+    EXPECT_EQ(x.cellText(u"D2"_s, 1), u"Gözetim"_s);
+    // 8 criterion rows (the archive row is not one) and the rate row of the one code that has any.
+    EXPECT_EQ(x.lastRowWithValue(1), 1 + 8 + 1);
+    EXPECT_EQ(x.cellText(u"B10"_s, 1), u"Vergi Oranı"_s);
+}
+
+// A broken file is never a silent success: the archive and the rate file name file and line,
+// exit 2, keep the rows read; no "Hatalı GTİP" when the rate file was not read whole.
+TEST_F(RiskCli, BrokenFilesExitTwoWithTheirPlace) {
+    data.writeRaw(u"kiymetithalat.dll"_s, "\"8471\",\"a\r\n");
+    const CliRun archive = run({u"0101.21"_s, u"--year"_s, u"2026"_s});
+    EXPECT_EQ(archive.exitCode, 2);
+    EXPECT_TRUE(archive.err.contains(u"kiymetithalat.dll: error 62 at line 1"_s))
+        << archive.err.toStdString();
+    EXPECT_TRUE(archive.out.startsWith(u"0101.21\tDamızlık atlar"_s));
+    data.writeText(u"liste.txt"_s, u"0101.21\n"_s);
+    const CliRun batch = run({u"--batch"_s, data.path(u"liste.txt"_s), u"--year"_s, u"2026"_s});
+    EXPECT_EQ(batch.exitCode, 2);
+    EXPECT_TRUE(batch.err.contains(u"kiymetithalat.dll: error 62 at line 1"_s)) << batch.err.toStdString();
+
+    data.writeRaw(u"VergiRejimi2026.dll"_s,
+                  "\"0101.21.00.00.00;%10\",\"n\",\"\",\"0\"\r\n\"9999;x,\"n\",\"\",\"0\"\r\n");
+    const CliRun rates = run({u"9999"_s, u"--year"_s, u"2026"_s});
+    EXPECT_EQ(rates.exitCode, 2);
+    EXPECT_FALSE(rates.out.contains(u"Hatalı GTİP"_s)) << rates.out.toStdString();
+    EXPECT_TRUE(rates.err.contains(u"VergiRejimi2026.dll: error 62 at line 2"_s)) << rates.err.toStdString();
+    QFile::remove(data.path(u"VergiRejim2010.dll"_s));
+    const CliRun missing = run({u"0101"_s, u"--year"_s, u"2010"_s, u"--export"_s});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_FALSE(missing.out.contains(u"Hatalı GTİP"_s));
+    EXPECT_TRUE(missing.err.contains(u"error 53"_s)) << missing.err.toStdString();
+
+    // velora-cli check names the broken record of a risk file and of a rate file.
+    data.writeRaw(u"Risk ithalati2026.dll"_s,
+                  "\"1\",\"K\",\"0101,a\",\"n\",\"\",\"0\"\r\n\"1\",\"K2\",\"0101,b,\"n2\",\"\",\"0\"\r\n");
+    const CliRun check = velora::test::runCli({u"--data-root"_s, data.root(), u"check"_s});
+    EXPECT_EQ(check.exitCode, 1); // faults found
+    EXPECT_TRUE(check.out.contains(u"Risk ithalati2026.dll\t2\t62"_s)) << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains(u"VergiRejimi2026.dll\t2\t62"_s)) << check.out.toStdString();
 }

@@ -2,6 +2,7 @@
 #include "risk/risk_fixture.h"
 #include "support/xlsx_reader.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -117,7 +118,128 @@ TEST_F(RiskExport, OnlyTheArchiveRowLeavesTheRateHeaderInRowTwo) {
 TEST_F(RiskExport, NoteCellsAndTheWrappedMeasure) {
     EXPECT_EQ(noteCellText(u"a\r\nb\tc"_s), u"a\nb    c"_s);
     const double one = wrappedTextHeight(u"kısa"_s, 70);
+    EXPECT_DOUBLE_EQ(one, lineHeight(SheetFont::TimesNewRoman9));
     EXPECT_DOUBLE_EQ(wrappedTextHeight(u"a\nb"_s, 70), 2 * one);
-    EXPECT_DOUBLE_EQ(wrappedTextHeight(QString(30, u'x') + u' ' + QString(30, u'y'), 35), 2 * one);
-    EXPECT_DOUBLE_EQ(wrappedTextHeight(QString(200, u'z'), 35), 5 * one); // 42 characters a line
+    EXPECT_DOUBLE_EQ(wrappedTextHeight(u"a\n\nb"_s, 70), 3 * one);
+    // Capitals take more room than small letters; a word wider than the column breaks inside.
+    const QString small(60, u'e'), capitals(60, u'W');
+    EXPECT_LT(wrappedTextHeight(small, 35), wrappedTextHeight(capitals, 35));
+    EXPECT_GE(wrappedTextHeight(QString(400, u'z'), 35), 4 * one);
+    // Turkish letters measure as their base letters, the default font wider and taller.
+    EXPECT_DOUBLE_EQ(wrappedTextHeight(u"ŞİŞLİ ÇĞÜÖ"_s.repeated(20), 35),
+                     wrappedTextHeight(u"SISLI CGUO"_s.repeated(20), 35));
+    EXPECT_GT(wrappedTextHeight(small.repeated(4), 35, SheetFont::Default),
+              wrappedTextHeight(small.repeated(4), 35, SheetFont::TimesNewRoman9));
+    // Lines break at blanks and keep every character of the text between them.
+    const QString words = u"Gümrük Kanununun 241 inci maddesi uygulanır ve belge aranır. "_s.repeated(12);
+    QString joined;
+    for (const WrappedLine& l : wrapText(words, 35, SheetFont::TimesNewRoman9))
+        joined += words.mid(l.start, l.end - l.start) + u' ';
+    EXPECT_EQ(joined.simplified(), words.simplified());
+}
+
+namespace {
+
+// Every cell text of column D from `from` to the sheet's last row, joined; and the row heights.
+QString columnText(const test::XlsxReader& x, const QString& column, int from, int to) {
+    QString out;
+    for (int r = from; r <= to; ++r)
+        out += x.cellText(column + QString::number(r)) + u' ';
+    return out;
+}
+
+// The last row the sheet uses: the last value or the end of the last merged block.
+int lastUsedRow(const test::XlsxReader& x) {
+    int last = x.lastRowWithValue();
+    for (const QString& m : x.mergedRanges()) {
+        const QString end = m.section(u':', 1);
+        last = std::max(last, end.mid(1).toInt());
+    }
+    return last;
+}
+
+QString withoutBlanks(QString text) {
+    text.remove(QRegularExpression(u"\\s"_s));
+    return text;
+}
+
+} // namespace
+
+// A note longer than a row and longer than a cell holds: rows stay printable (at most 409 pt),
+// the note goes on in the rows below, merged with its group, and not a character is lost.
+TEST_F(RiskExport, LongNotesContinueInTheirGroupAndReadBackWhole) {
+    struct Case {
+        const char* name;
+        int words; // about 8 characters a word
+        bool risk; // in the risk part (Times New Roman 9) or alone in the rate part (default font)
+    } cases[] = {{"5 238 characters", 650, true},
+                 {"40 000 characters", 5000, true},
+                 {"40 000 characters, rate part only", 5000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString note;
+        for (int i = 0; i < c.words; ++i)
+            note += (i % 97 == 0 ? u"\r\n"_s : QString()) + u"KARAR%1 "_s.arg(i, 3, 10, QLatin1Char('0'));
+        RiskExportInput in;
+        in.baslik = planSearch(Mode::Import, u"2026"_s).riskTitle;
+        RiskRow row;
+        row.code = u"0101.21"_s;
+        row.description = u"Damızlık atlar"_s;
+        row.group = 1;
+        row.firstOfRecord = true;
+        row.note = note;
+        RiskRow second = row;
+        second.code = u"0101.29"_s;
+        second.firstOfRecord = false;
+        (c.risk ? in.risk : in.rate) = {row, second};
+        const auto x = written(in);
+        const int first = c.risk ? 2 : 3; // the rate part alone starts below an empty row 1
+        const int last = lastUsedRow(*x);
+        ASSERT_GT(last, first + 1);
+        EXPECT_EQ(withoutBlanks(columnText(*x, u"D"_s, first, last)), withoutBlanks(noteCellText(note)));
+        double total = 0;
+        for (int r = first; r <= last; ++r) {
+            const double h = x->rowHeight(r).value_or(0);
+            EXPECT_GT(h, 0) << r;
+            EXPECT_LE(h, kMaxRowHeight) << r;
+            EXPECT_LE(x->cellText(u"D"_s + QString::number(r)).size(), kMaxCellChars) << r;
+            total += h;
+        }
+        const SheetFont font = c.risk ? SheetFont::TimesNewRoman9 : SheetFont::Default;
+        EXPECT_GE(total, wrappedTextHeight(noteCellText(note), 70, font));
+        // The group's two rows stay the first two; the note's merged blocks cover every row after.
+        EXPECT_EQ(x->cellText(u"A"_s + QString::number(first)), u" 0101.21"_s);
+        EXPECT_EQ(x->cellText(u"A"_s + QString::number(first + 1)), u" 0101.29"_s);
+        QStringList dMerges;
+        for (const QString& m : x->mergedRanges())
+            if (m.startsWith(u'D'))
+                dMerges << m;
+        ASSERT_FALSE(dMerges.isEmpty());
+        EXPECT_TRUE(dMerges.first().startsWith(u"D"_s + QString::number(first) + u':'));
+        EXPECT_TRUE(dMerges.last().endsWith(u":D"_s + QString::number(last)))
+            << dMerges.join(u' ').toStdString();
+        EXPECT_EQ(x->style(u"D"_s + QString::number(last)).fontName == u"Times New Roman", c.risk);
+    }
+}
+
+// A description longer than a row holds goes on in the rows below its own, never cut.
+TEST_F(RiskExport, LongDescriptionsContinueBelowTheirRow) {
+    RiskExportInput in;
+    in.baslik = planSearch(Mode::Import, u"2026"_s).riskTitle;
+    RiskRow row;
+    row.code = u"0101.21"_s;
+    row.criterion = u"Gözetim"_s;
+    row.description = u"canlı damızlık atlar "_s.repeated(700);
+    row.group = 1;
+    row.firstOfRecord = true;
+    row.note = u"Kısa not"_s;
+    in.risk = {row};
+    const auto x = written(in);
+    const int last = lastUsedRow(*x);
+    ASSERT_GT(last, 2);
+    EXPECT_EQ(withoutBlanks(columnText(*x, u"C"_s, 2, last)), withoutBlanks(row.description));
+    for (int r = 2; r <= last; ++r)
+        EXPECT_LE(x->rowHeight(r).value_or(0), kMaxRowHeight) << r;
+    EXPECT_EQ(x->cellText(u"D2"_s), u"Kısa not"_s);
+    EXPECT_TRUE(x->mergedRanges().contains(u"D2:D"_s + QString::number(last)));
 }

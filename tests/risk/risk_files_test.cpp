@@ -184,16 +184,28 @@ TEST(RiskArchive, TypedDigitsBeginTheDeclaredCode) {
         return r;
     };
     data.writeRecords(u"kiymetithalat.dll"_s, {record(u"8501.01.21.00.00"_s)});
-    EXPECT_FALSE(ArsivdeVarMi(data.path(u"kiymetithalat.dll"_s), 16, query(u"0101.21"_s)));
+    EXPECT_FALSE(ArsivdeVarMi(data.path(u"kiymetithalat.dll"_s), 16, query(u"0101.21"_s)).value);
     data.writeRecords(u"kiymetithalat.dll"_s, {record(u"8501.01.21.00.00"_s), record(u"0101.21.00.00.00"_s)});
-    EXPECT_TRUE(ArsivdeVarMi(data.path(u"kiymetithalat.dll"_s), 16, query(u"0101.21"_s)));
-    EXPECT_TRUE(ArsivdeVarMi(data.path(u"kiymetithalat.dll"_s), 16, query(u"8501"_s)));
-    EXPECT_FALSE(ArsivdeVarMi(data.path(u"yok.dll"_s), 16, query(u"0101"_s)));
-    // An archive with fewer fields ends the read without a hit and without a hang.
+    EXPECT_TRUE(ArsivdeVarMi(data.path(u"kiymetithalat.dll"_s), 16, query(u"0101.21"_s)).value);
+    EXPECT_TRUE(ArsivdeVarMi(data.path(u"kiymetithalat.dll"_s), 16, query(u"8501"_s)).value);
+    const Result<bool> missing = ArsivdeVarMi(data.path(u"yok.dll"_s), 16, query(u"0101"_s));
+    EXPECT_FALSE(missing.value);
+    EXPECT_TRUE(missing.ok()); // the archives are optional
+    // An archive with fewer fields ends the read without a hit and says where.
     data.writeRaw(u"kiymetithalat2.dll"_s, "\"0101.21.00.00.00\",\"a\",\"b\"\r\n");
-    EXPECT_FALSE(ArsivdeVarMi(data.path(u"kiymetithalat2.dll"_s), 15, query(u"0101.21"_s)));
+    const Result<bool> short15 = ArsivdeVarMi(data.path(u"kiymetithalat2.dll"_s), 15, query(u"0101.21"_s));
+    EXPECT_FALSE(short15.value);
+    ASSERT_FALSE(short15.ok());
+    EXPECT_EQ(short15.failure->number, ErrPastEndOfFile);
     EXPECT_TRUE(archiveCodeMatches(u"0101.21.00.00.00", u"010121"));
     EXPECT_FALSE(archiveCodeMatches(u"8501.01.21.00.00", u"010121"));
+    // The sorted index answers the same question for many codes.
+    const Result<std::vector<QString>> index = archiveCodeIndex(data.path(u"kiymetithalat.dll"_s), 16);
+    ASSERT_TRUE(index.ok());
+    for (const char* digits : {"010121", "0101", "8501", "850101210000"})
+        EXPECT_TRUE(archiveIndexHas(index.value, QString::fromLatin1(digits))) << digits;
+    for (const char* digits : {"010122", "85010122", "9", "0101210000001"})
+        EXPECT_FALSE(archiveIndexHas(index.value, QString::fromLatin1(digits))) << digits;
 }
 
 TEST(RiskFiles, OfferedPeriods) {

@@ -144,6 +144,12 @@ TEST_F(RiskSearch, BrokenFilesKeepTheRowsBeforeTheFault) {
         {"record of fewer fields at the end",
          "\"1\",\"K\",\"0101,a\",\"n\",\"\",\"0\"\r\n\"1\",\"K\",\"0101,b\"\r\n", 1, true},
         {"quote never closed", "\"1\",\"K\",\"0101,a\",\"n\",\"\",\"0\"\r\n\"1\",\"K\",\"0101,b", 1, true},
+        // The quote after "b" is missing: the text runs to the next quote and what follows it is
+        // no field end, so the record is broken and nothing of it is listed.
+        {"text after a closing quote",
+         "\"1\",\"K\",\"0101,a\",\"n\",\"\",\"0\"\r\n\"1\",\"K\",\"0101,b,\"n2\",\"\",\"0\"\r\n"
+         "\"1\",\"K\",\"0101,c\",\"n3\",\"\",\"0\"\r\n",
+         1, true},
         {"code line of only a comma", "\"1\",\"K\",\",\",\"n\",\"\",\"0\"\r\n", 0, false},
     };
     for (const Case& c : cases) {
@@ -194,9 +200,12 @@ TEST_F(RiskSearch, BatchGivesTheRowsOfSingleRuns) {
     std::vector<gtip::Boxes> boxes;
     for (const QString& c : list)
         boxes.push_back(gtip::split(gtip::plain(c)));
-    const std::vector<SearchOutcome> batch =
-        runBatch(data.root(), planSearch(Mode::Import, u"2026"_s), boxes, u"ali"_s);
-    ASSERT_EQ(batch.size(), list.size());
+    const BatchOutcome outcome =
+        runBatch(data.root(), planSearch(Mode::Import, u"2026"_s), boxes, false, u"ali"_s);
+    ASSERT_EQ(outcome.size(), static_cast<size_t>(list.size()));
+    std::vector<SearchOutcome> batch;
+    for (size_t i = 0; i < outcome.size(); ++i)
+        batch.push_back(outcome.outcome(i));
     for (qsizetype i = 0; i < list.size(); ++i) {
         SCOPED_TRACE(list[i].toStdString());
         const SearchOutcome single = search(list[i]);
@@ -207,8 +216,13 @@ TEST_F(RiskSearch, BatchGivesTheRowsOfSingleRuns) {
             EXPECT_EQ(batch[i].risk[k].group, single.risk[k].group);
             EXPECT_EQ(batch[i].risk[k].criterion, single.risk[k].criterion);
             EXPECT_EQ(batch[i].risk[k].note, single.risk[k].note);
+            EXPECT_EQ(batch[i].risk[k].firstOfRecord, single.risk[k].firstOfRecord);
+            EXPECT_EQ(batch[i].risk[k].description, single.risk[k].description);
+            EXPECT_EQ(batch[i].risk[k].archive, single.risk[k].archive);
         }
         EXPECT_EQ(batch[i].codeFound, single.codeFound);
+        EXPECT_EQ(batch[i].wrongCode(), single.wrongCode());
+        EXPECT_EQ(outcome.rowCount(ListKind::Risk, static_cast<size_t>(i)), single.risk.size());
     }
 }
 
@@ -250,4 +264,122 @@ TEST_F(RiskSearch, RecordsStreamWithTheirCodeLinesSplit) {
     EXPECT_TRUE(rates[0].criterion.isEmpty());
     EXPECT_EQ(OranKayitlariniOku(data.path(u"yok.dll"_s), [](const RiskKaydi&) { return true; })->number,
               ErrFileNotFound);
+}
+
+// A quote that does not close where its field ends: the failure names the line where the quote
+// opened, in a risk file and in a rate file alike, and nothing of the broken record is listed.
+TEST_F(RiskSearch, UnclosedQuoteIsReportedWhereItOpened) {
+    struct Case {
+        const char* name;
+        ListKind kind;
+        QByteArray bytes;
+        int rows;
+        int line;
+    } cases[] = {
+        {"risk: text after the quote", ListKind::Risk,
+         "\"1\",\"K1\",\"0101,a\",\"n1\",\"\",\"0\"\r\n"
+         "\"1\",\"K2\",\"0101,b\r\n0101.21,c,\"n2\",\"\",\"0\"\r\n"
+         "\"1\",\"K3\",\"0101,d\",\"n3\",\"\",\"0\"\r\n",
+         1, 2},
+        {"risk: the file ends inside the quote", ListKind::Risk,
+         "\"1\",\"K1\",\"0101,a\",\"n1\",\"\",\"0\"\r\n\"1\",\"K2\",\"0101,b\",\"n2\r\nsatır\r\nsatır\","
+         "\"\",\"0\r\n",
+         1, 4},
+        {"rate: the next record would vanish", ListKind::Rate,
+         "\"0101.21.00.00.00;%10\",\"n1\",\"\",\"0\"\r\n"
+         "\"0101.29.10.00.00;%35,\"n2\",\"\",\"0\"\r\n"
+         "\"0101.29.90.00.00;%35\",\"n3\",\"\",\"0\"\r\n",
+         1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.writeRaw(u"dosya.dll"_s, c.bytes);
+        std::vector<std::vector<RiskRow>> rows;
+        const std::optional<Failure> f = scanRecordFile(data.path(u"dosya.dll"_s), c.kind,
+                                                        {GtipSorgu(gtip::split(u"0101"_s))}, false, {}, rows);
+        ASSERT_TRUE(f.has_value());
+        EXPECT_EQ(f->line, c.line);
+        EXPECT_TRUE(f->file.endsWith(u"dosya.dll"));
+        EXPECT_EQ(static_cast<int>(rows[0].size()), c.rows);
+        const auto reader = c.kind == ListKind::Risk ? RiskKayitlariniOku : OranKayitlariniOku;
+        int records = 0;
+        const auto g = reader(data.path(u"dosya.dll"_s), [&](const RiskKaydi&) { return ++records > 0; });
+        ASSERT_TRUE(g.has_value());
+        EXPECT_EQ(g->line, c.line);
+        EXPECT_EQ(records, 1);
+    }
+}
+
+// "Hatalı GTİP" only when the rate file was read whole and no row begins with the code.
+TEST_F(RiskSearch, WrongCodeOnlyAfterAWholeRateFile) {
+    struct Case {
+        const char* name;
+        const char* code;
+        QByteArray rates; // empty: the file is removed
+        bool wrongCode;
+        int failures;
+    } cases[] = {
+        {"read whole, no row", "9999", "\"0101.21.00.00.00;%10\",\"n\",\"\",\"0\"\r\n", true, 0},
+        {"read whole, a row", "0101.21", "\"0101.21.00.00.00;%10\",\"n\",\"\",\"0\"\r\n", false, 0},
+        {"missing rate file", "9999", {}, false, 1},
+        {"broken after the rows", "9999", "\"0101.21.00.00.00;%10\",\"n\",\"\",\"0\"\r\n\"9999;x\",\"n\"\r\n",
+         false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.rates.isEmpty())
+            QFile::remove(data.path(u"VergiRejimi2026.dll"_s));
+        else
+            data.writeRaw(u"VergiRejimi2026.dll"_s, c.rates);
+        const SearchOutcome o = search(QString::fromLatin1(c.code));
+        EXPECT_EQ(o.wrongCode(), c.wrongCode);
+        EXPECT_EQ(o.failures.size(), c.failures);
+        EXPECT_EQ(o.rateReadWhole, c.failures == 0);
+        const BatchOutcome b = runBatch(data.root(), planSearch(Mode::Import, u"2026"_s),
+                                        {gtip::split(QString::fromLatin1(c.code).remove(u'.'))}, false, {});
+        EXPECT_EQ(b.wrongCode(0), c.wrongCode);
+    }
+}
+
+// A broken declaration archive is said (file, line); the records read before the fault still
+// give the archive row, and a lookup goes on in the second archive.
+TEST_F(RiskSearch, BrokenArchiveIsSaidAndWhatWasReadCounts) {
+    auto record = [](const QString& code, int fields) {
+        QStringList r{code};
+        while (r.size() < fields)
+            r << u"alan"_s;
+        return u"\""_s + r.join(u"\",\""_s) + u"\"\r\n"_s;
+    };
+    struct Case {
+        const char* name;
+        QString first;  // kiymetithalat.dll
+        QString second; // kiymetithalat2.dll ("" = none)
+        bool row;
+        int line;           // of the failure
+        int singleFailures; // the single search stops reading at its hit
+    } cases[] = {
+        {"hit before the break", record(u"0101.21.00.00.00"_s, 16) + u"\"8471\",\"kırık"_s, {}, true, 2, 0},
+        {"break before the hit", u"\"8471\",\"a\r\n"_s + record(u"0101.21.00.00.00"_s, 16), {}, false, 1, 1},
+        {"second archive after a broken first", u"\"8471\",\"a\r\n"_s, record(u"0101.21.00.00.00"_s, 15),
+         true, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.writeRaw(u"kiymetithalat.dll"_s, c.first.toUtf8());
+        QFile::remove(data.path(u"kiymetithalat2.dll"_s));
+        if (!c.second.isEmpty())
+            data.writeRaw(u"kiymetithalat2.dll"_s, c.second.toUtf8());
+        const SearchOutcome o = search(u"0101.21"_s);
+        EXPECT_EQ(!o.risk.empty() && o.risk.back().archive, c.row);
+        ASSERT_EQ(o.failures.size(), c.singleFailures);
+        if (c.singleFailures) {
+            EXPECT_TRUE(o.failures[0].file.endsWith(u"kiymetithalat.dll"));
+            EXPECT_EQ(o.failures[0].line, c.line);
+        }
+        const BatchOutcome b =
+            runBatch(data.root(), planSearch(Mode::Import, u"2026"_s), {gtip::split(u"010121"_s)}, false, {});
+        EXPECT_EQ(b.inArchive(0), c.row);
+        ASSERT_EQ(b.failures.size(), 1);
+        EXPECT_EQ(b.failures[0].line, c.line);
+    }
 }

@@ -1,12 +1,14 @@
 // risk: the risk criteria and duty rates of a code for a period, or of every code of a list.
 #include "cli_command.h"
 
+#include "platform/app_settings.h"
 #include "platform/workbook.h"
 #include "risk/code_list.h"
 #include "risk/risk_export.h"
 #include "risk/risk_search.h"
 
 #include <QDate>
+#include <QHash>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -15,7 +17,8 @@ namespace {
 
 constexpr const char* kUsage =
     "risk CODE [--year YYYY] [--export] [--twelve] | risk --batch FILE(.txt|.xlsx) [--year YYYY] [--export] "
-    "[--xlsx OUT]  risk criteria and duty rates of a code (or of every code of a list) for a period";
+    "[--twelve] [--xlsx OUT]  risk criteria and duty rates of a code (or of every code of a list) for a "
+    "period";
 
 struct Options {
     QString code;
@@ -79,29 +82,50 @@ int reportFailures(const QList<Failure>& failures) {
     return ExitBadUse;
 }
 
+// The settings the window's export reads: the name of the official-use notice and the footer.
+struct ExportSettings {
+    QString userName;
+    QString makerWeb;
+};
+ExportSettings exportSettings() {
+    AppSettings settings;
+    return {settings.userName(), settings.makerWeb()};
+}
+
+// Twelve-digit mode filters twelve-digit criteria by the code's last pair: it needs all twelve.
+std::optional<QString> twelveDigitCheck(const QString& given, const gtip::Boxes& boxes) {
+    if (boxes[4].size() == 2)
+        return std::nullopt;
+    return u"--twelve 12 haneli bir GTİP ister: \""_s + given + u'"';
+}
+
 int runSingle(const Options& o, const CliOptions& options) {
     const risk::Mode mode = o.exportSearch ? risk::Mode::Export : risk::Mode::Import;
     gtip::Boxes boxes;
     if (auto error = codeBoxes(o.code, mode, boxes))
         return badUse(*error);
+    if (o.twelve)
+        if (auto error = twelveDigitCheck(o.code, boxes))
+            return badUse(*error);
     const risk::SearchPlan plan = risk::planSearch(mode, o.year);
     if (auto missing = risk::missingFileMessage(options.dataRoot, plan)) {
         printErr(*missing + u'\n');
         return ExitBadUse;
     }
-    const risk::SearchOutcome result = risk::runSearch(options.dataRoot, plan, boxes, o.twelve, QString());
+    const risk::SearchOutcome result =
+        risk::runSearch(options.dataRoot, plan, boxes, o.twelve, exportSettings().userName);
     QString out;
     if (options.json) {
         out = u"{\"query\":"_s + jsonString(result.query) + u",\"risk\":"_s +
               jsonRows(result.risk, riskFields) + u",\"rate\":"_s + jsonRows(result.rate, rateFields) +
-              u",\"hataliGtip\":"_s + (result.codeFound ? u"false"_s : u"true"_s) + u"}\n"_s;
+              u",\"hataliGtip\":"_s + (result.wrongCode() ? u"true"_s : u"false"_s) + u"}\n"_s;
     } else {
         for (const risk::RiskRow& r : result.risk)
             out += tsvLine(riskFields(r));
         out += u"--\n"_s;
         for (const risk::RiskRow& r : result.rate)
             out += tsvLine(rateFields(r));
-        if (!result.codeFound)
+        if (result.wrongCode())
             out += QString::fromUtf8(risk::text::kWrongCodeTitle) + u'\n';
     }
     printOut(out);
@@ -110,9 +134,16 @@ int runSingle(const Options& o, const CliOptions& options) {
     return result.risk.empty() && result.rate.empty() ? ExitNothingFound : ExitFound;
 }
 
+// Where a code of a list stands: "FILE: LINE" for a text list, "FILE: kod N" in a workbook.
+QString listPlace(const QString& file, const risk::ListedCode& code, int ordinal) {
+    return code.line > 0 ? file + u": "_s + QString::number(code.line)
+                         : file + u": kod "_s + QString::number(ordinal);
+}
+
 int runBatch(const Options& o, const CliOptions& options) {
     const risk::Mode mode = o.exportSearch ? risk::Mode::Export : risk::Mode::Import;
-    const Result<QStringList> list = risk::readCodeList(commandLineFile(o.batchFile, options));
+    const Result<std::vector<risk::ListedCode>> list =
+        risk::readListedCodes(commandLineFile(o.batchFile, options));
     if (!list.ok())
         return reportFailure(*list.failure);
     const risk::SearchPlan plan = risk::planSearch(mode, o.year);
@@ -120,75 +151,59 @@ int runBatch(const Options& o, const CliOptions& options) {
         printErr(*missing + u'\n');
         return ExitBadUse;
     }
+    // Each code once, in the order of its first line: a repeated code is answered once.
     std::vector<gtip::Boxes> codes;
+    QHash<QString, size_t> seen;
     bool badCodes = false;
-    int line = 0;
-    for (const QString& given : list.value) {
-        ++line;
+    int ordinal = 0;
+    for (const risk::ListedCode& given : list.value) {
+        ++ordinal;
         gtip::Boxes boxes;
-        if (auto error = codeBoxes(given, mode, boxes)) {
-            printErr(o.batchFile + u": "_s + QString::number(line) + u": "_s + *error + u'\n');
+        std::optional<QString> error = codeBoxes(given.code, mode, boxes);
+        if (!error && o.twelve)
+            error = twelveDigitCheck(given.code, boxes);
+        if (error) {
+            printErr(listPlace(o.batchFile, given, ordinal) + u": "_s + *error + u'\n');
             badCodes = true;
             continue;
         }
+        const QString key = risk::GtipSorgu(boxes).dotted();
+        if (seen.contains(key))
+            continue;
+        seen.insert(key, codes.size());
         codes.push_back(boxes);
     }
-    const std::vector<risk::SearchOutcome> results = risk::runBatch(options.dataRoot, plan, codes, QString());
+    const ExportSettings settings = exportSettings();
+    const risk::BatchOutcome results =
+        risk::runBatch(options.dataRoot, plan, codes, o.twelve, settings.userName);
 
     if (!o.xlsxOut.isEmpty()) {
-        Workbook book;
-        book.setTitle(u"Velora - Risk Kritikleri"_s);
-        Worksheet& summary = book.addSheet(u"Özet"_s);
-        summary.setText(1, 1, u"GTİP"_s);
-        summary.setText(1, 2, u"Risk Kritikleri"_s);
-        summary.setText(1, 3, u"Vergi Oranı Satırları"_s);
-        summary.setText(1, 4, u"Durum"_s);
-        summary.setBold(CellRange::rows(1, 1, 1, 4));
-        summary.setColumnWidth(1, 18);
-        summary.setColumnWidth(2, 60);
-        summary.setColumnWidth(3, 12);
-        summary.setColumnWidth(4, 14);
-        QStringList used;
-        for (size_t i = 0; i < results.size(); ++i) {
-            const risk::SearchOutcome& r = results[i];
-            const int row = static_cast<int>(i) + 2;
-            QStringList criteria;
-            for (const risk::RiskRow& rr : r.risk)
-                if (rr.firstOfRecord)
-                    criteria << rr.criterion;
-            summary.setText(row, 1, r.query);
-            summary.setText(row, 2, criteria.join(u"; "_s));
-            summary.setNumber(row, 3, static_cast<double>(r.rate.size()));
-            summary.setText(row, 4, r.codeFound ? QString() : QString::fromUtf8(risk::text::kWrongCodeTitle));
-            QString name = r.query;
-            for (int n = 2; used.contains(name); ++n)
-                name = r.query + u" ("_s + QString::number(n) + u')';
-            used << name;
-            risk::RiskExportInput input{r.risk, r.rate, plan.riskTitle, plan.rateTitle};
-            risk::writeRiskSheet(book.addSheet(name), input, QString());
-        }
-        const Result<bool> written = writeXlsx(book, o.xlsxOut);
+        const Result<bool> written =
+            writeXlsx(risk::buildBatchWorkbook(results, plan, settings.makerWeb), o.xlsxOut);
         if (!written.ok())
             return reportFailure(*written.failure);
     } else {
-        QString out;
-        for (const risk::SearchOutcome& r : results) {
-            for (const risk::RiskRow& rr : r.risk)
+        RowPrinter printer(options);
+        const QString riskKind = u"risk"_s, archiveKind = u"archive"_s, rateKind = u"rate"_s;
+        const QString wrong = QString::fromUtf8(risk::text::kWrongCodeTitle);
+        for (size_t i = 0; i < results.size(); ++i) {
+            const QString query = results.query(i);
+            for (const risk::RiskRow& rr : results.rows(risk::ListKind::Risk, i))
                 if (rr.firstOfRecord)
-                    out += tsvLine({r.query, u"risk"_s, rr.criterion});
-            for (const risk::RiskRow& rr : r.rate)
-                out += tsvLine({r.query, u"rate"_s, rr.code + u' ' + rr.description});
-            if (!r.codeFound)
-                out += tsvLine({r.query, QString::fromUtf8(risk::text::kWrongCodeTitle), QString()});
+                    printer.row({query, rr.archive ? archiveKind : riskKind, rr.criterion});
+            for (const risk::RiskRow& rr : results.rows(risk::ListKind::Rate, i))
+                printer.row({query, rateKind, rr.code + u' ' + rr.description});
+            if (results.wrongCode(i))
+                printer.row({query, wrong, QString()});
         }
-        printOut(out);
+        printer.finish();
     }
-    if (!results.empty() && !results.front().failures.isEmpty())
-        return reportFailures(results.front().failures);
+    if (!results.failures.isEmpty())
+        return reportFailures(results.failures);
     if (badCodes)
         return ExitBadUse;
-    for (const risk::SearchOutcome& r : results)
-        if (!r.risk.empty() || !r.rate.empty())
+    for (size_t i = 0; i < results.size(); ++i)
+        if (results.rowCount(risk::ListKind::Risk, i) + results.rowCount(risk::ListKind::Rate, i) > 0)
             return ExitFound;
     return ExitNothingFound;
 }
@@ -222,8 +237,8 @@ int runRisk(const QStringList& args, const CliOptions& options) {
                           .arg(o.year),
                       kUsage);
     if (!o.batchFile.isEmpty()) {
-        if (!o.code.isEmpty() || o.twelve)
-            return badUse(u"--batch takes no CODE and no --twelve"_s, kUsage);
+        if (!o.code.isEmpty())
+            return badUse(u"--batch takes no CODE"_s, kUsage);
         return runBatch(o, options);
     }
     if (o.code.isEmpty())

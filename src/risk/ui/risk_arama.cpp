@@ -100,6 +100,18 @@ QTreeWidget* makeList(const QString& name, int columns, QWidget* parent) {
     return list;
 }
 
+// A file that could not be read whole: its name, the line, what broke, and that the rows before it
+// are shown.
+QString readFailureText(const Failure& f) {
+    const QString file = QFileInfo(f.file).fileName();
+    if (f.number == ErrFileNotFound)
+        return u"\"%1\" dosyası bulunamadı."_s.arg(file);
+    return u"\"%1\" dosyası okunurken hata oluştu (satır %2): %3\r\nO noktaya kadar bulunan kayıtlar listelendi."_s
+        .arg(file)
+        .arg(f.line)
+        .arg(f.description);
+}
+
 QString startNote() {
     return u"\r\n\r\n\r\nAraştıracağınız Gümrük Tarife Pozisyon numarasını üst kısımdaki ilgili \r\n"
            u"hücrelere yazdıktan sonra işlem tercih edin.\r\n"_s;
@@ -534,20 +546,13 @@ void RiskArama::searchDone(const std::shared_ptr<risk::SearchOutcome>& outcome, 
         return;
     m_riskRows = std::move(outcome->risk);
     m_rateRows = std::move(outcome->rate);
+    m_wrongCode = outcome->wrongCode();
     fillList(m_riskList, m_riskRows, true);
     fillList(m_rateList, m_rateRows, false);
     m_twelve->setChecked(false);
-    for (const Failure& f : outcome->failures) {
-        const QString file = QFileInfo(f.file).fileName();
-        const QString text =
-            f.number == ErrFileNotFound
-                ? u"\"%1\" dosyası bulunamadı."_s.arg(file)
-                : u"\"%1\" dosyası okunurken hata oluştu (satır %2): %3\r\nO noktaya kadar bulunan kayıtlar listelendi."_s
-                      .arg(file)
-                      .arg(f.line)
-                      .arg(f.description);
-        m_context.dialogs->message(text, MessageIcon::Error, u"Hata #"_s + QString::number(f.number));
-    }
+    for (const Failure& f : outcome->failures)
+        m_context.dialogs->message(readFailureText(f), MessageIcon::Error,
+                                   u"Hata #"_s + QString::number(f.number));
     Bitir(1);
     Bitir(2);
     if (m_mode == risk::Mode::Import) {
@@ -601,7 +606,7 @@ void RiskArama::Bitir(int n) {
     m_progressTimer->stop();
     m_progressFrame->hide();
     m_chapter->setEnabled(true);
-    if (risk::rateRowsHaveCode(m_rateRows, m_query)) {
+    if (!m_wrongCode) {
         activateWindow();
         return;
     }
@@ -772,7 +777,7 @@ void RiskArama::chapterRates() {
     if (searching() || m_chapterRateFile.isEmpty())
         return;
     const int chapter = m_chapter->toolTip().left(2).toInt();
-    auto* window = new RiskAramaF(m_context.dataRoot, m_chapterRateFile,
+    auto* window = new RiskAramaF(m_context, m_chapterRateFile,
                                   QStringLiteral("%1").arg(chapter, 2, 10, QLatin1Char('0')), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->move(geometry().center() - window->rect().center());
@@ -886,12 +891,12 @@ void RiskArama::ExceleGonder() {
 
 // ---- chapter rates ----------------------------------------------------------------------------------
 
-RiskAramaF::RiskAramaF(const QString& dataRoot, const QString& rateFile, const QString& chapter,
-                       QWidget* parent)
-    : QWidget(parent, Qt::Window) {
+RiskAramaF::RiskAramaF(AppContext& context, const QString& rateFile, const QString& chapter, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_context(context) {
     setObjectName(u"RiskAramaF"_s);
     setWindowTitle(u"Fasıl Bazında Gümrük Vergi Oranları"_s);
     m_list = makeList(u"Liste"_s, 3, this);
+    m_list->setAccessibleName(u"Fasıl bazında gümrük vergi oranları"_s);
     m_note = new QTextEdit(this);
     m_note->setObjectName(u"Text1"_s);
     m_note->setAccessibleName(u"Rejim Kararı Açıklaması"_s);
@@ -903,21 +908,6 @@ RiskAramaF::RiskAramaF(const QString& dataRoot, const QString& rateFile, const Q
     layout->addWidget(m_list, 3);
     layout->addWidget(m_note, 1);
     resize(tw(11000), tw(7000));
-
-    Result<std::vector<risk::RiskRow>> read =
-        risk::scanChapterRates(resolvePath(dataRoot, rateFile), chapter);
-    m_rows = std::move(read.value);
-    for (const risk::RiskRow& r : m_rows) {
-        auto* item = new QTreeWidgetItem(m_list);
-        item->setText(0, r.code);
-        item->setText(1, r.description);
-        item->setText(2, QString::number(r.group));
-        const QColor colour = screenColour(r.colour());
-        item->setForeground(0, colour);
-        item->setForeground(1, colour);
-        item->setIcon(0, rowIcon(r.firstOfRecord));
-        item->setData(0, kNoteRole, r.note);
-    }
     QPalette white = m_list->palette();
     white.setColor(QPalette::Base, Qt::white);
     m_list->setPalette(white);
@@ -928,6 +918,46 @@ RiskAramaF::RiskAramaF(const QString& dataRoot, const QString& rateFile, const Q
     connect(m_list, &QTreeWidget::currentItemChanged, this,
             [show](QTreeWidgetItem* item, QTreeWidgetItem*) { show(item); });
     connect(m_list, &QTreeWidget::itemClicked, this, [show](QTreeWidgetItem* item, int) { show(item); });
+
+    // A rate file is several megabytes: it is read on a worker thread and the rows come back whole.
+    auto read = std::make_shared<Result<std::vector<risk::RiskRow>>>();
+    const QString path = resolvePath(m_context.dataRoot, rateFile);
+    auto cancel = m_cancel;
+    QThread* worker = QThread::create(
+        [read, path, chapter, cancel] { *read = risk::scanChapterRates(path, chapter, cancel.get()); });
+    connect(worker, &QThread::finished, this, [this, read] { showRows(*read); });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
+RiskAramaF::~RiskAramaF() {
+    m_cancel->store(true);
+}
+
+void RiskAramaF::showRows(Result<std::vector<risk::RiskRow>>& read) {
+    m_rows = std::move(read.value);
+    m_list->setUpdatesEnabled(false);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(m_rows.size()));
+    for (const risk::RiskRow& r : m_rows) {
+        auto* item = new QTreeWidgetItem;
+        item->setText(0, r.code);
+        item->setText(1, r.description);
+        item->setText(2, QString::number(r.group));
+        const QColor colour = screenColour(r.colour());
+        item->setForeground(0, colour);
+        item->setForeground(1, colour);
+        item->setIcon(0, rowIcon(r.firstOfRecord));
+        item->setData(0, kNoteRole, r.note);
+        items << item;
+    }
+    m_list->addTopLevelItems(items);
+    m_list->setUpdatesEnabled(true);
+    m_loading = false;
+    if (read.failure)
+        m_context.dialogs->message(readFailureText(*read.failure), MessageIcon::Error,
+                                   u"Hata #"_s + QString::number(read.failure->number));
+    emit loaded();
 }
 
 void registerRiskTools(ToolWindowRegistry& registry) {

@@ -122,6 +122,7 @@ private:
     std::vector<risk::RiskRow> m_riskRows;
     std::vector<risk::RiskRow> m_rateRows;
     QString m_flags = QStringLiteral("11");
+    bool m_wrongCode = false; // the rate file, read whole, has no row for the code
     QString m_query;
     risk::Mode m_mode = risk::Mode::Import;
     QString m_chapterRateFile; // remembered by XPButton7
@@ -135,18 +136,28 @@ private:
     quint64 m_searchId = 0;
 };
 
-// RiskAramaF: the duty rates of a whole chapter.
+// RiskAramaF: the duty rates of a whole chapter, read off the interface thread.
 class RiskAramaF : public QWidget {
     Q_OBJECT
 public:
-    RiskAramaF(const QString& dataRoot, const QString& rateFile, const QString& chapter,
+    RiskAramaF(AppContext& context, const QString& rateFile, const QString& chapter,
                QWidget* parent = nullptr);
+    ~RiskAramaF() override;
     const std::vector<risk::RiskRow>& rows() const { return m_rows; }
+    bool loading() const { return m_loading; }
+
+signals:
+    // The chapter has been read (or its failure shown) and the list filled.
+    void loaded();
 
 private:
+    void showRows(Result<std::vector<risk::RiskRow>>& read);
+    AppContext& m_context;
     QTreeWidget* m_list = nullptr; // Liste
     QTextEdit* m_note = nullptr;   // Text1
     std::vector<risk::RiskRow> m_rows;
+    std::shared_ptr<std::atomic<bool>> m_cancel = std::make_shared<std::atomic<bool>>(false);
+    bool m_loading = true;
 };
 
 // Registers "RiskArama" with the tool windows.

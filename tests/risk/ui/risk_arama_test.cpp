@@ -357,6 +357,10 @@ TEST_F(RiskWindow, ChapterRatesWindow) {
     button("XPButton7")->click();
     auto* chapter = window->findChild<RiskAramaF*>();
     ASSERT_NE(chapter, nullptr);
+    if (chapter->loading()) {
+        QSignalSpy loaded(chapter, &RiskAramaF::loaded);
+        ASSERT_TRUE(loaded.wait(10000));
+    }
     EXPECT_EQ(chapter->windowTitle(), u"Fasıl Bazında Gümrük Vergi Oranları"_s);
     auto* l = chapter->findChild<QTreeWidget*>(u"Liste"_s);
     QStringList codes;
@@ -375,7 +379,8 @@ TEST_F(RiskWindow, ClosingACommandLineWindowEndsTheProgram) {
 }
 
 // An export search from 2006 needs the legal rate file to start and reads the import rates into
-// the hidden list; when those are missing the user is told, and the end check asks its question.
+// the hidden list; when those are missing the user is told, and no "Hatalı GTİP" question
+// blames the code for a file that could not be read.
 TEST_F(RiskWindow, ExportSearchWithoutTheImportRatesOfThePeriod) {
     QFile::remove(data.path(u"VergiRejim2010.dll"_s));
     ctx->dialogs.answers = {Answer::No};
@@ -384,6 +389,52 @@ TEST_F(RiskWindow, ExportSearchWithoutTheImportRatesOfThePeriod) {
     ASSERT_EQ(ctx->dialogs.messages().size(), 1u);
     EXPECT_EQ(ctx->dialogs.messages()[0].text, u"\"VergiRejim2010.dll\" dosyası bulunamadı."_s);
     EXPECT_EQ(ctx->dialogs.messages()[0].title, u"Hata #53"_s);
-    EXPECT_EQ(ctx->dialogs.questions().size(), 1u);
+    EXPECT_TRUE(ctx->dialogs.questions().empty());
     EXPECT_TRUE(box<QLineEdit>("Gtip(0)")->isEnabled());
+}
+
+// A broken rate file or archive shows its message (file, line) and no question; the rows read
+// before the fault stay listed.
+TEST_F(RiskWindow, BrokenRateFileOrArchiveShowsWhereAndAsksNothing) {
+    struct Case {
+        const char* name;
+        const char* file;
+        QByteArray bytes;
+        const char* text;
+    } cases[] = {
+        {"rate file", "VergiRejimi2026.dll",
+         "\"0101.21.00.00.00;%10\",\"n\",\"\",\"0\"\r\n\"9999;x,\"n\",\"\",\"0\"\r\n",
+         "\"VergiRejimi2026.dll\" dosyası okunurken hata oluştu (satır 2)"},
+        {"archive", "kiymetithalat.dll", "\"8471\",\"a\r\n",
+         "\"kiymetithalat.dll\" dosyası okunurken hata oluştu (satır 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::writeRiskFixture(data);
+        data.writeRaw(QString::fromLatin1(c.file), c.bytes);
+        ctx->dialogs.calls.clear();
+        ctx->dialogs.defaultAnswer = Answer::No;
+        search(u"9999"_s);
+        ASSERT_EQ(ctx->dialogs.messages().size(), 1u);
+        EXPECT_TRUE(ctx->dialogs.messages()[0].text.startsWith(QString::fromUtf8(c.text)))
+            << ctx->dialogs.messages()[0].text.toStdString();
+        EXPECT_EQ(ctx->dialogs.messages()[0].title, u"Hata #62"_s);
+        EXPECT_EQ(ctx->dialogs.questions().size(), std::string(c.name) == "rate file" ? 0u : 1u);
+    }
+}
+
+// The chapter window reads its rate file off the interface thread and says when it is broken.
+TEST_F(RiskWindow, ChapterRatesReadOffTheInterfaceThread) {
+    data.writeRaw(u"VergiRejimi2026.dll"_s,
+                  "\"0101.21.00.00.00;%10\",\"n\",\"\",\"0\"\r\n\"0102;x,\"n\",\"\",\"0\"\r\n");
+    RiskAramaF chapter(ctx->context(), u"VergiRejimi2026.dll"_s, u"01"_s);
+    EXPECT_TRUE(chapter.loading()); // the constructor returns before the file is read
+    QSignalSpy loaded(&chapter, &RiskAramaF::loaded);
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_FALSE(chapter.loading());
+    ASSERT_EQ(chapter.rows().size(), 1u);
+    EXPECT_EQ(chapter.findChild<QTreeWidget*>(u"Liste"_s)->topLevelItem(0)->text(0), u"0101.21.00.00.00"_s);
+    ASSERT_EQ(ctx->dialogs.messages().size(), 1u);
+    EXPECT_TRUE(ctx->dialogs.messages()[0].text.contains(u"VergiRejimi2026.dll"_s));
+    EXPECT_TRUE(ctx->dialogs.messages()[0].text.contains(u"satır 2"_s));
 }
