@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace velora::risk {
 
@@ -17,5 +18,14 @@ Result<QStringList> readCodeList(const QString& path);
 QStringList codesOfText(const QByteArray& bytes);
 // Column A of the first sheet of an .xlsx file's bytes; a failure when the bytes are no workbook.
 Result<QStringList> codesOfWorkbook(const QByteArray& bytes, const QString& fileName);
+
+// A cell of column A of a workbook's first sheet: its row and its text as the sheet holds it
+// (shared strings resolved, numbers as written).
+struct ListCell {
+    int row = 0;
+    QString text;
+    bool number = false; // a numeric cell (a code stored as a number lost its leading zero)
+};
+Result<std::vector<ListCell>> firstColumnOfWorkbook(const QByteArray& bytes, const QString& fileName);
 
 } // namespace velora::risk
