@@ -4,6 +4,8 @@
 #include "core/record_file.h"
 #include "core/text_rules.h"
 
+#include <algorithm>
+
 namespace velora::suggest {
 
 namespace {

@@ -133,6 +133,16 @@ QString chainText(const QStringList& chain) {
     return parts.join(QStringLiteral(" › "));
 }
 
+// The average length of a collection's documents (at least 1).
+double average(const std::vector<int>& lengths) {
+    if (lengths.empty())
+        return 1.0;
+    double sum = 0;
+    for (int l : lengths)
+        sum += l;
+    return std::max(1.0, sum / static_cast<double>(lengths.size()));
+}
+
 // A text shortened for one line, marked as cut.
 QString cut(const QString& text, qsizetype length) {
     return text.size() <= length ? text : text.left(length) + QChar(0x2026);
@@ -346,14 +356,6 @@ void SuggestIndex::finish() {
             }
     }
 
-    auto average = [](const std::vector<int>& lengths) {
-        if (lengths.empty())
-            return 1.0;
-        double sum = 0;
-        for (int l : lengths)
-            sum += l;
-        return std::max(1.0, sum / static_cast<double>(lengths.size()));
-    };
     m_positionIndex.documents = static_cast<int>(m_positions.size());
     m_positionIndex.averageLength = average(m_positionLengths);
     m_positionIndex.averageChainLength = average(m_positionChainLengths);
@@ -378,11 +380,7 @@ void SuggestIndex::setDecisions(const std::vector<Decision>& decisions) {
         m_decisions.push_back(std::move(own));
     }
     m_decisionIndex.documents = static_cast<int>(m_decisions.size());
-    double sum = 0;
-    for (int l : m_decisionLengths)
-        sum += l;
-    m_decisionIndex.averageLength =
-        m_decisions.empty() ? 1.0 : std::max(1.0, sum / static_cast<double>(m_decisions.size()));
+    m_decisionIndex.averageLength = average(m_decisionLengths);
 }
 
 bool SuggestIndex::isCurrent() const {

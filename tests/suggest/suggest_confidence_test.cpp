@@ -91,9 +91,11 @@ TEST_F(SuggestConfidenceTest, ClearMatchesAreStrong) {
         EXPECT_EQ(found.front().confidence, Confidence::Strong)
             << found.front().coverage << " " << found.front().margin;
         // What follows it from another heading is not as sure.
-        for (size_t i = 1; i < found.size(); ++i)
-            if (!found[i].code.startsWith(QString::fromUtf8(c.heading)))
+        for (size_t i = 1; i < found.size(); ++i) {
+            if (!found[i].code.startsWith(QString::fromUtf8(c.heading))) {
                 EXPECT_NE(found[i].confidence, Confidence::Strong) << found[i].code.toStdString();
+            }
+        }
     }
 }
 
@@ -119,9 +121,10 @@ TEST_F(SuggestConfidenceTest, WordsThatMatchNothingAreNamed) {
         EXPECT_EQ(check.head, QString::fromUtf8(c.head));
         EXPECT_EQ(check.headUnmatched, c.headUnmatched);
         // An unknown head noun: whatever the other words find is weak.
-        if (c.headUnmatched)
+        if (c.headUnmatched) {
             for (const Suggestion& s : index.suggest(QString::fromUtf8(c.phrase), {Level::Position, 20, {}}))
                 EXPECT_EQ(s.confidence, Confidence::Weak) << s.code.toStdString();
+        }
         // The window's tree carries the same check.
         const SuggestTree tree = suggestTree(index, QString::fromUtf8(c.phrase));
         EXPECT_EQ(tree.check.unmatched, c.unmatched);

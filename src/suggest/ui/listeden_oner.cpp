@@ -181,12 +181,12 @@ void ListedenOner::suggestAll() {
         m_worker = nullptr;
         m_index = *index;
         m_answers = std::move(*answers);
-        show(*list, m_answers);
+        showAnswers(*list, m_answers);
     });
     m_worker->start();
 }
 
-void ListedenOner::show(const suggest::BatchList& list, const std::vector<Answered>& answers) {
+void ListedenOner::showAnswers(const suggest::BatchList& list, const std::vector<Answered>& answers) {
     m_results->setUpdatesEnabled(false);
     m_results->clear();
     QList<QTreeWidgetItem*> rows;

@@ -52,7 +52,7 @@ private:
         suggest::BatchItem item;
         std::vector<suggest::Suggestion> found;
     };
-    void show(const suggest::BatchList& list, const std::vector<Answered>& answers);
+    void showAnswers(const suggest::BatchList& list, const std::vector<Answered>& answers);
     void openCode(QTreeWidgetItem* item);
 
     AppContext& m_context;

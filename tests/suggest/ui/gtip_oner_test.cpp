@@ -295,9 +295,11 @@ TEST_F(GtipOnerTest, WordsThatMatchNothingAreNamedAboveTheList) {
         EXPECT_EQ(window->warningText().isEmpty(), !*c.warningStarts);
         if (c.allWeak) {
             EXPECT_TRUE(window->warningText().endsWith(u"eşleşmeyen: zeytin"_s));
-            for (QTreeWidgetItemIterator it(results()); *it; ++it)
-                if (!(*it)->text(GtipOner::ConfidenceColumn).isEmpty())
+            for (QTreeWidgetItemIterator it(results()); *it; ++it) {
+                if (!(*it)->text(GtipOner::ConfidenceColumn).isEmpty()) {
                     EXPECT_EQ((*it)->text(GtipOner::ConfidenceColumn), u"zayıf"_s);
+                }
+            }
         }
     }
 }
