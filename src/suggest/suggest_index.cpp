@@ -44,12 +44,14 @@ constexpr double kProfileWeight = 0.5;
 constexpr double kFloor = 0.05;
 // The longest real tariff wording is a few hundred characters.
 constexpr qsizetype kMaxWording = 2000;
-// Confidence: the share of the phrase the best evidence must hold and the lead over the next
-// heading, calibrated on real rulings (bench/suggest_bench.cpp prints the table).
-constexpr double kStrongCoverage = 0.6;
+// Confidence, calibrated on real rulings (bench/suggest_bench.cpp prints the table): a suggestion is
+// sure when it leads the best code of another heading by a third of its score and its evidence
+// adds up to a whole match of one kind (the tariff wording alone rarely does; a precedent that
+// agrees with it does). Evidence that holds under a fifth of the phrase is weak whatever its lead.
 constexpr double kStrongMargin = 0.3;
-constexpr double kMediumCoverage = 0.5;
-constexpr double kMediumMargin = 0.15;
+constexpr double kStrongScore = 1.0;
+constexpr double kMediumMargin = 0.1;
+constexpr double kMediumScore = 0.5;
 constexpr double kWeakCoverage = 0.2;
 // Characters of a ruling's description in the one-line evidence.
 constexpr qsizetype kEvidenceLength = 160;
@@ -646,18 +648,56 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         candidates[key].goods.push_back({goods[i], static_cast<int>(i)});
     }
 
-    std::vector<Suggestion> out;
-    out.reserve(static_cast<size_t>(candidates.size()));
+    // Every candidate's score first; the suggestions themselves only for the ones asked for.
+    struct Scored {
+        double score = 0, tariff = 0, ruling = 0, goods = 0, profile = 0;
+        QHash<QString, Accumulator>::iterator at;
+    };
+    std::vector<Scored> scored;
+    scored.reserve(static_cast<size_t>(candidates.size()));
     for (auto it = candidates.begin(); it != candidates.end(); ++it) {
         Accumulator& a = it.value();
-        Suggestion s;
-        s.tariffScore = bestPlusShare(a.tariff, options.level == Level::Position ? 0 : kTariffShare);
-        s.rulingScore = kRulingWeight * bestPlusShare(a.rulings, kRulingShare);
+        Scored x;
+        x.tariff = bestPlusShare(a.tariff, options.level == Level::Position ? 0 : kTariffShare);
+        x.ruling = kRulingWeight * bestPlusShare(a.rulings, kRulingShare);
         std::sort(a.goods.begin(), a.goods.end(),
-                  [](const auto& x, const auto& y) { return x.first > y.first; });
-        s.goodsScore = a.goods.empty() ? 0 : kGoodsWeight * a.goods.front().first;
-        const double profile = kProfileWeight * profiles.value(it.key());
-        s.score = s.tariffScore + s.rulingScore + s.goodsScore + profile;
+                  [](const auto& p, const auto& q) { return p.first > q.first; });
+        x.goods = a.goods.empty() ? 0 : kGoodsWeight * a.goods.front().first;
+        x.profile = kProfileWeight * profiles.value(it.key());
+        x.score = x.tariff + x.ruling + x.goods + x.profile;
+        x.at = it;
+        scored.push_back(x);
+    }
+    std::sort(scored.begin(), scored.end(), [](const Scored& x, const Scored& y) {
+        if (x.score != y.score)
+            return x.score > y.score;
+        return x.at.key() < y.at.key();
+    });
+    // The lead over the next heading is judged on the whole ranking, not only on the rows asked for.
+    QString firstHeading;
+    double first = 0, second = 0;
+    for (const Scored& x : scored) {
+        const QString heading = x.at.key().left(4);
+        if (firstHeading.isEmpty()) {
+            firstHeading = heading;
+            first = x.score;
+        } else if (heading != firstHeading) {
+            second = x.score;
+            break;
+        }
+    }
+    const size_t shown = std::min(scored.size(), static_cast<size_t>(options.top));
+    std::vector<Suggestion> out;
+    out.reserve(shown);
+    for (size_t n = 0; n < shown; ++n) {
+        const auto it = scored[n].at;
+        Accumulator& a = it.value();
+        Suggestion s;
+        s.tariffScore = scored[n].tariff;
+        s.rulingScore = scored[n].ruling;
+        s.goodsScore = scored[n].goods;
+        const double profile = scored[n].profile;
+        s.score = scored[n].score;
         quint64 bits = 0;
         if (!a.tariff.empty())
             bits |= tariffMatched[static_cast<size_t>(a.tariff.front().second)];
@@ -728,14 +768,7 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         }
         out.push_back(std::move(s));
     }
-    std::sort(out.begin(), out.end(), [](const Suggestion& a, const Suggestion& b) {
-        if (a.score != b.score)
-            return a.score > b.score;
-        return a.code < b.code;
-    });
-    rate(out, check(phrase, options.excludeReference).headUnmatched);
-    if (static_cast<int>(out.size()) > options.top)
-        out.resize(static_cast<size_t>(options.top));
+    rate(out, check(phrase, options.excludeReference).headUnmatched, firstHeading, first, second);
     return out;
 }
 
@@ -751,28 +784,16 @@ QString confidenceWord(Confidence confidence) {
     return QStringLiteral("zayıf");
 }
 
-void SuggestIndex::rate(std::vector<Suggestion>& ranked, bool headUnmatched) {
-    // The lead of each suggestion over the best one of another heading.
-    QString firstHeading;
-    double first = 0, second = 0;
-    for (const Suggestion& s : ranked) {
-        const QString heading = gtip::plain(s.code).left(4);
-        if (firstHeading.isEmpty()) {
-            firstHeading = heading;
-            first = s.score;
-        } else if (heading != firstHeading) {
-            second = s.score;
-            break;
-        }
-    }
+void SuggestIndex::rate(std::vector<Suggestion>& ranked, bool headUnmatched, const QString& firstHeading,
+                        double first, double second) {
     for (Suggestion& s : ranked) {
         const double other = gtip::plain(s.code).left(4) == firstHeading ? second : first;
         s.margin = s.score > 0 ? (s.score - other) / s.score : 0;
         if (headUnmatched || s.modifiersOnly || s.coverage < kWeakCoverage)
             s.confidence = Confidence::Weak;
-        else if (s.headMatched && s.coverage >= kStrongCoverage && s.margin >= kStrongMargin)
+        else if (s.margin >= kStrongMargin && s.score >= kStrongScore)
             s.confidence = Confidence::Strong;
-        else if (s.margin >= kMediumMargin || s.coverage >= kMediumCoverage)
+        else if (s.margin >= kMediumMargin && s.score >= kMediumScore)
             s.confidence = Confidence::Medium;
         else
             s.confidence = Confidence::Weak;

@@ -194,7 +194,10 @@ private:
                                          int length, const QString& excludeReference) const;
     std::vector<Suggestion> codeLookup(const QString& digits, const Options& options) const;
     QString textOf(const QString& digitsPrefix) const;
-    static void rate(std::vector<Suggestion>& ranked, bool headUnmatched);
+    // The confidence of each suggestion; `first` is the best score of all, `second` the best of
+    // another heading than `firstHeading`.
+    static void rate(std::vector<Suggestion>& ranked, bool headUnmatched, const QString& firstHeading,
+                     double first, double second);
 
     void finish(); // derived tables (code lookup, profiles, averages) from what was read or loaded
 

@@ -136,7 +136,9 @@ TEST_F(SuggestBatchTest, WorkbookListsReadColumnAOfTheFirstSheet) {
 TEST_F(SuggestBatchTest, WorkbookOfResultsHasARowPerItem) {
     BatchWorkbook book(2);
     const BatchItem first{3, u"Kulaklık"_s};
-    book.add(first, index.suggest(first.text, {Level::Position, 2, {}}));
+    const std::vector<Suggestion> found = index.suggest(first.text, {Level::Position, 2, {}});
+    ASSERT_FALSE(found.empty());
+    book.add(first, found);
     book.add({7, u"zzzqqq"_s}, {});
     const Worksheet& sheet = book.workbook().sheet(0);
     EXPECT_EQ(sheet.text(1, 1), u"Satır"_s);
@@ -146,7 +148,7 @@ TEST_F(SuggestBatchTest, WorkbookOfResultsHasARowPerItem) {
     EXPECT_EQ(sheet.text(2, 2), u"Kulaklık"_s);
     EXPECT_EQ(sheet.text(2, 3), u"8518.30.00.00.00"_s);
     EXPECT_EQ(sheet.text(2, 4), u"Kulaklıklar"_s);
-    EXPECT_EQ(sheet.text(2, 5), u"güçlü"_s);
+    EXPECT_EQ(sheet.text(2, 5), confidenceWord(found.front().confidence));
     EXPECT_EQ(sheet.text(3, 1), u"7"_s);
     EXPECT_EQ(sheet.text(3, 3), QString());
 }

@@ -53,6 +53,14 @@ protected:
     void SetUp() override {
         velora::test::writeSuggestTariff(data, kYear);
         writeFoodChapters(data);
+        // Precedents that agree with the tariff wording: the evidence a sure suggestion needs.
+        velora::test::writeRulings(
+            data,
+            {velora::test::ruling(u"TR.34.25.0101"_s, u"8471.30.00.00.00"_s, u"Dizüstü bilgisayar, 15 inç"_s),
+             velora::test::ruling(u"TR.34.25.0102"_s, u"8518.30.00.00.00"_s, u"Kablolu kulaklık"_s),
+             velora::test::ruling(u"TR.34.25.0103"_s, u"8517.13.00.00.00"_s, u"Akıllı telefon"_s),
+             velora::test::ruling(u"TR.34.25.0104"_s, u"1509.10.00.00.00"_s,
+                                  u"Natürel sızma zeytinyağı, cam şişede"_s)});
         index = SuggestIndex::build(sourcesOf(data));
     }
     TempDataRoot data;
@@ -74,7 +82,7 @@ TEST_F(SuggestConfidenceTest, QualifyingWordsAloneAreNeverStrong) {
     }
 }
 
-TEST_F(SuggestConfidenceTest, ClearMatchesAreStrong) {
+TEST_F(SuggestConfidenceTest, ClearMatchesWithAgreeingPrecedentsAreStrong) {
     const struct {
         const char* phrase;
         const char* heading;
@@ -90,6 +98,16 @@ TEST_F(SuggestConfidenceTest, ClearMatchesAreStrong) {
         EXPECT_EQ(found.front().code, QString::fromUtf8(c.heading));
         EXPECT_EQ(found.front().confidence, Confidence::Strong)
             << found.front().coverage << " " << found.front().margin;
+        // The tariff wording alone is not enough.
+        const SuggestIndex tariffOnly = [&] {
+            Sources s = sourcesOf(data);
+            s.rulings = false;
+            return SuggestIndex::build(s);
+        }();
+        const std::vector<Suggestion> alone =
+            tariffOnly.suggest(QString::fromUtf8(c.phrase), {Level::Heading, 10, {}});
+        ASSERT_FALSE(alone.empty());
+        EXPECT_NE(alone.front().confidence, Confidence::Strong);
         // What follows it from another heading is not as sure.
         for (size_t i = 1; i < found.size(); ++i) {
             if (!found[i].code.startsWith(QString::fromUtf8(c.heading))) {
