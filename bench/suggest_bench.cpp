@@ -3,7 +3,11 @@
 // file. Each ruling's description is asked once with that ruling left out of the precedents
 // (leave-one-out), and once more with no precedents at all. Prints recall of the heading at 1, 3
 // and 10, of the six-digit subheading at 5 and of the twelve-digit position at 10 (on the rulings
-// whose code exists in the schedule), and the time per query.
+// whose code exists in the schedule), and the time per query; the confidence table (for each
+// label of the first heading: its share of the queries and the heading recall at 1 and 3, on all
+// rulings and on each half); the time of a 1 000-item batch; and velora-cli's cold and warm time
+// on the same tree with about 30 000 rulings (the dev rulings repeated). VELORA_SUGGEST_CALIBRATE=1
+// prints each query's confidence evidence.
 //
 // Neither file is shipped; without them the program says so and ends. VELORA_SUGGEST_SHOW=1 prints
 // the first rulings with their analysed terms and the three best headings.
@@ -21,6 +25,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -127,6 +132,9 @@ struct Recall {
     int asked = 0, askedTwelve = 0;
     int heading1 = 0, heading3 = 0, heading10 = 0, sub5 = 0, twelve10 = 0;
     double milliseconds = 0;
+    // By the confidence of the first heading: queries, heading right at 1 and within 3; [half][label]
+    // for the rulings of even and odd place, so the table shows how it holds on either half.
+    int labelled[2][3] = {}, label1[2][3] = {}, label3[2][3] = {};
 };
 
 int rankOf(const std::vector<suggest::Suggestion>& list, const QString& digits) {
@@ -149,7 +157,21 @@ Recall measure(const suggest::SuggestIndex& index, const std::vector<Ruling>& ru
         timer.start();
         o.level = suggest::Level::Heading;
         o.top = 10;
-        const int h = rankOf(index.suggest(q.description, o), q.digits.left(4));
+        const std::vector<suggest::Suggestion> headings = index.suggest(q.description, o);
+        const int h = rankOf(headings, q.digits.left(4));
+        if (!headings.empty()) {
+            const int half = r.asked % 2;
+            const int label = static_cast<int>(headings.front().confidence);
+            ++r.labelled[half][label];
+            r.label1[half][label] += h == 1;
+            r.label3[half][label] += h >= 1 && h <= 3;
+            if (qEnvironmentVariableIsSet("VELORA_SUGGEST_CALIBRATE")) {
+                const suggest::Suggestion& f = headings.front();
+                std::printf("CAL\t%d\t%d\t%.3f\t%.3f\t%d\t%d\t%d\t%d\t%.3f\n", h, label, f.coverage, f.margin,
+                            f.headMatched, f.modifiersOnly, f.agreement,
+                            index.check(q.description, q.reference).headUnmatched, f.score);
+            }
+        }
         o.level = suggest::Level::Subheading;
         o.top = 5;
         const int s = rankOf(index.suggest(q.description, o), q.digits.left(6));
@@ -178,6 +200,90 @@ Recall measure(const suggest::SuggestIndex& index, const std::vector<Ruling>& ru
         }
     }
     return r;
+}
+
+void printConfidence(const Recall& r) {
+    auto pct = [](int n, int of) { return of ? 100.0 * n / of : 0.0; };
+    std::printf("\nconfidence of the first heading (leave-one-out): share of queries, heading @1, @3\n");
+    std::printf("%-8s %22s %22s %22s\n", "", "all", "even half", "odd half");
+    for (int label = 2; label >= 0; --label) {
+        std::printf("%-8s", qPrintable(suggest::confidenceWord(static_cast<suggest::Confidence>(label))));
+        for (int half = -1; half < 2; ++half) {
+            int n = 0, one = 0, three = 0, all = 0;
+            for (int h = 0; h < 2; ++h)
+                if (half < 0 || half == h) {
+                    n += r.labelled[h][label];
+                    one += r.label1[h][label];
+                    three += r.label3[h][label];
+                    for (int l = 0; l < 3; ++l)
+                        all += r.labelled[h][l];
+                }
+            std::printf("  %5.1f%% %6.1f%% %6.1f%%", pct(n, all), pct(one, n), pct(three, n));
+        }
+        std::printf("\n");
+    }
+}
+
+// 1 000 descriptions asked one after another as `velora-cli suggest --batch` asks them.
+void measureBatch(const suggest::SuggestIndex& index, const std::vector<Ruling>& rulings) {
+    if (rulings.empty())
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    int answered = 0;
+    for (int i = 0; i < 1000; ++i)
+        answered += !index
+                         .suggest(rulings[static_cast<size_t>(i) % rulings.size()].description,
+                                  {suggest::Level::Position, 10, {}})
+                         .empty();
+    std::printf("\nbatch of 1 000 items (level 12, top 10): %.2f s, %d answered\n",
+                timer.nsecsElapsed() / 1e9, answered);
+}
+
+// velora-cli suggest on a tree with about 30 000 rulings: the first run builds and keeps the index,
+// the next ones load it.
+void measureCli(const QString& root, const std::vector<Ruling>& rulings) {
+    const QString cli = QCoreApplication::applicationDirPath() + u"/../bin/velora-cli"_s;
+    if (!QFileInfo::exists(cli) || rulings.empty()) {
+        std::printf("\nvelora-cli not beside the benchmark: CLI times not measured\n");
+        return;
+    }
+    // The dev rulings many times over, each copy with references of its own.
+    RecordWriter w;
+    int count = 0;
+    for (int copy = 0; count < 30000; ++copy)
+        for (const Ruling& r : rulings) {
+            w.string(r.reference + u'-' + QString::number(copy))
+                .string(u"01.02.2024"_s)
+                .string(r.gtip)
+                .string(r.description)
+                .string(u"GTİ Yorum Kuralları 1 ve 6"_s)
+                .string(QString())
+                .endRecord();
+            ++count;
+        }
+    write(root + btb::recordFile().replace(u'\\', u'/'), w.bytes());
+    QTemporaryDir cache;
+    auto run = [&] {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"VELORA_CACHE_DIR"_s, cache.path());
+        p.setProcessEnvironment(env);
+        QElapsedTimer timer;
+        timer.start();
+        p.start(cli, {u"--data-root"_s, root, u"suggest"_s, u"--period"_s, QString::number(kPeriod),
+                      u"dizüstü bilgisayar"_s});
+        p.waitForFinished(300000);
+        return timer.nsecsElapsed() / 1e6;
+    };
+    const double cold = run();
+    double warm = 0;
+    constexpr int kWarmRuns = 5;
+    for (int i = 0; i < kWarmRuns; ++i)
+        warm += run();
+    std::printf(
+        "\nvelora-cli suggest, %d rulings: cold %.0f ms (builds and keeps the index), warm %.0f ms a run\n",
+        count, cold, warm / kWarmRuns);
 }
 
 void print(const char* name, const Recall& r) {
@@ -219,7 +325,12 @@ int main(int argc, char** argv) {
                 withRulings.positionCount(), withRulings.rulingCount(), buildMs);
     std::printf("%-28s %5s %9s %9s %9s %10s %11s      %11s\n", "", "asked", "head@1", "head@3", "head@10",
                 "sub6@5", "pos12@10", "per query");
-    print("leave-one-out precedents", measure(withRulings, rulings, codes));
+    const Recall loo = measure(withRulings, rulings, codes);
+    print("leave-one-out precedents", loo);
     print("tariff wording only", measure(tariffOnly, rulings, codes));
+    printConfidence(loo);
+    measureBatch(withRulings, rulings);
+    if (!qEnvironmentVariableIsSet("VELORA_SUGGEST_NO_CLI"))
+        measureCli(root, rulings);
     return 0;
 }

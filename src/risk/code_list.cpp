@@ -168,8 +168,8 @@ QStringList codesOfText(const QByteArray& bytes) {
     return codes;
 }
 
-Result<QStringList> codesOfWorkbook(const QByteArray& bytes, const QString& fileName) {
-    Result<QStringList> result;
+Result<std::vector<ListCell>> firstColumnOfWorkbook(const QByteArray& bytes, const QString& fileName) {
+    Result<std::vector<ListCell>> result;
     const std::optional<QByteArray> sheet = zipEntry(bytes, u"xl/worksheets/sheet1.xml"_s);
     if (!sheet) {
         result.failure = Failure{ErrFileAccess, fileName, 0, u"no readable first sheet in the workbook"_s};
@@ -194,14 +194,25 @@ Result<QStringList> codesOfWorkbook(const QByteArray& bytes, const QString& file
         }
         if (type == u"s")
             value = strings.value(value.toInt());
-        else if (type.isEmpty() || type == u"n")
+        result.value.push_back({QStringView(ref).mid(1).toInt(), value, type.isEmpty() || type == u"n"});
+    }
+    if (r.hasError())
+        result.failure = Failure{ErrTypeMismatch, fileName, 0, r.errorString()};
+    return result;
+}
+
+Result<QStringList> codesOfWorkbook(const QByteArray& bytes, const QString& fileName) {
+    Result<QStringList> result;
+    const Result<std::vector<ListCell>> cells = firstColumnOfWorkbook(bytes, fileName);
+    result.failure = cells.failure;
+    for (const ListCell& cell : cells.value) {
+        QString value = cell.text;
+        if (cell.number)
             value = numberCode(value);
         value = value.trimmed();
         if (!value.isEmpty())
             result.value << value;
     }
-    if (r.hasError())
-        result.failure = Failure{ErrTypeMismatch, fileName, 0, r.errorString()};
     return result;
 }
 

@@ -33,4 +33,13 @@ inline constexpr qint64 kMaxCodeListBytes = 64LL * 1024 * 1024;
 // Column A of the first sheet of an .xlsx file's bytes; a failure when the bytes are no workbook.
 Result<QStringList> codesOfWorkbook(const QByteArray& bytes, const QString& fileName);
 
+// A cell of column A of a workbook's first sheet: its row and its text as the sheet holds it
+// (shared strings resolved, numbers as written).
+struct ListCell {
+    int row = 0;
+    QString text;
+    bool number = false; // a numeric cell (a code stored as a number lost its leading zero)
+};
+Result<std::vector<ListCell>> firstColumnOfWorkbook(const QByteArray& bytes, const QString& fileName);
+
 } // namespace velora::risk

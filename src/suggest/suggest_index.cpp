@@ -42,6 +42,21 @@ constexpr double kConfidence = 0.6;
 constexpr double kProfileWeight = 0.5;
 // Matches weaker than this share of the best one are noise.
 constexpr double kFloor = 0.05;
+// The longest real tariff wording is a few hundred characters.
+constexpr qsizetype kMaxWording = 2000;
+// Confidence, calibrated on real rulings (bench/suggest_bench.cpp prints the table): a suggestion is
+// sure when it leads the best code of another heading by a third of its score and its evidence
+// adds up to a whole match of one kind (the tariff wording alone rarely does; a precedent that
+// agrees with it does). Evidence that holds under a fifth of the phrase is weak whatever its lead.
+constexpr double kStrongMargin = 0.3;
+constexpr double kStrongScore = 1.0;
+constexpr double kMediumMargin = 0.1;
+constexpr double kMediumScore = 0.5;
+constexpr double kWeakCoverage = 0.2;
+// Characters of a ruling's description in the one-line evidence.
+constexpr qsizetype kEvidenceLength = 160;
+// A phrase is read up to this length.
+constexpr qsizetype kMaxPhrase = 10000;
 
 QString stripDashes(const QString& description) {
     qsizetype i = 0;
@@ -120,6 +135,29 @@ QString chainText(const QStringList& chain) {
     return parts.join(QStringLiteral(" › "));
 }
 
+// The average length of a collection's documents (at least 1).
+double average(const std::vector<int>& lengths) {
+    if (lengths.empty())
+        return 1.0;
+    double sum = 0;
+    for (int l : lengths)
+        sum += l;
+    return std::max(1.0, sum / static_cast<double>(lengths.size()));
+}
+
+// A text shortened for one line, marked as cut.
+QString cut(const QString& text, qsizetype length) {
+    return text.size() <= length ? text : text.left(length) + QChar(0x2026);
+}
+
+// A wording longer than any real one (a damaged file's megabyte title) contributes its beginning
+// only, marked as cut.
+QString boundedWording(const QString& text) {
+    if (text.size() <= kMaxWording)
+        return text;
+    return text.left(kMaxWording) + QChar(0x2026);
+}
+
 bool isCodeLike(const QString& phrase, QString& digits) {
     digits.clear();
     for (QChar c : phrase) {
@@ -132,6 +170,11 @@ bool isCodeLike(const QString& phrase, QString& digits) {
 }
 
 } // namespace
+
+bool isCodePhrase(const QString& phrase) {
+    QString digits;
+    return isCodeLike(phrase, digits);
+}
 
 QString codeAtLevel(const QString& digits, const QString& stored, Level level) {
     switch (level) {
@@ -167,42 +210,76 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
     SuggestIndex ix;
     ix.m_sources = sources;
     ix.m_stamps = sourceStamps(sources);
+    ix.m_cutoff = btb::cutoffFor(sources.dataDate, sources.today);
     const tariff::Period period{sources.period, tariff::Version::Turkish};
 
-    // Positions of the period, with their ancestry.
+    // Positions of the period, with their ancestry. The entries of a chain are shared by every
+    // row below them: each is bounded and analysed once per chapter, however many rows inherit it.
     const Result<std::vector<tariff::IndexRecord>> titles = tariff::readIndex(sources.dataRoot, period);
+    if (titles.failure && titles.failure->number != ErrFileNotFound)
+        ix.m_failures.push_back(*titles.failure);
+    struct Analysed {
+        QString text;
+        QStringList terms;
+    };
+    QHash<const tariff::ChainNode*, Analysed> analysed;
+    auto analyse = [&](const tariff::ChainNode* node) -> const Analysed& {
+        auto it = analysed.constFind(node);
+        if (it == analysed.constEnd()) {
+            Analysed a;
+            a.text = boundedWording(stripDashes(node->columns[tariff::DescriptionColumn]));
+            a.terms = terms(a.text);
+            it = analysed.insert(node, std::move(a));
+        }
+        return *it;
+    };
     for (int chapter = 1; chapter <= kLastChapter; ++chapter) {
         Result<tariff::Chapter> read = tariff::readChapter(sources.dataRoot, period, chapter,
                                                            tariff::chapterTitle(titles.value, chapter),
                                                            tariff::lookupLayout(sources.period));
         if (read.failure && read.failure->number != ErrFileNotFound)
             ix.m_failures.push_back(*read.failure);
+        analysed.clear();
         for (const tariff::TariffRow& row : read.value.rows) {
             if (row.digits == 4 || row.digits == 6) {
                 const QString key = gtip::plain(row.position());
                 if (!ix.m_headingTexts.contains(key))
-                    ix.m_headingTexts.insert(key, stripDashes(row.description()));
+                    ix.m_headingTexts.insert(key, boundedWording(stripDashes(row.description())));
             }
-            if (row.digits != 12)
+            if (row.digits != 12 || !row.chain)
                 continue;
+            // The chain by depth, from the chapter title to the row itself.
+            std::vector<const tariff::ChainNode*> nodes(static_cast<size_t>(row.level) + 2, nullptr);
+            for (const tariff::ChainNode* n = row.chain.get(); n; n = n->parent.get())
+                if (n->depth >= 0 && n->depth < static_cast<int>(nodes.size()))
+                    nodes[static_cast<size_t>(n->depth)] = n;
             Position p;
             p.code = row.position();
             p.digits = gtip::plain(row.position());
-            p.own = stripDashes(row.description());
-            QStringList chainTerms;
-            for (const tariff::Columns& entry : row.chainEntries()) {
-                const QString text = stripDashes(entry[tariff::DescriptionColumn]);
-                p.chain << text;
+            QStringList chainTerms, ownTerms;
+            for (size_t d = 0; d < nodes.size(); ++d) {
+                if (!nodes[d]) {
+                    p.chain << QString();
+                    continue;
+                }
+                const Analysed& a = analyse(nodes[d]);
+                p.chain << a.text;
+                // The inherited wording: every entry above the row itself.
+                if (d + 1 < nodes.size())
+                    chainTerms += a.terms;
+                else
+                    ownTerms = a.terms;
             }
-            // The inherited wording: every entry above the row itself.
-            for (qsizetype i = 0; i + 1 < p.chain.size(); ++i)
-                chainTerms += terms(p.chain[i]);
-            const QStringList ownTerms = terms(p.own);
+            p.own = p.chain.constLast();
+            if (!nodes.back()) { // a row always ends its own chain; read its wording should it not
+                p.own = boundedWording(stripDashes(row.description()));
+                ownTerms = terms(p.own);
+                p.chain.back() = p.own;
+            }
             p.ownLength = static_cast<int>(ownTerms.size());
             p.chainLength = static_cast<int>(chainTerms.size());
             post(ix.m_positionIndex.postings, static_cast<quint32>(ix.m_positions.size()), ownTerms,
                  chainTerms);
-            ix.m_positionByDigits.insert(p.digits, static_cast<int>(ix.m_positions.size()));
             ix.m_positionLengths.push_back(p.ownLength);
             ix.m_positionChainLengths.push_back(p.chainLength);
             ix.m_positions.push_back(std::move(p));
@@ -230,7 +307,7 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
 
     if (sources.rulings) {
         const QString path = resolvePath(sources.dataRoot, btb::recordFile());
-        const QDate cutoff = btb::cutoffFor(sources.dataDate, sources.today);
+        const QDate cutoff = ix.m_cutoff;
         // Every record, also one whose reference number carries no period marker.
         btb::Query all;
         all.filters.periodMarker.clear();
@@ -255,9 +332,24 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
         }
     }
 
+    ix.finish();
+    return ix;
+}
+
+void SuggestIndex::finish() {
+    m_positionByDigits.clear();
+    m_firstUnder.clear();
+    for (size_t i = 0; i < m_positions.size(); ++i) {
+        m_positionByDigits.insert(m_positions[i].digits, static_cast<int>(i));
+        for (const int length : {4, 6})
+            if (!m_firstUnder.contains(m_positions[i].digits.left(length)))
+                m_firstUnder.insert(m_positions[i].digits.left(length), static_cast<int>(i));
+    }
+    for (CodeProfiles& p : m_profiles)
+        p = {};
     for (const int length : {4, 6, 12}) {
-        CodeProfiles& profiles = ix.m_profiles[profileSlot(length)];
-        for (const Ruling& r : ix.m_rulings)
+        CodeProfiles& profiles = m_profiles[profileSlot(length)];
+        for (const Ruling& r : m_rulings)
             if (r.digits.size() >= length) {
                 Profile& p = profiles.codes[r.digits.left(length)];
                 p.length += r.length;
@@ -266,22 +358,31 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
             }
     }
 
-    auto average = [](const std::vector<int>& lengths) {
-        if (lengths.empty())
-            return 1.0;
-        double sum = 0;
-        for (int l : lengths)
-            sum += l;
-        return std::max(1.0, sum / static_cast<double>(lengths.size()));
-    };
-    ix.m_positionIndex.documents = static_cast<int>(ix.m_positions.size());
-    ix.m_positionIndex.averageLength = average(ix.m_positionLengths);
-    ix.m_positionIndex.averageChainLength = average(ix.m_positionChainLengths);
-    ix.m_rulingIndex.documents = static_cast<int>(ix.m_rulings.size());
-    ix.m_rulingIndex.averageLength = average(ix.m_rulingLengths);
-    ix.m_goodsIndex.documents = static_cast<int>(ix.m_goods.size());
-    ix.m_goodsIndex.averageLength = average(ix.m_goodsLengths);
-    return ix;
+    m_positionIndex.documents = static_cast<int>(m_positions.size());
+    m_positionIndex.averageLength = average(m_positionLengths);
+    m_positionIndex.averageChainLength = average(m_positionChainLengths);
+    m_rulingIndex.documents = static_cast<int>(m_rulings.size());
+    m_rulingIndex.averageLength = average(m_rulingLengths);
+    m_goodsIndex.documents = static_cast<int>(m_goods.size());
+    m_goodsIndex.averageLength = average(m_goodsLengths);
+}
+
+void SuggestIndex::setDecisions(const std::vector<Decision>& decisions) {
+    m_decisions.clear();
+    m_decisionLengths.clear();
+    m_decisionIndex = {};
+    for (const Decision& d : decisions) {
+        OwnDecision own{d.phrase, d.code, gtip::plain(d.code), d.decided.date().toString(u"dd.MM.yyyy"), 0};
+        if (own.digits.size() < 4)
+            continue;
+        const QStringList t = terms(own.phrase);
+        own.length = static_cast<int>(t.size());
+        post(m_decisionIndex.postings, static_cast<quint32>(m_decisions.size()), t, {});
+        m_decisionLengths.push_back(own.length);
+        m_decisions.push_back(std::move(own));
+    }
+    m_decisionIndex.documents = static_cast<int>(m_decisions.size());
+    m_decisionIndex.averageLength = average(m_decisionLengths);
 }
 
 bool SuggestIndex::isCurrent() const {
@@ -297,9 +398,11 @@ QStringList SuggestIndex::queryTerms(const QString& phrase) {
 
 std::vector<double> SuggestIndex::rank(const Collection& c, const QStringList& queryTerms,
                                        const std::vector<double>& termWeights, bool fields,
-                                       const std::vector<int>& lengths,
-                                       const std::vector<int>& chainLengths) const {
+                                       const std::vector<int>& lengths, const std::vector<int>& chainLengths,
+                                       std::vector<quint64>* matched) const {
     std::vector<double> scores(static_cast<size_t>(c.documents), 0.0);
+    if (matched)
+        matched->assign(static_cast<size_t>(c.documents), 0);
     const double n = c.documents;
     for (qsizetype q = 0; q < queryTerms.size(); ++q) {
         const QString& term = queryTerms[q];
@@ -317,6 +420,8 @@ std::vector<double> SuggestIndex::rank(const Collection& c, const QStringList& q
                       (1.0 - kBChain + kBChain * chainLengths[p.doc] / c.averageChainLength);
             }
             scores[p.doc] += weight * idf * tf / (kK1 + tf);
+            if (matched && q < 64)
+                (*matched)[p.doc] |= quint64(1) << q;
         }
     }
     return scores;
@@ -430,6 +535,10 @@ std::vector<Suggestion> SuggestIndex::codeLookup(const QString& digits, const Op
         s.wording = options.level == Level::Position ? p.own : textOf(key);
         s.chain = p.chain;
         s.score = p.digits.startsWith(digits) ? 1.0 : 0.0;
+        // The code the user typed is sure; its neighbours are only shown beside it.
+        s.confidence = s.score > 0 ? Confidence::Strong : Confidence::Weak;
+        s.coverage = s.score;
+        s.headMatched = s.score > 0;
         s.tariffScore = s.score;
         s.evidence = chainText(p.chain);
         out.push_back(std::move(s));
@@ -440,7 +549,7 @@ std::vector<Suggestion> SuggestIndex::codeLookup(const QString& digits, const Op
 std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Options& options) const {
     if (QString digits; isCodeLike(phrase, digits))
         return codeLookup(digits, options);
-    const std::vector<WeightedTerm> analysed = weightedTerms(QStringView(phrase).left(10000));
+    const std::vector<WeightedTerm> analysed = weightedTerms(QStringView(phrase).left(kMaxPhrase));
     if (analysed.empty() || options.top <= 0)
         return {};
     QStringList query;
@@ -460,11 +569,30 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
             weights[static_cast<size_t>(q)] *=
                 std::log(1.0 + rulingCount / (df + 1.0)) / std::log(1.0 + rulingCount);
         }
-    std::vector<double> tariff =
-        rank(m_positionIndex, query, weights, true, m_positionLengths, m_positionChainLengths);
+    std::vector<quint64> tariffMatched, rulingMatched, goodsMatched;
+    std::vector<double> tariff = rank(m_positionIndex, query, weights, true, m_positionLengths,
+                                      m_positionChainLengths, &tariffMatched);
     std::vector<double> rulings =
-        rank(m_rulingIndex, query, weights, false, m_rulingLengths, m_rulingLengths);
-    std::vector<double> goods = rank(m_goodsIndex, query, weights, false, m_goodsLengths, m_goodsLengths);
+        rank(m_rulingIndex, query, weights, false, m_rulingLengths, m_rulingLengths, &rulingMatched);
+    std::vector<double> goods =
+        rank(m_goodsIndex, query, weights, false, m_goodsLengths, m_goodsLengths, &goodsMatched);
+    // The phrase's words as bits: its whole weight, its head noun, its qualifying words.
+    double phraseWeight = 0;
+    quint64 headBit = 0, modifierBits = 0;
+    for (size_t q = 0; q < analysed.size() && q < 64; ++q) {
+        phraseWeight += weights[q];
+        if (analysed[q].head)
+            headBit |= quint64(1) << q;
+        if (isModifier(analysed[q].term))
+            modifierBits |= quint64(1) << q;
+    }
+    auto weightOf = [&](quint64 bits) {
+        double w = 0;
+        for (size_t q = 0; q < weights.size() && q < 64; ++q)
+            if (bits & (quint64(1) << q))
+                w += weights[q];
+        return w;
+    };
     for (size_t i = 0; i < m_rulings.size(); ++i) {
         if (!options.excludeReference.isEmpty() && m_rulings[i].reference == options.excludeReference)
             rulings[i] = 0;
@@ -492,6 +620,24 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
             continue;
         candidates[key].rulings.push_back({rulings[i], static_cast<int>(i)});
     }
+    // The user's own decisions weigh as rulings; they are told apart by negative numbers.
+    std::vector<quint64> decisionMatched;
+    std::vector<double> decisions =
+        rank(m_decisionIndex, query, weights, false, m_decisionLengths, m_decisionLengths, &decisionMatched);
+    normalise(decisions, idealScore(m_decisionIndex, query, weights));
+    for (size_t i = 0; i < decisions.size(); ++i) {
+        const OwnDecision& d = m_decisions[i];
+        if (decisions[i] <= 0 || d.digits.size() < length)
+            continue;
+        const QString key = d.digits.left(length);
+        if (options.level == Level::Position && !positionKeys.contains(key))
+            continue;
+        candidates[key].rulings.push_back({decisions[i], -1 - static_cast<int>(i)});
+    }
+    auto matchedOf = [&](int precedent) {
+        return precedent >= 0 ? rulingMatched[static_cast<size_t>(precedent)]
+                              : decisionMatched[static_cast<size_t>(-1 - precedent)];
+    };
     for (size_t i = 0; i < goods.size(); ++i) {
         const Goods& g = m_goods[i];
         if (goods[i] <= 0 || g.digits.size() < length)
@@ -502,17 +648,67 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         candidates[key].goods.push_back({goods[i], static_cast<int>(i)});
     }
 
-    std::vector<Suggestion> out;
-    out.reserve(static_cast<size_t>(candidates.size()));
+    // Every candidate's score first; the suggestions themselves only for the ones asked for.
+    struct Scored {
+        double score = 0, tariff = 0, ruling = 0, goods = 0, profile = 0;
+        QHash<QString, Accumulator>::iterator at;
+    };
+    std::vector<Scored> scored;
+    scored.reserve(static_cast<size_t>(candidates.size()));
     for (auto it = candidates.begin(); it != candidates.end(); ++it) {
         Accumulator& a = it.value();
-        Suggestion s;
-        s.tariffScore = bestPlusShare(a.tariff, options.level == Level::Position ? 0 : kTariffShare);
-        s.rulingScore = kRulingWeight * bestPlusShare(a.rulings, kRulingShare);
+        Scored x;
+        x.tariff = bestPlusShare(a.tariff, options.level == Level::Position ? 0 : kTariffShare);
+        x.ruling = kRulingWeight * bestPlusShare(a.rulings, kRulingShare);
         std::sort(a.goods.begin(), a.goods.end(),
-                  [](const auto& x, const auto& y) { return x.first > y.first; });
-        s.goodsScore = a.goods.empty() ? 0 : kGoodsWeight * a.goods.front().first;
-        s.score = s.tariffScore + s.rulingScore + s.goodsScore + kProfileWeight * profiles.value(it.key());
+                  [](const auto& p, const auto& q) { return p.first > q.first; });
+        x.goods = a.goods.empty() ? 0 : kGoodsWeight * a.goods.front().first;
+        x.profile = kProfileWeight * profiles.value(it.key());
+        x.score = x.tariff + x.ruling + x.goods + x.profile;
+        x.at = it;
+        scored.push_back(x);
+    }
+    std::sort(scored.begin(), scored.end(), [](const Scored& x, const Scored& y) {
+        if (x.score != y.score)
+            return x.score > y.score;
+        return x.at.key() < y.at.key();
+    });
+    // The lead over the next heading is judged on the whole ranking, not only on the rows asked for.
+    QString firstHeading;
+    double first = 0, second = 0;
+    for (const Scored& x : scored) {
+        const QString heading = x.at.key().left(4);
+        if (firstHeading.isEmpty()) {
+            firstHeading = heading;
+            first = x.score;
+        } else if (heading != firstHeading) {
+            second = x.score;
+            break;
+        }
+    }
+    const size_t shown = std::min(scored.size(), static_cast<size_t>(options.top));
+    std::vector<Suggestion> out;
+    out.reserve(shown);
+    for (size_t n = 0; n < shown; ++n) {
+        const auto it = scored[n].at;
+        Accumulator& a = it.value();
+        Suggestion s;
+        s.tariffScore = scored[n].tariff;
+        s.rulingScore = scored[n].ruling;
+        s.goodsScore = scored[n].goods;
+        const double profile = scored[n].profile;
+        s.score = scored[n].score;
+        quint64 bits = 0;
+        if (!a.tariff.empty())
+            bits |= tariffMatched[static_cast<size_t>(a.tariff.front().second)];
+        if (!a.rulings.empty())
+            bits |= matchedOf(a.rulings.front().second);
+        if (!a.goods.empty())
+            bits |= goodsMatched[static_cast<size_t>(a.goods.front().second)];
+        s.coverage = phraseWeight > 0 ? weightOf(bits) / phraseWeight : 0;
+        s.headMatched = (bits & headBit) != 0;
+        s.modifiersOnly = bits != 0 && (bits & ~modifierBits) == 0;
+        s.agreement = s.tariffScore > 0 && (s.rulingScore > 0 || profile > 0);
         const QString& key = it.key();
         const Position* best =
             a.tariff.empty() ? nullptr : &m_positions[static_cast<size_t>(a.tariff.front().second)];
@@ -525,12 +721,28 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
             s.wording = best ? best->own : QString();
         } else {
             s.code = codeAtLevel(key, key, options.level);
+            // A heading or subheading that has no row of its own reads as the tariff describes what
+            // lies below it, never as a ruling's description.
+            if (!best)
+                if (auto found = m_firstUnder.constFind(key); found != m_firstUnder.constEnd())
+                    best = &m_positions[static_cast<size_t>(*found)];
             s.wording = textOf(key);
+            if (s.wording.isEmpty() && best)
+                s.wording =
+                    options.level == Level::Heading && best->chain.size() > 2 && !best->chain[1].isEmpty()
+                        ? best->chain[1]
+                        : best->own;
         }
         if (best)
             s.chain = best->chain;
         for (size_t i = 0; i < a.rulings.size() && i < 5; ++i) {
-            const Ruling& r = m_rulings[static_cast<size_t>(a.rulings[i].second)];
+            const int at = a.rulings[i].second;
+            if (at < 0) {
+                const OwnDecision& d = m_decisions[static_cast<size_t>(-1 - at)];
+                s.rulings.push_back({QString(), d.date, d.code, d.phrase, true, a.rulings[i].first, true});
+                continue;
+            }
+            const Ruling& r = m_rulings[static_cast<size_t>(at)];
             s.rulings.push_back({r.reference, r.date, r.gtip, r.description, r.inForce, a.rulings[i].first});
         }
         for (size_t i = 0; i < a.goods.size() && i < 5; ++i)
@@ -541,27 +753,75 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         const double goodsPart = s.goodsScore;
         if (rulingPart >= tariffPart && rulingPart >= goodsPart && !s.rulings.empty()) {
             const RulingEvidence& r = s.rulings.front();
-            s.evidence =
-                QStringLiteral("BTB %1 (%2%3): %4")
-                    .arg(r.reference, r.date, r.inForce ? QString() : QStringLiteral(", geçerli değil"),
-                         r.description.left(160));
+            if (r.own)
+                s.evidence = QStringLiteral("Kendi kararınız, %1: %2")
+                                 .arg(r.date, cut(r.description, kEvidenceLength));
+            else
+                s.evidence =
+                    QStringLiteral("BTB %1 (%2%3): %4")
+                        .arg(r.reference, r.date, r.inForce ? QString() : QStringLiteral(", geçerli değil"),
+                             cut(r.description, kEvidenceLength));
         } else if (goodsPart > tariffPart && !s.goodsNames.isEmpty()) {
             s.evidence = QStringLiteral("Eşya fihristi: ") + s.goodsNames.front();
         } else if (best) {
             s.evidence = chainText(best->chain);
         }
-        if (s.wording.isEmpty() && !s.rulings.empty())
-            s.wording = s.rulings.front().description.left(160);
         out.push_back(std::move(s));
     }
-    std::sort(out.begin(), out.end(), [](const Suggestion& a, const Suggestion& b) {
-        if (a.score != b.score)
-            return a.score > b.score;
-        return a.code < b.code;
-    });
-    if (static_cast<int>(out.size()) > options.top)
-        out.resize(static_cast<size_t>(options.top));
+    rate(out, check(phrase, options.excludeReference).headUnmatched, firstHeading, first, second);
     return out;
+}
+
+QString confidenceWord(Confidence confidence) {
+    switch (confidence) {
+    case Confidence::Strong:
+        return QStringLiteral("güçlü");
+    case Confidence::Medium:
+        return QStringLiteral("orta");
+    case Confidence::Weak:
+        break;
+    }
+    return QStringLiteral("zayıf");
+}
+
+void SuggestIndex::rate(std::vector<Suggestion>& ranked, bool headUnmatched, const QString& firstHeading,
+                        double first, double second) {
+    for (Suggestion& s : ranked) {
+        const double other = gtip::plain(s.code).left(4) == firstHeading ? second : first;
+        s.margin = s.score > 0 ? (s.score - other) / s.score : 0;
+        if (headUnmatched || s.modifiersOnly || s.coverage < kWeakCoverage)
+            s.confidence = Confidence::Weak;
+        else if (s.margin >= kStrongMargin && s.score >= kStrongScore)
+            s.confidence = Confidence::Strong;
+        else if (s.margin >= kMediumMargin && s.score >= kMediumScore)
+            s.confidence = Confidence::Medium;
+        else
+            s.confidence = Confidence::Weak;
+    }
+}
+
+PhraseCheck SuggestIndex::check(const QString& phrase, const QString& excludeReference) const {
+    PhraseCheck c;
+    QString digits;
+    if (isCodeLike(phrase, digits))
+        return c;
+    for (const WeightedTerm& t : weightedTerms(QStringView(phrase).left(kMaxPhrase))) {
+        bool found = m_positionIndex.postings.contains(t.term) || m_goodsIndex.postings.contains(t.term);
+        if (!found)
+            if (auto it = m_rulingIndex.postings.constFind(t.term); it != m_rulingIndex.postings.constEnd())
+                for (const Posting& p : *it)
+                    if (excludeReference.isEmpty() || m_rulings[p.doc].reference != excludeReference) {
+                        found = true;
+                        break;
+                    }
+        if (t.head)
+            c.head = t.word;
+        if (!found) {
+            c.unmatched << t.word;
+            c.headUnmatched = c.headUnmatched || t.head;
+        }
+    }
+    return c;
 }
 
 } // namespace velora::suggest

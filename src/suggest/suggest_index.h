@@ -22,12 +22,14 @@
 // neighbours in schedule order.
 
 #include "core/errors.h"
+#include "suggest/suggest_decisions.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace velora::suggest {
@@ -51,7 +53,13 @@ struct RulingEvidence {
     QString description;
     bool inForce = true;
     double score = 0; // its share of the candidate's score
+    bool own = false; // the user's own decision (no reference; the date it was made)
 };
+
+// How sure a suggestion is, from its evidence (calibrated on real rulings).
+enum class Confidence { Weak, Medium, Strong };
+// "zayıf", "orta", "güçlü".
+QString confidenceWord(Confidence confidence);
 
 struct Suggestion {
     QString code;      // "8471", "8471.30", or the position as stored ("8471.30.00.00.00")
@@ -62,6 +70,20 @@ struct Suggestion {
     std::vector<RulingEvidence> rulings; // best first, at most five
     QStringList goodsNames;              // best first, at most five
     QString evidence;                    // the best single piece of evidence, one line
+    // What the confidence is judged from.
+    Confidence confidence = Confidence::Weak;
+    double coverage = 0;        // weighted share of the phrase's words its best evidence holds
+    double margin = 0;          // lead over the best candidate of another heading, as a share of its score
+    bool headMatched = false;   // its best evidence holds the phrase's head noun
+    bool modifiersOnly = false; // its evidence holds only qualifying words ("taze", colours, materials)
+    bool agreement = false;     // the tariff wording and the precedents both point at it
+};
+
+// The words of a phrase the index knows nothing of.
+struct PhraseCheck {
+    QStringList unmatched; // words found in no wording, ruling or goods name, in phrase order
+    QString head;          // the head noun of the phrase ("" when it has none)
+    bool headUnmatched = false;
 };
 
 struct Options {
@@ -78,9 +100,26 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
+// How an index was come by.
+struct OpenOutcome {
+    bool fromCache = false;
+    QString cacheFile;
+    QString rebuiltBecause; // "" when loaded; else why the kept index could not be used
+};
+
 class SuggestIndex {
 public:
     static SuggestIndex build(const Sources& sources);
+    // The index kept in `cacheFolder` for these sources when the files it was built from are
+    // unchanged (size and time of each); else built and kept there for the next run (written to a
+    // temporary file and renamed, so a reader never meets half a file). A damaged or foreign cache
+    // file is rebuilt. "" as folder: no cache, always built.
+    static SuggestIndex open(const Sources& sources, const QString& cacheFolder,
+                             OpenOutcome* outcome = nullptr);
+    // The cache file in itself: false when it cannot be written / read whole or belongs to other sources.
+    bool save(const QString& path) const;
+    static std::optional<SuggestIndex> load(const QString& path, const Sources& sources,
+                                            QString* why = nullptr);
 
     // True while none of the files it was built from changed, appeared or disappeared.
     bool isCurrent() const;
@@ -92,6 +131,13 @@ public:
     const std::vector<Failure>& failures() const { return m_failures; }
 
     std::vector<Suggestion> suggest(const QString& phrase, const Options& options) const;
+
+    // The user's own decisions ("Kararlarım"), counted as precedents beside the rulings. They are
+    // not kept in the cache file: they change as the user works.
+    void setDecisions(const std::vector<Decision>& decisions);
+    int decisionCount() const { return static_cast<int>(m_decisions.size()); }
+
+    PhraseCheck check(const QString& phrase, const QString& excludeReference = {}) const;
 
     // The analysed query terms (for highlighting matched words).
     static QStringList queryTerms(const QString& phrase);
@@ -107,6 +153,10 @@ private:
     struct Ruling {
         QString reference, date, gtip, digits, description;
         bool inForce = true;
+        int length = 0;
+    };
+    struct OwnDecision {
+        QString phrase, code, digits, date;
         int length = 0;
     };
     struct Goods {
@@ -126,7 +176,8 @@ private:
 
     std::vector<double> rank(const Collection& c, const QStringList& terms,
                              const std::vector<double>& termWeights, bool fields,
-                             const std::vector<int>& lengths, const std::vector<int>& chainLengths) const;
+                             const std::vector<int>& lengths, const std::vector<int>& chainLengths,
+                             std::vector<quint64>* matched = nullptr) const;
     static double idealScore(const Collection& c, const QStringList& terms,
                              const std::vector<double>& termWeights);
     // The rulings of each code at one level read as one text: its length in terms and its rulings.
@@ -143,8 +194,15 @@ private:
                                          int length, const QString& excludeReference) const;
     std::vector<Suggestion> codeLookup(const QString& digits, const Options& options) const;
     QString textOf(const QString& digitsPrefix) const;
+    // The confidence of each suggestion; `first` is the best score of all, `second` the best of
+    // another heading than `firstHeading`.
+    static void rate(std::vector<Suggestion>& ranked, bool headUnmatched, const QString& firstHeading,
+                     double first, double second);
+
+    void finish(); // derived tables (code lookup, profiles, averages) from what was read or loaded
 
     Sources m_sources;
+    QDate m_cutoff; // rulings issued or repealed after it do not count as in force
     std::vector<FileStamp> m_stamps;
     std::vector<Failure> m_failures;
     std::vector<Position> m_positions;
@@ -154,11 +212,24 @@ private:
     Collection m_positionIndex, m_rulingIndex, m_goodsIndex;
     QHash<QString, int> m_positionByDigits; // twelve digits -> index into m_positions
     QHash<QString, QString> m_headingTexts; // "8471" / "847130" -> wording of that row
+    QHash<QString, int> m_firstUnder;       // "8471" / "847130" -> its first position
     CodeProfiles m_profiles[3];             // headings, subheadings, positions
+    std::vector<OwnDecision> m_decisions;
+    std::vector<int> m_decisionLengths;
+    Collection m_decisionIndex;
 };
+
+// The folder the indexes are kept in between runs, shared by the window and velora-cli:
+// VELORA_CACHE_DIR when set, else the user's cache folder.
+QString suggestCacheFolder();
+// The cache file of one data tree and period in `folder`.
+QString suggestCacheFile(const QString& folder, const Sources& sources);
 
 // File stamps of everything an index over `sources` reads.
 std::vector<FileStamp> sourceStamps(const Sources& sources);
+
+// True for a phrase of digits only (dots and blanks allowed, two digits at least): a code.
+bool isCodePhrase(const QString& phrase);
 
 // "8471", "8471.30" or the position itself, for a level.
 QString codeAtLevel(const QString& digits, const QString& stored, Level level);

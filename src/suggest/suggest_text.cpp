@@ -75,6 +75,29 @@ constexpr int kHeadTerms = 3;
 
 } // namespace
 
+bool isModifier(const QString& term) {
+    static const QSet<QString> modifiers = [] {
+        QSet<QString> s;
+        for (const char16_t* w :
+             {// state and use
+              u"taze", u"soğutulmuş", u"dondurulmuş", u"kurutulmuş", u"kuru", u"yaş", u"işlenmiş", u"ham",
+              u"yeni", u"kullanılmış", u"büyük", u"küçük", u"uzun", u"kısa", u"ağır", u"hafif", u"sıvı",
+              u"katı", u"toz", u"erkek", u"kadın", u"çocuk", u"bebek", u"dişi", u"canlı", u"yağ", u"yağlı",
+              u"elektrikli", u"otomatik", u"dijital", u"kablosuz", u"tek", u"çift", u"parça", u"aksam",
+              // colours
+              u"kırmızı", u"mavi", u"yeşil", u"sarı", u"siyah", u"beyaz", u"gri", u"pembe", u"mor",
+              u"turuncu", u"kahverengi", u"lacivert", u"renkli",
+              // materials
+              u"plastik", u"metal", u"demir", u"çelik", u"paslanmaz", u"alüminyum", u"bakır", u"ahşap",
+              u"ağaç", u"cam", u"deri", u"kumaş", u"pamuk", u"yün", u"ipek", u"kağıt", u"karton", u"kauçuk",
+              u"seramik", u"porselen", u"altın", u"gümüş", u"polyester", u"naylon", u"sentetik", u"dokuma",
+              u"örme", u"tekstil"})
+            s.insert(stem(QString::fromUtf16(w)));
+        return s;
+    }();
+    return modifiers.contains(term);
+}
+
 bool isStopWord(QStringView foldedWord) {
     return stopWords().contains(foldedWord.toString());
 }
@@ -230,10 +253,13 @@ std::vector<WeightedTerm> weightedTerms(QStringView text) {
         anyTitle = anyTitle || (t.title && !t.drop);
     int fromEnd = 0;
     std::vector<double> weight(tokens.size(), 1.0);
+    size_t head = tokens.size();
     for (size_t k = tokens.size(); k-- > 0;) {
         const Token& t = tokens[k];
         if (t.drop)
             continue;
+        if (head == tokens.size() && (anyTitle ? t.title : t.sentence == 0))
+            head = k;
         if (t.title)
             weight[k] = kTitleWeight;
         else if (t.sentence > 0)
@@ -247,9 +273,10 @@ std::vector<WeightedTerm> weightedTerms(QStringView text) {
         const QString term = stem(wordOf(a.folded, tokens[k]));
         if (const auto at = seen.constFind(term); at != seen.constEnd()) {
             out[*at].weight = std::max(out[*at].weight, weight[k]);
+            out[*at].head = out[*at].head || k == head;
         } else {
             seen.insert(term, out.size());
-            out.push_back({term, weight[k]});
+            out.push_back({term, weight[k], wordOf(a.folded, tokens[k]).toString(), k == head});
         }
     }
     return out;

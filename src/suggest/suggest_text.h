@@ -29,6 +29,8 @@ QStringList terms(QStringView text);
 struct WeightedTerm {
     QString term;
     double weight = 1;
+    QString word;      // the phrase's word it came from (folded), as the user is told of it
+    bool head = false; // the head noun: the last word of the title, else of the first sentence
 };
 // The terms of a user's phrase, each once, weighted by where it stands: the words of a short
 // title before a colon ("ODA PARFÜMÜ: ...") twice, else the last three words of the first
@@ -36,6 +38,9 @@ struct WeightedTerm {
 std::vector<WeightedTerm> weightedTerms(QStringView text);
 // The reduced form of one folded word (exposed for tests).
 QString stem(QStringView foldedWord);
+// True for a term that only qualifies goods (fresh, male, oil, a colour, a material) and names
+// none by itself: evidence made of such terms alone never makes a suggestion sure.
+bool isModifier(const QString& term);
 // True for a folded word that carries no meaning for classification.
 bool isStopWord(QStringView foldedWord);
 

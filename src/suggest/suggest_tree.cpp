@@ -20,28 +20,42 @@ SuggestNode codeNode(SuggestNode::Kind kind, const Suggestion& s, const QSet<QSt
     n.code = s.code;
     n.target = gtip::plain(s.code);
     n.wording = s.wording;
-    // A heading or subheading without a row of its own in the chapter file gets a ruling's
-    // description as its wording; the tariff wording of its best position describes it better.
-    if (kind != SuggestNode::Kind::Position && !s.rulings.empty() && !s.chain.isEmpty() &&
-        s.wording == s.rulings.front().description.left(160))
-        n.wording = s.chain.constLast();
     n.wordingHtml = highlighted(n.wording, terms);
-    n.why = s.evidence;
-    n.whyHtml = highlighted(s.evidence, terms);
+    // A code row tells what kind of evidence it has; the rulings' own words stay in their rows.
+    int rulings = 0, own = 0;
+    for (const RulingEvidence& r : s.rulings)
+        ++(r.own ? own : rulings);
+    QStringList kinds;
+    if (s.tariffScore > 0)
+        kinds << QStringLiteral("tarife tanımı");
+    if (rulings > 0)
+        kinds << QString::number(rulings) + QStringLiteral(" BTB");
+    if (own > 0)
+        kinds << QStringLiteral("kendi kararınız");
+    if (!s.goodsNames.isEmpty())
+        kinds << QStringLiteral("eşya fihristi: ") + s.goodsNames.front();
+    const bool fromPrecedent = !s.rulings.empty() && s.rulingScore >= s.tariffScore;
+    n.why =
+        fromPrecedent || kind != SuggestNode::Kind::Position ? kinds.join(QStringLiteral(" · ")) : s.evidence;
+    n.whyHtml = highlighted(n.why, terms);
     n.score = s.score;
+    n.confidence = s.confidence;
     return n;
 }
 
 SuggestNode rulingNode(const RulingEvidence& r, const QSet<QString>& terms) {
     SuggestNode n;
     n.kind = SuggestNode::Kind::Ruling;
-    n.code = r.reference;
+    n.code = r.own ? QStringLiteral("Kendi kararınız") : r.reference;
     n.target = gtip::plain(r.gtip);
     n.wording = r.description;
     n.wordingHtml = highlighted(r.description, terms);
     n.inForce = r.inForce;
-    n.why = r.date + QStringLiteral(" · ") +
-            (r.inForce ? QStringLiteral("Yürürlükte") : QStringLiteral("Yürürlükte değil"));
+    if (r.own)
+        n.why = QStringLiteral("Kendi kararınız, ") + r.date;
+    else
+        n.why = r.date + QStringLiteral(" · ") +
+                (r.inForce ? QStringLiteral("Yürürlükte") : QStringLiteral("Yürürlükte değil"));
     n.whyHtml = n.why.toHtmlEscaped();
     return n;
 }
@@ -52,6 +66,7 @@ SuggestTree suggestTree(const SuggestIndex& index, const QString& phrase, const 
     SuggestTree tree;
     tree.queryTerms = SuggestIndex::queryTerms(phrase.left(10000));
     const QSet<QString> terms(tree.queryTerms.cbegin(), tree.queryTerms.cend());
+    tree.check = index.check(phrase);
 
     const std::vector<Suggestion> headings = index.suggest(phrase, {Level::Heading, limits.headings, {}});
     if (headings.empty())
@@ -84,8 +99,26 @@ SuggestTree suggestTree(const SuggestIndex& index, const QString& phrase, const 
         if (static_cast<int>(subheading.children.size()) >= limits.positionsPerSubheading)
             continue;
         SuggestNode position = codeNode(SuggestNode::Kind::Position, s, terms);
-        for (const RulingEvidence& r : s.rulings)
-            position.children.push_back(rulingNode(r, terms));
+        if (!s.rulings.empty()) {
+            SuggestNode precedents;
+            precedents.kind = SuggestNode::Kind::Precedents;
+            precedents.code = QStringLiteral("BTB");
+            precedents.target = position.target;
+            int own = 0;
+            for (const RulingEvidence& r : s.rulings) {
+                own += r.own;
+                precedents.children.push_back(rulingNode(r, terms));
+            }
+            const int rulings = static_cast<int>(s.rulings.size()) - own;
+            QStringList parts;
+            if (rulings > 0)
+                parts << QString::number(rulings) + QStringLiteral(" emsal karar");
+            if (own > 0)
+                parts << QString::number(own) + QStringLiteral(" kendi kararınız");
+            precedents.wording = parts.join(QStringLiteral(", "));
+            precedents.wordingHtml = precedents.wording.toHtmlEscaped();
+            position.children.push_back(std::move(precedents));
+        }
         subheading.children.push_back(std::move(position));
     }
     return tree;

@@ -5,7 +5,10 @@
 #include "support/built_programs.h"
 
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -144,7 +147,7 @@ TEST_F(SuggestCli, ExitCodesAndMessages) {
         {{u"bal"_s, u"--period"_s, u"20x6"_s}, 2, "--period needs"},
         {{u"bal"_s, u"--bogus"_s}, 2, "unknown option"},
         {{u"bal"_s, u"--period"_s, u"2010"_s}, 2, "no tariff positions for the period 2010"},
-        {{u"zzzqqq"_s}, 1, ""},
+        {{u"zzzqqq"_s}, 1, "eşleşmeyen: zzzqqq"},
         {{u"a"_s}, 1, ""},
         {{u"ve"_s, u"ile"_s, u"için"_s}, 1, ""},
         {{u"9999"_s}, 1, ""},
@@ -183,4 +186,88 @@ TEST(SuggestCliSources, TreeWithoutBtbFileOrGoodsIndexAnswersFromTheTariff) {
     EXPECT_LE(fields[1].toDouble(), 1.0);
     EXPECT_EQ(fields[2], u"Otomatik bilgi işlem makinaları ve bunların üniteleri: › "
                          u"Ağırlığı 10 kg.ı geçmeyen dizüstü taşınabilir bilgisayarlar"_s);
+}
+
+TEST_F(SuggestCli, BatchListGivesEachItemsRankedLinesAndReportsBlankAndJunkLines) {
+    QTemporaryDir folder;
+    const QString list = folder.filePath(u"fatura.txt"_s);
+    {
+        QFile f(list);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Akıllı saat\n\n#####\nzeytin kulaklık\nDizüstü bilgisayar\n");
+    }
+    const CliRun r = run({u"suggest"_s, u"--batch"_s, list, u"--top"_s, u"2"_s});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 3);
+    const QRegularExpression shape(
+        uR"(^(\d+)\t([12])\t(\d{4}\.\d{2}\.\d{2}\.\d{2}\.\d{2})\t\d+\.\d{3}\t(güçlü|orta|zayıf)\t[^\t]*$)"_s);
+    QStringList itemLines;
+    for (const QString& l : lines) {
+        const QRegularExpressionMatch m = shape.match(l);
+        ASSERT_TRUE(m.hasMatch()) << l.toStdString();
+        itemLines << m.captured(1);
+    }
+    itemLines.removeDuplicates();
+    EXPECT_EQ(itemLines, QStringList({u"1"_s, u"4"_s, u"5"_s}));
+    // Each item's lines are the single phrase's ranking.
+    QStringList first;
+    for (const QString& l : lines)
+        if (l.startsWith(u"1\t"_s))
+            first << l.section(u'\t', 2, 3) + u'\t' + l.section(u'\t', 5);
+    EXPECT_EQ(first.join(u'\n') + u'\n', engineLines(u"Akıllı saat"_s, suggest::Level::Position, 2));
+    EXPECT_TRUE(r.err.contains(u"line 2: boş satır"_s)) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(u"line 3: sınıflandırılacak kelime yok: #####"_s));
+    EXPECT_TRUE(r.err.contains(u"line 4: eşleşmeyen: zeytin"_s));
+
+    // The same as a workbook: one row per item.
+    const QString out = folder.filePath(u"sonuc.xlsx"_s);
+    const CliRun x =
+        run({u"suggest"_s, u"--batch"_s, list, u"--top"_s, u"2"_s, u"--xlsx"_s, out, u"--level"_s, u"4"_s});
+    ASSERT_EQ(x.exitCode, 0) << x.err.toStdString();
+    EXPECT_TRUE(x.out.isEmpty());
+    EXPECT_TRUE(QFileInfo(out).size() > 0);
+
+    const struct {
+        QStringList args;
+        const char* errorHolds;
+    } bad[] = {
+        {{u"--batch"_s}, "--batch needs a list file"},
+        {{u"--batch"_s, list, u"bal"_s}, "not both"},
+        {{u"bal"_s, u"--xlsx"_s, out}, "--xlsx goes with --batch"},
+        {{u"--batch"_s, folder.filePath(u"yok.txt"_s)}, "yok.txt"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.errorHolds);
+        const CliRun e = run(QStringList{u"suggest"_s} + b.args);
+        EXPECT_EQ(e.exitCode, 2);
+        EXPECT_TRUE(e.err.contains(QString::fromUtf8(b.errorHolds))) << e.err.toStdString();
+    }
+}
+
+TEST_F(SuggestCli, BrokenPeriodIndexIsSaidWithItsLineAndExits2KeepingWhatWasRead) {
+    data.writeRaw(tariff::indexPath({year, tariff::Version::Turkish}),
+                  QByteArray("\"04\",\"S\xFCt \xFCr\xFCnleri\"\r\n\"42\",\"Deri e\xFEya\r\n"));
+    const CliRun r = run({u"suggest"_s, u"kulaklık"_s});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.startsWith(u"8518.30.00.00.00\t"_s)) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(u"at line 2"_s)) << r.err.toStdString();
+}
+
+TEST_F(SuggestCli, SecondRunLoadsTheKeptIndex) {
+    const QString folder = qEnvironmentVariable("VELORA_CACHE_DIR");
+    ASSERT_FALSE(folder.isEmpty());
+    suggest::Sources s;
+    s.dataRoot = data.root();
+    s.period = year;
+    const QString kept = suggest::suggestCacheFile(folder, s);
+    QFile::remove(kept);
+    const CliRun cold = run({u"suggest"_s, u"akıllı saat"_s});
+    ASSERT_EQ(cold.exitCode, 0) << cold.err.toStdString();
+    ASSERT_TRUE(QFile::exists(kept));
+    const QDateTime written = QFileInfo(kept).lastModified();
+    const CliRun warm = run({u"suggest"_s, u"akıllı saat"_s});
+    EXPECT_EQ(warm.out, cold.out);
+    // Loaded, not written again.
+    EXPECT_EQ(QFileInfo(kept).lastModified(), written);
 }

@@ -1,7 +1,10 @@
-// suggest: ranked tariff codes for a description of the goods, with the evidence that ranks them.
+// suggest: ranked tariff codes for a description of the goods, with the evidence that ranks them;
+// with --batch, for every item of a list.
 #include "cli_command.h"
 
 #include "btb/btb_records.h"
+#include "suggest/suggest_batch.h"
+#include "suggest/suggest_decisions.h"
 #include "suggest/suggest_index.h"
 #include "tariff/tariff_files.h"
 #include "update/update_check.h"
@@ -13,11 +16,14 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 
-constexpr const char* kUsage = "suggest TEXT [--period YYYY] [--level 4|6|12] [--top N]  tariff codes ranked "
-                               "for a description of the goods";
+constexpr const char* kUsage =
+    "suggest TEXT | --batch FILE [--period YYYY] [--level 4|6|12] [--top N] [--xlsx OUT]  tariff codes "
+    "ranked for a description of the goods, or for each line of a list (text, CSV or .xlsx)";
 
 struct SuggestArgs {
     QStringList words;
+    QString batch;
+    QString xlsxOut;
     int period = 0;
     suggest::Level level = suggest::Level::Position;
     int top = 10;
@@ -51,15 +57,82 @@ QString parse(const QStringList& args, SuggestArgs& out) {
             if (!ok || n < 1 || n > 1000)
                 return u"--top takes a number from 1 to 1000"_s;
             out.top = n;
+        } else if (!optionsEnded && a == u"--batch") {
+            if (!hasValue || args[i + 1].isEmpty())
+                return u"--batch needs a list file"_s;
+            out.batch = args[++i];
+        } else if (!optionsEnded && a == u"--xlsx") {
+            if (!hasValue || args[i + 1].isEmpty())
+                return u"--xlsx needs an output file"_s;
+            out.xlsxOut = args[++i];
         } else if (!optionsEnded && a.startsWith(u"--") && a.size() > 2) {
             return u"unknown option \""_s + a + u'"';
         } else {
             out.words << a;
         }
     }
+    if (!out.batch.isEmpty()) {
+        if (!out.words.join(u' ').trimmed().isEmpty())
+            return u"give either a phrase or --batch FILE, not both"_s;
+        if (!out.xlsxOut.isEmpty() && out.top > 100)
+            return u"--xlsx takes at most --top 100"_s;
+        return {};
+    }
+    if (!out.xlsxOut.isEmpty())
+        return u"--xlsx goes with --batch"_s;
     if (out.words.join(u' ').trimmed().isEmpty())
         return u"suggest needs a description of the goods (the phrase is empty)"_s;
     return {};
+}
+
+// What the words of a phrase matched: nothing said when every word is known.
+void reportUnmatched(const suggest::PhraseCheck& check, const QString& where) {
+    if (check.unmatched.isEmpty())
+        return;
+    QString note = u"velora-cli suggest: "_s + where + u"eşleşmeyen: "_s + check.unmatched.join(u", "_s);
+    if (check.headUnmatched)
+        note += u" (eşyanın adı \""_s + check.head + u"\" hiçbir kayıtta yok; öneriler zayıf)"_s;
+    printErr(note + u'\n');
+}
+
+int runBatch(const SuggestArgs& a, const suggest::SuggestIndex& index, const CliOptions& options) {
+    const QString path = commandLineFile(a.batch, options);
+    const Result<suggest::BatchList> list = suggest::readBatchList(path, index);
+    if (list.failure && list.value.items.empty())
+        return reportFailure(*list.failure);
+    if (list.value.headerLine > 0)
+        printErr(u"velora-cli suggest: line %1: header row left out\n"_s.arg(list.value.headerLine));
+    for (const suggest::SkippedLine& s : list.value.skipped)
+        printErr(u"velora-cli suggest: line %1: %2\n"_s.arg(s.line).arg(s.why));
+
+    std::optional<suggest::BatchWorkbook> book;
+    if (!a.xlsxOut.isEmpty())
+        book.emplace(a.top);
+    RowPrinter printer(options);
+    int answered = 0;
+    for (const suggest::BatchItem& item : list.value.items) {
+        const std::vector<suggest::Suggestion> found = index.suggest(item.text, {a.level, a.top, {}});
+        reportUnmatched(index.check(item.text), u"line %1: "_s.arg(item.line));
+        if (book)
+            book->add(item, found);
+        else
+            for (size_t rank = 0; rank < found.size(); ++rank) {
+                const suggest::Suggestion& s = found[rank];
+                printer.row({QString::number(item.line), QString::number(rank + 1), s.code,
+                             QString::number(s.score, 'f', 3), suggest::confidenceWord(s.confidence),
+                             s.evidence});
+            }
+        answered += !found.empty();
+    }
+    printer.finish();
+    if (book) {
+        const Result<bool> written = writeXlsx(book->workbook(), a.xlsxOut);
+        if (written.failure)
+            return reportFailure(*written.failure);
+    }
+    if (list.failure)
+        return reportFailure(*list.failure);
+    return answered > 0 ? ExitFound : ExitNothingFound;
 }
 
 int runSuggest(const QStringList& args, const CliOptions& options) {
@@ -76,7 +149,7 @@ int runSuggest(const QStringList& args, const CliOptions& options) {
     if (btb::parseDate(QStringView(installed.value.date).trimmed()))
         sources.dataDate = installed.value.date.trimmed();
 
-    const suggest::SuggestIndex index = suggest::SuggestIndex::build(sources);
+    suggest::SuggestIndex index = suggest::SuggestIndex::open(sources, suggest::suggestCacheFolder());
     if (index.positionCount() == 0) {
         if (!index.failures().empty())
             return reportFailure(index.failures().front());
@@ -84,19 +157,34 @@ int runSuggest(const QStringList& args, const CliOptions& options) {
             sources.period));
         return ExitBadUse;
     }
-    // A broken file elsewhere (a chapter, the BTB file) is reported; what was read still answers.
-    for (const Failure& f : index.failures())
-        printErr(u"velora-cli suggest: warning: %1: error %2 at line %3: %4\n"_s.arg(f.file)
-                     .arg(f.number)
-                     .arg(f.line)
-                     .arg(f.description));
+    // The user's own decisions count as precedents; a damaged file keeps the decisions read.
+    const Result<std::vector<suggest::Decision>> decisions = suggest::readDecisions(options.dataRoot);
+    index.setDecisions(decisions.value);
 
-    const std::vector<suggest::Suggestion> found = index.suggest(a.words.join(u' '), {a.level, a.top, {}});
-    RowPrinter printer(options);
-    for (const suggest::Suggestion& s : found)
-        printer.row({s.code, QString::number(s.score, 'f', 3), s.evidence});
-    printer.finish();
-    return found.empty() ? ExitNothingFound : ExitFound;
+    int exit = ExitFound;
+    if (!a.batch.isEmpty()) {
+        exit = runBatch(a, index, options);
+    } else {
+        const QString phrase = a.words.join(u' ');
+        const std::vector<suggest::Suggestion> found = index.suggest(phrase, {a.level, a.top, {}});
+        RowPrinter printer(options);
+        for (const suggest::Suggestion& s : found)
+            printer.row({s.code, QString::number(s.score, 'f', 3), s.evidence});
+        printer.finish();
+        reportUnmatched(index.check(phrase), QString());
+        exit = found.empty() ? ExitNothingFound : ExitFound;
+    }
+    // A broken file (the period's index, a chapter, the BTB file, the decisions) is said with its
+    // place; what was read still answered, but the run is no success.
+    if (!index.failures().empty() || decisions.failure) {
+        for (const Failure& f : index.failures())
+            reportFailure(f);
+        if (decisions.failure && decisions.failure->number != ErrFileNotFound)
+            reportFailure(*decisions.failure);
+        if (!index.failures().empty() || (decisions.failure && decisions.failure->number != ErrFileNotFound))
+            return ExitBadUse;
+    }
+    return exit;
 }
 
 } // namespace

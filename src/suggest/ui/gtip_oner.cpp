@@ -1,6 +1,14 @@
 #include "suggest/ui/gtip_oner.h"
 
+#include "suggest/suggest_decisions.h"
+#include "suggest/ui/kararlarim.h"
+#include "suggest/ui/listeden_oner.h"
+#include "suggest/ui/suggest_look.h"
+
 #include "btb/btb_records.h"
+#include "core/failure_place.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "shell/ui/list_helpers.h"
 #include "shell/ui/tool_windows.h"
 #include "tariff/tariff_files.h"
@@ -13,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QThread>
@@ -80,6 +89,8 @@ QString kindName(SuggestNode::Kind kind) {
         return u"Alt pozisyon"_s;
     case SuggestNode::Kind::Position:
         return u"GTİP"_s;
+    case SuggestNode::Kind::Precedents:
+        return u"Emsaller"_s;
     case SuggestNode::Kind::Ruling:
         return u"BTB"_s;
     }
@@ -91,8 +102,12 @@ QTreeWidgetItem* itemOf(const SuggestNode& node) {
     item->setText(GtipOner::CodeColumn, node.code);
     item->setText(GtipOner::WordingColumn, node.wording);
     item->setData(GtipOner::WordingColumn, GtipOner::HtmlRole, node.wordingHtml);
-    if (node.kind != SuggestNode::Kind::Ruling)
+    const bool code = node.kind == SuggestNode::Kind::Heading || node.kind == SuggestNode::Kind::Subheading ||
+                      node.kind == SuggestNode::Kind::Position;
+    if (code) {
         item->setText(GtipOner::ScoreColumn, QString::number(node.score, 'f', 3));
+        showConfidence(item, GtipOner::ConfidenceColumn, node.confidence);
+    }
     item->setText(GtipOner::WhyColumn, node.why);
     item->setData(GtipOner::WhyColumn, GtipOner::HtmlRole, node.whyHtml);
     item->setData(GtipOner::CodeColumn, GtipOner::KindRole, static_cast<int>(node.kind));
@@ -157,15 +172,17 @@ void GtipOner::buildControls() {
     m_results->setAccessibleName(u"Önerilen GTİP'ler"_s);
     m_results->setAccessibleDescription(
         u"Pozisyon, alt pozisyon ve GTİP satırları; Enter tarifeyi, BTB satırında BTB'yi açar."_s);
-    m_results->setColumnCount(4);
-    m_results->setHeaderLabels({u"GTİP"_s, u"Tanım"_s, u"Puan"_s, u"Neden"_s});
+    m_results->setColumnCount(5);
+    m_results->setHeaderLabels({u"GTİP"_s, u"Tanım"_s, u"Güven"_s, u"Puan"_s, u"Neden"_s});
     m_results->setItemDelegate(new HtmlDelegate(m_results));
     m_results->setUniformRowHeights(true);
     m_results->setSelectionMode(QAbstractItemView::SingleSelection);
     m_results->setAllColumnsShowFocus(true);
     m_results->header()->setStretchLastSection(true);
-    m_results->setColumnWidth(CodeColumn, 170);
+    m_results->setColumnWidth(CodeColumn, codeColumnWidth());
     m_results->setColumnWidth(WordingColumn, 330);
+    m_results->setColumnWidth(ConfidenceColumn,
+                              m_results->fontMetrics().horizontalAdvance(u"  güçlü  "_s) + 12);
     m_results->setColumnWidth(ScoreColumn, 60);
     m_results->installEventFilter(this);
     connect(m_results, &QTreeWidget::itemDoubleClicked, this,
@@ -175,17 +192,49 @@ void GtipOner::buildControls() {
     m_status->setObjectName(u"Durum"_s);
     m_status->setAccessibleName(u"Durum"_s);
 
+    m_warning = new QLabel(this);
+    m_warning->setObjectName(u"Uyari"_s);
+    m_warning->setAccessibleName(u"Uyarı"_s);
+    m_warning->setWordWrap(true);
+    m_warning->setStyleSheet(u"QLabel { color: #8a1c1c; }"_s);
+    m_warning->hide();
+
+    m_choose = new QPushButton(u"Bu kodu &seçtim"_s, this);
+    m_choose->setObjectName(u"KoduSectim"_s);
+    m_choose->setAccessibleName(u"Bu kodu seçtim"_s);
+    m_choose->setAccessibleDescription(
+        u"Seçili GTİP bu tanım için kararlarınıza eklenir ve emsal olarak sayılır."_s);
+    connect(m_choose, &QPushButton::clicked, this, [this] { chooseCurrentCode(); });
+    auto* decisions = new QPushButton(u"&Kararlarım"_s, this);
+    decisions->setObjectName(u"Kararlarim"_s);
+    decisions->setAccessibleName(u"Kararlarım"_s);
+    connect(decisions, &QPushButton::clicked, this, [this] { openDecisions(); });
+    auto* list = new QPushButton(u"&Listeden Öner"_s, this);
+    list->setObjectName(u"ListedenOner"_s);
+    list->setAccessibleName(u"Listeden Öner"_s);
+    connect(list, &QPushButton::clicked, this, [this] { openList(); });
+
     auto* top = new QHBoxLayout;
     top->addWidget(phraseLabel);
     top->addWidget(m_phrase, 1);
     top->addWidget(periodLabel);
     top->addWidget(m_period);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_choose);
+    buttons->addWidget(decisions);
+    buttons->addWidget(list);
+    buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(m_warning);
     layout->addWidget(m_results, 1);
+    layout->addLayout(buttons);
     layout->addWidget(m_status);
     setTabOrder(m_phrase, m_period);
     setTabOrder(m_period, m_results);
+    setTabOrder(m_results, m_choose);
+    setTabOrder(m_choose, decisions);
+    setTabOrder(decisions, list);
 
     m_debounce = new QTimer(this);
     m_debounce->setSingleShot(true);
@@ -206,6 +255,16 @@ void GtipOner::suggestNow() {
 
 QString GtipOner::statusText() const {
     return m_status->text();
+}
+
+QString GtipOner::warningText() const {
+    return m_warning->isHidden() ? QString() : m_warning->text();
+}
+
+int GtipOner::codeColumnWidth() const {
+    // A position sits two levels deep; its code has sixteen characters.
+    return m_results->fontMetrics().horizontalAdvance(u"8888.88.88.88.88"_s) + 3 * m_results->indentation() +
+           24;
 }
 
 int GtipOner::period() const {
@@ -229,17 +288,25 @@ void GtipOner::startWork() {
     if (btb::parseDate(QStringView(dataDate)))
         sources.dataDate = dataDate;
     std::shared_ptr<const suggest::SuggestIndex> index = m_index;
-    // Stamping the files is a few stat calls; the build itself runs on the worker.
+    // Stamping the files is a few stat calls; loading or building runs on the worker.
     const bool rebuild = !index || index->sources().period != sources.period || !index->isCurrent();
     if (rebuild)
         m_status->setText(u"Dizin hazırlanıyor..."_s);
+    const bool retake = rebuild || m_decisionsChanged;
+    m_decisionsChanged = false;
     const QString phrase = m_phrase->currentText();
+    const QString cacheFolder = suggest::suggestCacheFolder();
 
     auto built = std::make_shared<std::shared_ptr<const suggest::SuggestIndex>>(index);
     auto tree = std::make_shared<suggest::SuggestTree>();
-    QThread* worker = QThread::create([built, tree, sources, rebuild, phrase] {
-        if (rebuild)
-            *built = std::make_shared<const suggest::SuggestIndex>(suggest::SuggestIndex::build(sources));
+    QThread* worker = QThread::create([built, tree, sources, rebuild, retake, phrase, cacheFolder] {
+        if (retake) {
+            // The user's decisions go with the index; a new set of them takes a copy of it.
+            auto next = std::make_shared<suggest::SuggestIndex>(
+                rebuild ? suggest::SuggestIndex::open(sources, cacheFolder) : **built);
+            next->setDecisions(suggest::readDecisions(sources.dataRoot).value);
+            *built = std::move(next);
+        }
         if (!phrase.trimmed().isEmpty())
             *tree = suggest::suggestTree(**built, phrase);
     });
@@ -273,7 +340,23 @@ void GtipOner::showTree(const suggest::SuggestTree& tree, const QString& phrase)
         items << itemOf(node);
     m_results->addTopLevelItems(items);
     m_results->expandToDepth(1);
+    // The whole code stays readable at the depth of a position.
+    m_results->resizeColumnToContents(CodeColumn);
+    m_results->setColumnWidth(CodeColumn, std::max(m_results->columnWidth(CodeColumn), codeColumnWidth()));
     m_results->setUpdatesEnabled(true);
+
+    // The words nothing knows: named above the list; a head noun among them makes every code weak.
+    QString warning;
+    if (!phrase.trimmed().isEmpty() && !tree.check.unmatched.isEmpty()) {
+        if (tree.check.headUnmatched)
+            warning =
+                u"Eşyanın adı \"%1\" hiçbir tarife tanımında, BTB kararında ya da eşya fihristinde "
+                u"geçmiyor; aşağıdaki kodlar yalnızca diğer kelimelere dayanır ve güvenilir değildir. "_s.arg(
+                    tree.check.head);
+        warning += u"eşleşmeyen: "_s + tree.check.unmatched.join(u", "_s);
+    }
+    m_warning->setText(warning);
+    m_warning->setVisible(!warning.isEmpty());
 
     QString status;
     if (m_index && m_index->positionCount() == 0)
@@ -310,10 +393,57 @@ void GtipOner::openRow(QTreeWidgetItem* item) {
         return;
     recordPhrase();
     const auto kind = static_cast<SuggestNode::Kind>(item->data(CodeColumn, KindRole).toInt());
-    if (kind == SuggestNode::Kind::Ruling)
+    if (kind == SuggestNode::Kind::Ruling || kind == SuggestNode::Kind::Precedents) {
         m_shell.btbAc(target, QString());
-    else
-        m_shell.tarifeAc(target, QString::number(period()), 2);
+        return;
+    }
+    // A code opened from the suggestions is the user's choice for the phrase; a decisions file
+    // that refuses it is told in the status line, the tariff opens all the same.
+    keepDecision(item, false);
+    m_shell.tarifeAc(target, QString::number(period()), 2);
+}
+
+bool GtipOner::chooseCurrentCode() {
+    return keepDecision(m_results->currentItem(), true);
+}
+
+bool GtipOner::keepDecision(QTreeWidgetItem* item, bool tellFailure) {
+    const QString phrase = m_shownPhrase.trimmed();
+    if (!item || phrase.isEmpty())
+        return false;
+    const auto kind = static_cast<SuggestNode::Kind>(item->data(CodeColumn, KindRole).toInt());
+    if (kind != SuggestNode::Kind::Heading && kind != SuggestNode::Kind::Subheading &&
+        kind != SuggestNode::Kind::Position)
+        return false;
+    const QString code = item->text(CodeColumn);
+    const Result<bool> added = suggest::addDecision(m_context.dataRoot, phrase, code, m_context.clock->now());
+    if (added.failure) {
+        const QString text = u"Karar kaydedilemedi. "_s + failurePlace(*added.failure);
+        if (tellFailure)
+            m_context.dialogs->message(u"Karar kaydedilemedi.\r\n"_s + failurePlace(*added.failure),
+                                       MessageIcon::Error, u"Kararlarım"_s);
+        m_status->setText(text);
+        return false;
+    }
+    m_status->setText(u"%1 kararlarınıza eklendi: %2"_s.arg(code, phrase));
+    m_decisionsChanged = true;
+    return true;
+}
+
+void GtipOner::openDecisions() {
+    auto* dialog = new Kararlarim(m_context, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &Kararlarim::decisionsChanged, this, [this] {
+        m_decisionsChanged = true;
+        startWork();
+    });
+    dialog->show();
+}
+
+void GtipOner::openList() {
+    auto* window = new ListedenOner(m_context, m_shell, m_index, period(), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
 }
 
 bool GtipOner::eventFilter(QObject* watched, QEvent* event) {
