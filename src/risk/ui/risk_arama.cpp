@@ -852,13 +852,6 @@ void RiskArama::ExceleGonder() {
         progress->setMaximum(n);
         progress->showCentred();
     }
-    if (m_context.desktop->associatedApplication(u".xlsx"_s).isEmpty()) {
-        progress.reset();
-        m_context.dialogs->message(
-            u"Sisteminizde Microsoft Excel programı olmadığından liste tabloya çavirilemez."_s,
-            MessageIcon::Error, u"Hata #"_s + QString::number(ErrNoApplication));
-        return;
-    }
     risk::RiskExportInput input{m_riskRows, m_rateRows, m_riskTitle->text(), m_rateTitle->text()};
     risk::RiskExportProgress steps;
     GonderExcel* bar = progress.get();
@@ -871,17 +864,10 @@ void RiskArama::ExceleGonder() {
             bar->setValue(v);
     };
     const Workbook book = risk::buildRiskWorkbook(input, m_context.settings->makerWeb(), steps);
-    QString path;
-    const OpenResult opened = saveAndOpenWorkbook(m_context, book, u"Velora - "_s + input.baslik, &path);
+    // Written whether or not a spreadsheet program is there to show it.
+    const WorkbookDelivery delivery = deliverWorkbook(m_context, book, u"Velora - "_s + input.baslik);
     progress.reset();
-    if (opened.status == OpenResult::Status::NoApplication) {
-        m_context.dialogs->message(
-            u"Sisteminizde Microsoft Excel programı olmadığından liste tabloya çavirilemez."_s,
-            MessageIcon::Error, u"Hata #"_s + QString::number(ErrNoApplication));
-    } else if (!opened.ok()) {
-        m_context.dialogs->message(u"Liste Excel'e Aktarılamadı.\r\n("_s + opened.description + u')',
-                                   MessageIcon::Error, u"Hata #"_s + QString::number(opened.errorNumber));
-    }
+    reportWorkbookDelivery(m_context, delivery, u"Liste Excel'e Aktarılamadı."_s);
 }
 
 // ---- chapter rates ----------------------------------------------------------------------------------
