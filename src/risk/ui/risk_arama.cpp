@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "risk/risk_export.h"
 #include "shell/document_opener.h"
+#include "shell/ui/list_helpers.h"
 #include "shell/ui/twips.h"
 #include "shell/ui/yardim.h"
 #include "update/update_check.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
@@ -97,6 +99,8 @@ QTreeWidget* makeList(const QString& name, int columns, QWidget* parent) {
     list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     list->setColumnWidth(0, 212);
     list->setColumnHidden(2, true); // the group number
+    // The header row is one long title; the code column holds the widest code after its icon.
+    keepColumnsReadable(list, {0}, false, list->style()->pixelMetric(QStyle::PM_SmallIconSize) + 6);
     return list;
 }
 
@@ -268,7 +272,7 @@ void RiskArama::buildControls() {
     auto* buttons = new QVBoxLayout;
     for (QAbstractButton* b : {m_import, m_export, m_document, m_toTariff, m_table, m_chapter, archive,
                                interest, banned, kkdf, bandrol, meursing, dictionary, help}) {
-        b->setMinimumWidth(tw(3300));
+        b->setMinimumWidth(std::max(tw(3300), b->sizeHint().width()));
         buttons->addWidget(b);
     }
     buttons->addWidget(helpPicture, 0, Qt::AlignHCenter);
@@ -585,6 +589,9 @@ void RiskArama::fillList(QTreeWidget* list, const std::vector<risk::RiskRow>& ro
         items << item;
     }
     list->addTopLevelItems(items);
+    // Criterion names are shown whole ("TAREKS Ürün Güvenliği ve Denetimi"), never cut.
+    if (riskList)
+        list->setColumnWidth(3, std::max(list->columnWidth(3), list->sizeHintForColumn(3)));
     list->setUpdatesEnabled(true);
 }
 
@@ -631,9 +638,16 @@ void RiskArama::placeTariffBeside() {
     if (!wasOpen)
         m_ownTariff = tariff;
     tariff->setWindowState(Qt::WindowNoState);
-    const int left = frameGeometry().right() + 1;
-    tariff->setGeometry(left, geometry().top(), std::max(tw(3000), screen.right() - left), height());
+    // Beside this window when the screen leaves the tariff window room for its codes, headers and
+    // buttons; otherwise at that width against the screen's right edge, over this window.
+    const int readable = std::min(screen.width(), std::max(tw(3000), tariff->minimumSizeHint().width()));
+    int left = frameGeometry().right() + 1;
+    if (screen.right() + 1 - left < readable)
+        left = screen.right() + 1 - readable;
+    tariff->setGeometry(left, geometry().top(), screen.right() + 1 - left, height());
+    tariff->raise();
     if (auto* list = tariff->findChild<QTreeWidget*>(u"Liste"_s)) {
+        // The tariff window keeps these at least as wide as its codes and headers need.
         list->setColumnWidth(0, tw(1500));
         list->setColumnWidth(1, tw(3960));
     }

@@ -167,6 +167,7 @@ void GtipOner::buildControls() {
     m_results->setColumnWidth(CodeColumn, 170);
     m_results->setColumnWidth(WordingColumn, 330);
     m_results->setColumnWidth(ScoreColumn, 60);
+    keepColumnsReadable(m_results, {CodeColumn});
     m_results->installEventFilter(this);
     connect(m_results, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { openRow(item); });

@@ -125,6 +125,8 @@ FindEsya::FindEsya(AppContext& context, ShellHooks& shell, QWidget* parent)
     m_word->setEditText(QString());
     keep_column_widths(this, m_list, false, m_context.dataRoot);
     m_list->setColumnWidth(2, twips(this, 2000));
+    // Codes in the code and the reference columns show whole; every header its text.
+    keepColumnsReadable(m_list, {1, 2});
     resize(twips(this, 10500), twips(this, 7500));
 }
 
