@@ -2,6 +2,7 @@
 #include "core/paths.h"
 #include "platform/app_settings.h"
 #include "platform/ui/production_context.h"
+#include "platform/ui/turkish_texts.h"
 #include "update/ui/updater_window.h"
 #include "update/updater_launch.h"
 #include "update/updater_steps.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Guncelleme"));
     QApplication::setApplicationVersion(QStringLiteral(VELORA_VERSION));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("net.velora.Velora")));
+    velora::installTurkishTranslations();
 
     const QStringList withProgram = QCoreApplication::arguments();
     // The updater works in "<data root>/Guncelleme/", next to the installed-update record,

@@ -3,6 +3,7 @@
 #include "core/command_options.h"
 #include "core/paths.h"
 #include "platform/ui/production_context.h"
+#include "platform/ui/turkish_texts.h"
 #include "risk/ui/risk_arama.h"
 #include "sample_data.h"
 #include "search/ui/find_mevzuat.h"
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(QStringLiteral(VELORA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("net.velora.Velora"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("net.velora.Velora")));
+    // Standard buttons, file and print dialogs in Turkish.
+    velora::installTurkishTranslations();
 
     const QStringList arguments = QCoreApplication::arguments();
     const QString programFolder = QCoreApplication::applicationDirPath();

@@ -20,6 +20,10 @@ public:
     // An input box; nullopt when the user cancels.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& defaultText = {}) = 0;
+    // A save-file dialog opened at `proposedPath` (folder and file name) showing files matching
+    // `filter` ("Excel Çalışma Kitabı (*.xlsx)"); the chosen path, or nullopt when the user cancels.
+    virtual std::optional<QString> saveFile(const QString& title, const QString& proposedPath,
+                                            const QString& filter) = 0;
 };
 
 } // namespace velora

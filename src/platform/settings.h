@@ -27,6 +27,9 @@ public:
     // paths/export_folder: where spreadsheet exports are written; default <Documents>/Velora/.
     // Always ends with "/".
     QString exportFolder() const;
+    // paths/save_folder: where the save dialog of an export opens when no program on the desktop
+    // opens .xlsx files; default the user's documents folder (XDG). Always ends with "/".
+    QString saveFolder() const;
 };
 
 } // namespace velora

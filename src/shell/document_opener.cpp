@@ -192,6 +192,71 @@ OpenResult saveAndOpenWorkbook(AppContext& ctx, const Workbook& workbook, const 
     return openWorkbookFile(ctx, path);
 }
 
+WorkbookDelivery deliverWorkbook(AppContext& ctx, const Workbook& workbook, const QString& title) {
+    WorkbookDelivery delivery;
+    const QString exportPath = newExportPath(ctx, title);
+    auto write = [&](const QString& path) {
+        delivery.path = path;
+        const Result<bool> written = writeXlsx(workbook, path);
+        if (written.ok())
+            return true;
+        delivery.status = WorkbookDelivery::Status::WriteFailed;
+        delivery.failure = *written.failure;
+        return false;
+    };
+    if (!ctx.desktop->associatedApplication(QStringLiteral(".xlsx")).isEmpty()) {
+        if (!write(exportPath))
+            return delivery;
+        const OpenResult opened = openWorkbookFile(ctx, exportPath);
+        if (opened.status == OpenResult::Status::NoApplication) {
+            // The desktop changed its mind: the workbook stays where it was written.
+            delivery.status = WorkbookDelivery::Status::Saved;
+        } else if (!opened.ok()) {
+            delivery.status = WorkbookDelivery::Status::OpenFailed;
+            delivery.failure = Failure{opened.errorNumber, exportPath, 0, opened.description};
+        }
+        return delivery;
+    }
+    const std::optional<QString> chosen = ctx.dialogs->saveFile(
+        kSaveWorkbookTitle, ctx.settings->saveFolder() + QFileInfo(exportPath).fileName(), kWorkbookFilter);
+    if (!chosen || chosen->trimmed().isEmpty()) {
+        delivery.status = WorkbookDelivery::Status::Cancelled;
+        return delivery;
+    }
+    QString path = *chosen;
+    if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        path += QStringLiteral(".xlsx");
+    if (write(path))
+        delivery.status = WorkbookDelivery::Status::Saved;
+    return delivery;
+}
+
+void reportWorkbookDelivery(AppContext& ctx, const WorkbookDelivery& delivery, const QString& failedText) {
+    switch (delivery.status) {
+    case WorkbookDelivery::Status::Opened:
+    case WorkbookDelivery::Status::Cancelled:
+        return;
+    case WorkbookDelivery::Status::Saved:
+        ctx.dialogs->message(QStringLiteral("Çalışma kitabı kaydedildi:\r\n") +
+                                 QDir::toNativeSeparators(delivery.path) +
+                                 QStringLiteral("\r\n\r\nBilgisayarınızda .xlsx dosyalarını açan bir program "
+                                                "bulunmadığından dosya açılmadı."),
+                             MessageIcon::Information, QStringLiteral("Excele Gönder"));
+        return;
+    case WorkbookDelivery::Status::WriteFailed:
+        // The classic number of an export that could not be made.
+        ctx.dialogs->message(failedText + QStringLiteral("\r\n(") + QDir::toNativeSeparators(delivery.path) +
+                                 QStringLiteral(": ") + delivery.failure.description + QLatin1Char(')'),
+                             MessageIcon::Error, QStringLiteral("Hata #") + QString::number(ErrNoApplication));
+        return;
+    case WorkbookDelivery::Status::OpenFailed:
+        ctx.dialogs->message(failedText + QStringLiteral("\r\n(") + delivery.failure.description +
+                                 QLatin1Char(')'),
+                             MessageIcon::Error, QStringLiteral("Hata #") + QString::number(delivery.failure.number));
+        return;
+    }
+}
+
 // ---- search histories ---------------------------------------------------------------------------
 
 bool saveSearchHistory(const QString& dataRoot, const QString& name, QStringList& items,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors.h"
 #include "platform/app_context.h"
 #include "platform/desktop.h"
 
@@ -43,6 +44,31 @@ QString newExportPath(AppContext& ctx, const QString& title);
 // writer's error number and description; the path written is stored in *writtenPath.
 OpenResult saveAndOpenWorkbook(AppContext& ctx, const Workbook& workbook, const QString& title,
                                QString* writtenPath = nullptr);
+
+// What became of an exported workbook.
+struct WorkbookDelivery {
+    enum class Status {
+        Opened,      // written to the export folder and handed to the desktop's .xlsx application
+        Saved,       // no application: written where the user chose (or left in the export folder)
+        Cancelled,   // no application and the user cancelled the save dialog: nothing written
+        WriteFailed, // the file could not be written
+        OpenFailed,  // written, but the desktop failed to open it
+    };
+    Status status = Status::Opened;
+    QString path;    // the file written (Opened, Saved, OpenFailed) or meant to be (WriteFailed)
+    Failure failure; // WriteFailed, OpenFailed
+};
+// The title of the save dialog and the file filter it shows.
+inline const QString kSaveWorkbookTitle = QStringLiteral("Çalışma Kitabını Kaydet");
+inline const QString kWorkbookFilter = QStringLiteral("Excel Çalışma Kitabı (*.xlsx)");
+// Writes the workbook in every case. With an application for .xlsx on the desktop it goes to the
+// export folder and is opened there; without one the save dialog (opened in the save folder)
+// places it. The caller tells the user the outcome (reportWorkbookDelivery).
+WorkbookDelivery deliverWorkbook(AppContext& ctx, const Workbook& workbook, const QString& title);
+// The messages of an outcome: where a saved workbook is; `failedText` followed by the reason for
+// a failure ("Hata #429" for a workbook that could not be written). Nothing for Opened or
+// Cancelled.
+void reportWorkbookDelivery(AppContext& ctx, const WorkbookDelivery& delivery, const QString& failedText);
 
 // ---- Search histories ("logs\" + name under the data root) ------------------------------------
 

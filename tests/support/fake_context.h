@@ -50,6 +50,7 @@ public:
         app.dataRoot = root;
         // Exports land inside the test's own folder, never in the user's documents.
         settings.values.insert(QStringLiteral("paths/export_folder"), root + QStringLiteral("exports/"));
+        settings.values.insert(QStringLiteral("paths/save_folder"), root + QStringLiteral("saved/"));
     }
     FakeContext(const FakeContext&) = delete;
     FakeContext& operator=(const FakeContext&) = delete;

@@ -12,13 +12,13 @@ namespace velora::test {
 
 // One message box, question or input box the program showed.
 struct DialogCall {
-    enum class Kind { Message, Question, Input };
+    enum class Kind { Message, Question, Input, SaveFile };
     Kind kind = Kind::Message;
     QString text; // message text, question text or input prompt
     MessageIcon icon = MessageIcon::None;
     QString title;
     Answer defaultButton = Answer::Yes; // questions only
-    QString defaultText;                // input boxes only
+    QString defaultText;                // input boxes only; save dialogs: the proposed path
     Answer answer = Answer::Yes;        // what the fake answered (questions)
     std::optional<QString> input;       // what the fake answered (input boxes)
 };
@@ -32,6 +32,9 @@ public:
     Answer defaultAnswer = Answer::Yes;                 // when `answers` is empty
     std::deque<std::optional<QString>> inputs;          // next answers to input boxes (nullopt = Cancel)
     std::optional<QString> defaultInput = std::nullopt; // when `inputs` is empty
+    std::deque<std::optional<QString>> savePaths;       // next answers to save dialogs (nullopt = Cancel)
+    // When `savePaths` is empty: the proposed path is accepted as it stands (true) or cancelled.
+    bool acceptProposedPath = true;
 
     void message(const QString& text, MessageIcon icon, const QString& title = {}) override {
         DialogCall c;
@@ -77,6 +80,23 @@ public:
         return c.input;
     }
 
+    std::optional<QString> saveFile(const QString& title, const QString& proposedPath,
+                                    const QString& filter) override {
+        DialogCall c;
+        c.kind = DialogCall::Kind::SaveFile;
+        c.text = filter;
+        c.title = title;
+        c.defaultText = proposedPath;
+        if (!savePaths.empty()) {
+            c.input = savePaths.front();
+            savePaths.pop_front();
+        } else if (acceptProposedPath) {
+            c.input = proposedPath;
+        }
+        calls.push_back(c);
+        return c.input;
+    }
+
     // Calls of one kind, in order.
     std::vector<DialogCall> ofKind(DialogCall::Kind kind) const {
         std::vector<DialogCall> out;
@@ -88,6 +108,7 @@ public:
     std::vector<DialogCall> messages() const { return ofKind(DialogCall::Kind::Message); }
     std::vector<DialogCall> questions() const { return ofKind(DialogCall::Kind::Question); }
     std::vector<DialogCall> inputBoxes() const { return ofKind(DialogCall::Kind::Input); }
+    std::vector<DialogCall> saveDialogs() const { return ofKind(DialogCall::Kind::SaveFile); }
 
     // Texts of every call, in order (handy for EXPECT_THAT(..., ElementsAre(...))).
     QStringList texts() const {

@@ -99,37 +99,18 @@ QString sendWorkbookToSpreadsheet(AppContext& context, int entries, const QStrin
     progress->showCentred();
     progress->setText(QStringLiteral("Excel Çağırılıyor."));
 
-    auto fail = [&](const Failure& failure) {
-        progress.reset();
-        dialogs.message(QStringLiteral("Liste Excel'e Aktarılamadı.\r\n(") + failure.description +
-                            QLatin1Char(')'),
-                        MessageIcon::Error, QStringLiteral("Hata #") + QString::number(failure.number));
-        return QString();
-    };
-    auto noApplication = [&] {
-        progress.reset();
-        dialogs.message(QStringLiteral("Excel programı bulunamadı."), MessageIcon::Error,
-                        QStringLiteral("Hata #") + QString::number(ErrNoApplication));
-        return QString();
-    };
-
-    // Nothing is written when no application could show it.
-    if (context.desktop->associatedApplication(QStringLiteral(".xlsx")).isEmpty())
-        return noApplication();
-
     progress->setText(QStringLiteral("İlk değerler atanıyor"));
     progress->setText(QStringLiteral("Veriler aktarılıyor"));
     Workbook workbook = build([&progress](int row) { progress->setValue(row); });
     progress->setText(QStringLiteral("Son değerler atanıyor."));
 
-    QString path;
-    const OpenResult opened = saveAndOpenWorkbook(context, workbook, title, &path);
-    if (opened.status == OpenResult::Status::NoApplication)
-        return noApplication();
-    if (!opened.ok())
-        return fail(Failure{opened.errorNumber, path, 0, opened.description});
+    // Written whether or not a spreadsheet program is there to show it.
+    const WorkbookDelivery delivery = deliverWorkbook(context, workbook, title);
     progress.reset();
-    return path;
+    reportWorkbookDelivery(context, delivery, QStringLiteral("Liste Excel'e Aktarılamadı."));
+    const bool written = delivery.status == WorkbookDelivery::Status::Opened ||
+                         delivery.status == WorkbookDelivery::Status::Saved;
+    return written ? delivery.path : QString();
 }
 
 } // namespace velora

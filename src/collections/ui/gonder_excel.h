@@ -34,11 +34,11 @@ private:
 // Sends a document list to the spreadsheet application: the same steps for every view.
 //  - an empty list: "Microsoft Excel'e gönderilecek öğe bulunamadı." and nothing else;
 //  - the user confirms; the progress window shows the steps;
-//  - the sheet is written as an .xlsx file into the export folder (Settings::exportFolder()) under a new
-//    name and opened with the application associated with .xlsx;
-//  - no such application: "Excel programı bulunamadı." ("Hata #429"); any other failure:
-//    "Liste Excel'e Aktarılamadı." with the reason.
-// Returns the path of the written workbook, or "" when nothing was exported.
+//  - the sheet is written as an .xlsx file (deliverWorkbook): opened with the desktop's application
+//    for .xlsx, or, without one, saved where the save dialog places it, and the user told where;
+//  - a failure: "Liste Excel'e Aktarılamadı." with the reason ("Hata #429" when it could not be
+//    written).
+// Returns the path of the written workbook, or "" when nothing was written.
 QString sendListToSpreadsheet(AppContext& context, const ListExportRequest& request, QWidget* parent);
 
 // The same steps for an export with its own layout: `entries` is the number of list entries (the

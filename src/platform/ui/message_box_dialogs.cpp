@@ -1,7 +1,10 @@
 #include "platform/ui/message_box_dialogs.h"
 
+#include "platform/ui/turkish_texts.h"
+
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -40,6 +43,7 @@ QWidget* MessageBoxDialogs::owner() const {
 void MessageBoxDialogs::message(const QString& text, MessageIcon icon, const QString& title) {
     QMessageBox box(toQt(icon), titleOrDefault(title), text, QMessageBox::Ok, owner());
     box.setTextFormat(Qt::PlainText);
+    setTurkishButtonTexts(box);
     box.exec();
 }
 
@@ -49,17 +53,29 @@ Answer MessageBoxDialogs::question(const QString& text, MessageIcon icon, const 
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
+    setTurkishButtonTexts(box);
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 std::optional<QString> MessageBoxDialogs::input(const QString& prompt, const QString& title,
                                                 const QString& defaultText) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(owner(), titleOrDefault(title), prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog box(owner());
+    box.setWindowTitle(titleOrDefault(title));
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    box.setOkButtonText(turkishButtonText(QMessageBox::Ok));
+    box.setCancelButtonText(turkishButtonText(QMessageBox::Cancel));
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
+}
+
+std::optional<QString> MessageBoxDialogs::saveFile(const QString& title, const QString& proposedPath,
+                                                   const QString& filter) {
+    const QString chosen = QFileDialog::getSaveFileName(owner(), titleOrDefault(title), proposedPath, filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return chosen;
 }
 
 } // namespace velora

@@ -9,7 +9,8 @@
 
 namespace velora {
 
-// Message boxes and input boxes with Qt's standard dialogs. An empty title shows the
+// Message boxes, input boxes and the save dialog with Qt's standard dialogs, their buttons in
+// Turkish. An empty title shows the
 // application's name, like the classic message box.
 class MessageBoxDialogs : public Dialogs {
 public:
@@ -21,6 +22,8 @@ public:
                     Answer defaultButton = Answer::Yes) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText = {}) override;
+    std::optional<QString> saveFile(const QString& title, const QString& proposedPath,
+                                    const QString& filter) override;
 
     void setParent(QWidget* parent) { parent_ = parent; }
 

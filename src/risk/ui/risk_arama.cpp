@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "risk/risk_export.h"
 #include "shell/document_opener.h"
+#include "shell/ui/list_helpers.h"
 #include "shell/ui/twips.h"
 #include "shell/ui/yardim.h"
 #include "update/update_check.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
@@ -97,6 +99,8 @@ QTreeWidget* makeList(const QString& name, int columns, QWidget* parent) {
     list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     list->setColumnWidth(0, 212);
     list->setColumnHidden(2, true); // the group number
+    // The header row is one long title; the code column holds the widest code after its icon.
+    keepColumnsReadable(list, {0}, false, list->style()->pixelMetric(QStyle::PM_SmallIconSize) + 6);
     return list;
 }
 
@@ -280,7 +284,7 @@ void RiskArama::buildControls() {
     auto* buttons = new QVBoxLayout;
     for (QAbstractButton* b : {m_import, m_export, m_document, m_toTariff, m_table, m_chapter, archive,
                                interest, banned, kkdf, bandrol, meursing, dictionary, help}) {
-        b->setMinimumWidth(tw(3300));
+        b->setMinimumWidth(std::max(tw(3300), b->sizeHint().width()));
         buttons->addWidget(b);
     }
     buttons->addWidget(helpPicture, 0, Qt::AlignHCenter);
@@ -590,6 +594,9 @@ void RiskArama::fillList(QTreeWidget* list, const std::vector<risk::RiskRow>& ro
         items << item;
     }
     list->addTopLevelItems(items);
+    // Criterion names are shown whole ("TAREKS Ürün Güvenliği ve Denetimi"), never cut.
+    if (riskList)
+        list->setColumnWidth(3, std::max(list->columnWidth(3), list->sizeHintForColumn(3)));
     list->setUpdatesEnabled(true);
 }
 
@@ -636,9 +643,16 @@ void RiskArama::placeTariffBeside() {
     if (!wasOpen)
         m_ownTariff = tariff;
     tariff->setWindowState(Qt::WindowNoState);
-    const int left = frameGeometry().right() + 1;
-    tariff->setGeometry(left, geometry().top(), std::max(tw(3000), screen.right() - left), height());
+    // Beside this window when the screen leaves the tariff window room for its codes, headers and
+    // buttons; otherwise at that width against the screen's right edge, over this window.
+    const int readable = std::min(screen.width(), std::max(tw(3000), tariff->minimumSizeHint().width()));
+    int left = frameGeometry().right() + 1;
+    if (screen.right() + 1 - left < readable)
+        left = screen.right() + 1 - readable;
+    tariff->setGeometry(left, geometry().top(), screen.right() + 1 - left, height());
+    tariff->raise();
     if (auto* list = tariff->findChild<QTreeWidget*>(u"Liste"_s)) {
+        // The tariff window keeps these at least as wide as its codes and headers need.
         list->setColumnWidth(0, tw(1500));
         list->setColumnWidth(1, tw(3960));
     }
@@ -857,13 +871,6 @@ void RiskArama::ExceleGonder() {
         progress->setMaximum(n);
         progress->showCentred();
     }
-    if (m_context.desktop->associatedApplication(u".xlsx"_s).isEmpty()) {
-        progress.reset();
-        m_context.dialogs->message(
-            u"Sisteminizde Microsoft Excel programı olmadığından liste tabloya çavirilemez."_s,
-            MessageIcon::Error, u"Hata #"_s + QString::number(ErrNoApplication));
-        return;
-    }
     risk::RiskExportInput input{m_riskRows, m_rateRows, m_riskTitle->text(), m_rateTitle->text()};
     risk::RiskExportProgress steps;
     GonderExcel* bar = progress.get();
@@ -876,17 +883,10 @@ void RiskArama::ExceleGonder() {
             bar->setValue(v);
     };
     const Workbook book = risk::buildRiskWorkbook(input, m_context.settings->makerWeb(), steps);
-    QString path;
-    const OpenResult opened = saveAndOpenWorkbook(m_context, book, u"Velora - "_s + input.baslik, &path);
+    // Written whether or not a spreadsheet program is there to show it.
+    const WorkbookDelivery delivery = deliverWorkbook(m_context, book, u"Velora - "_s + input.baslik);
     progress.reset();
-    if (opened.status == OpenResult::Status::NoApplication) {
-        m_context.dialogs->message(
-            u"Sisteminizde Microsoft Excel programı olmadığından liste tabloya çavirilemez."_s,
-            MessageIcon::Error, u"Hata #"_s + QString::number(ErrNoApplication));
-    } else if (!opened.ok()) {
-        m_context.dialogs->message(u"Liste Excel'e Aktarılamadı.\r\n("_s + opened.description + u')',
-                                   MessageIcon::Error, u"Hata #"_s + QString::number(opened.errorNumber));
-    }
+    reportWorkbookDelivery(m_context, delivery, u"Liste Excel'e Aktarılamadı."_s);
 }
 
 // ---- chapter rates ----------------------------------------------------------------------------------

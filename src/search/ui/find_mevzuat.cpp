@@ -187,6 +187,7 @@ FindMevzuat::FindMevzuat(AppContext& context, ShellHooks& shell, QWidget* parent
     m_word->setCurrentIndex(-1);
     m_word->setEditText(QString());
     m_list->setColumnWidth(SearchHit::Subject, twipsToPixels(kSubjectWidthTwips, logicalDpiX()));
+    keepColumnsReadable(m_list);
 
     setMinimumSize(twipsToPixels(kMinWidthTwips, logicalDpiX()),
                    twipsToPixels(kMinHeightTwips, logicalDpiY()));

@@ -111,10 +111,12 @@ void Anasayfa::load() {
     if (!online) {
         const QUrl local =
             QUrl::fromLocalFile(QDir(m_programFolder).absoluteFilePath(QStringLiteral("net.html")));
+        // The notice shows once, in the large view; the header has nothing to show.
         m_webBrowser1->navigate(local);
-        m_webBrowser3->navigate(local);
+        m_webBrowser3->hide();
         return;
     }
+    m_webBrowser3->show();
     m_webBrowser1->navigate(serverPage(*m_context.settings, page::kAnnouncements));
     m_webBrowser3->navigate(serverPage(*m_context.settings, page::kHeader));
     const HttpText answer = m_context.http->fetchText(serverPage(*m_context.settings, page::kRates),

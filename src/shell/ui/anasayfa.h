@@ -14,7 +14,8 @@ namespace velora {
 class LinkLabel;
 
 // The home page: the maker's header and daily announcements, and the exchange-rate strip.
-// Offline both web views show the local "net.html" of the program's folder.
+// Offline the large web view shows the local "net.html" of the program's folder and the header
+// view is hidden, so the notice shows once.
 class Anasayfa : public QWidget {
     Q_OBJECT
 public:

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QComboBox;
+class QFont;
 class QHeaderView;
 class QTableView;
 class QTreeView;
@@ -25,6 +27,25 @@ void keep_column_widths(QWidget* window, QTableView* list, bool save, const QStr
 // The same for a bare header; `listName` is the list control's name.
 void keep_column_widths(QWidget* window, const QString& listName, QHeaderView* header, bool save,
                         const QString& dataRoot, int index = 0);
+
+// ---- Widths by the real text. The design's widths are minimums: measured in the font in use, a
+// column is never narrower than its header text, and a column of tariff codes never narrower
+// than the widest twelve-digit code.
+
+// Width in pixels a list cell needs to show `text` whole in `font` (the cell's margins included).
+int cellTextWidth(const QTreeView* list, const QFont& font, const QString& text);
+// Width a list cell needs for the widest code "dddd.dd.dd.dd.dd" in the list's font, bold
+// included (the widest digit of the font counted twelve times).
+int codeCellWidth(const QTreeView* list);
+// The narrowest the column may be: its header's text (when `header`), and for a code column the
+// widest code after `codeLeading` pixels (an icon before the code).
+int readableColumnWidth(const QTreeView* list, int column, bool codes, bool header = true,
+                        int codeLeading = 0);
+// Raises the columns to their readable width now and keeps them there when they are resized
+// (by the user, by restored widths or by the program): `codeColumns` hold tariff codes.
+// `headers` false leaves out the header texts (a list whose header row is one long title).
+void keepColumnsReadable(QTreeView* list, const QList<int>& codeColumns = {}, bool headers = true,
+                         int codeLeading = 0);
 
 // Pixel and twip conversions at a given logical dpi.
 int pixelsToTwips(int pixels, int dpi);

@@ -24,6 +24,8 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace velora {
@@ -44,7 +46,8 @@ const char* const kLinkCaptions[8] = {
     "           Güncelleme Takibi",
     "          Sık Kullanılanlar",
     "          İletişim",
-    "           Sunuş && Yardım &&        ",
+    // The stored caption ends in a lone "&&" that only showed as a stray "&".
+    "           Sunuş && Yardım        ",
 };
 
 } // namespace
@@ -75,6 +78,13 @@ Main::Main(ShellSetup& setup, PopupMenus* menus, QWidget* parent)
     m_timer2->setInterval(m_setup.updateCheckDelayMs);
     connect(m_timer2, &QTimer::timeout, this, &Main::runUpdateCheck);
     buildBars();
+    // F6 / Shift+F6 reach every region of the window, also from inside a web page.
+    auto* nextRegion = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    nextRegion->setObjectName(QStringLiteral("NextRegion"));
+    connect(nextRegion, &QShortcut::activated, this, [this] { cycleRegion(+1); });
+    auto* previousRegion = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this);
+    previousRegion->setObjectName(QStringLiteral("PreviousRegion"));
+    connect(previousRegion, &QShortcut::activated, this, [this] { cycleRegion(-1); });
 }
 
 Main::~Main() {
@@ -171,6 +181,7 @@ void Main::buildBars() {
     middle->addWidget(m_mdi, 1);
 
     auto* refPanel = new QWidget(client);
+    m_refPanel = refPanel;
     refPanel->setObjectName(QStringLiteral("ReferencesPanel"));
     refPanel->setFixedWidth(kRefWidth);
     setBackground(refPanel, Qt::white);
@@ -284,7 +295,7 @@ void Main::load(bool offlineAtStart) {
     ListeAt();
     // 3-4. References panel.
     const bool online = !offlineAtStart && serverReachable(*m_context.http, *m_context.settings);
-    m_webBrowser2->navigate(online ? referencesPage(*m_context.settings) : localNetPage());
+    m_webBrowser2->navigate(online ? referencesPage(*m_context.settings) : localNetPage(true));
     m_refCombo->setCurrentIndex(0);
     // 5-6. Installed update.
     showInstalledUpdate();
@@ -294,6 +305,86 @@ void Main::load(bool offlineAtStart) {
     runMainCommandLine(m_setup.commandLine);
     // 9. The automatic update check, a second later.
     m_timer2->start();
+    // The keyboard starts in the menu column, not inside a web page of the home page.
+    m_menu->setFocus(Qt::OtherFocusReason);
+}
+
+// ======================================================================= keyboard regions
+
+namespace {
+
+// The first control of `view` the Tab key would reach, or nullptr when it has none.
+QWidget* firstTabStop(QWidget* view) {
+    if (!view)
+        return nullptr;
+    auto takesFocus = [view](QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(view);
+    };
+    if (QWidget* remembered = view->focusWidget(); remembered && view->isAncestorOf(remembered) &&
+                                                    takesFocus(remembered))
+        return remembered;
+    if (takesFocus(view))
+        return view;
+    for (QWidget* w = view->nextInFocusChain(); w && w != view; w = w->nextInFocusChain())
+        if (view->isAncestorOf(w) && takesFocus(w))
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+Main::Region Main::focusedRegion() const {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this)
+        return Region::None;
+    auto within = [focus](const QWidget* area) { return area == focus || area->isAncestorOf(focus); };
+    if (within(m_menu))
+        return Region::Menu;
+    if (within(m_mdi))
+        return Region::Content;
+    if (within(m_refPanel))
+        return Region::References;
+    if (within(m_topBar))
+        return Region::Links;
+    return Region::None;
+}
+
+bool Main::focusRegion(Region region) {
+    QWidget* target = nullptr;
+    switch (region) {
+    case Region::Menu:
+        target = m_menu;
+        break;
+    case Region::Content: {
+        QMdiSubWindow* sub = m_mdi->activeSubWindow() ? m_mdi->activeSubWindow() : m_mdi->currentSubWindow();
+        target = sub ? firstTabStop(sub->widget()) : nullptr;
+        break;
+    }
+    case Region::References:
+        target = m_refCombo;
+        break;
+    case Region::Links:
+        target = m_links.front();
+        break;
+    case Region::None:
+        break;
+    }
+    if (!target || !target->isVisible() || !target->isEnabled())
+        return false;
+    target->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void Main::cycleRegion(int step) {
+    constexpr int kRegions = 4;
+    const Region now = focusedRegion();
+    // From nowhere, F6 starts at the menu column and Shift+F6 at the links.
+    int index = now == Region::None ? (step > 0 ? -1 : kRegions) : int(now);
+    for (int tried = 0; tried < kRegions; ++tried) {
+        index = ((index + step) % kRegions + kRegions) % kRegions;
+        if (focusRegion(Region(index)))
+            return;
+    }
 }
 
 void Main::showInstalledUpdate() {
@@ -306,8 +397,11 @@ void Main::showInstalledUpdate() {
     setWindowTitle(mainWindowCaption(date));
 }
 
-QUrl Main::localNetPage() const {
-    return QUrl::fromLocalFile(QDir(m_setup.programFolder).absoluteFilePath(QStringLiteral("net.html")));
+QUrl Main::localNetPage(bool references) const {
+    QUrl page = QUrl::fromLocalFile(QDir(m_setup.programFolder).absoluteFilePath(QStringLiteral("net.html")));
+    if (references)
+        page.setFragment(QStringLiteral("referanslar"));
+    return page;
 }
 
 QString Main::NetsizAc() const {
@@ -389,7 +483,7 @@ QString Main::breadcrumbCaption() const {
 void Main::chooseProvince(int index) {
     const bool online = serverReachable(*m_context.http, *m_context.settings);
     const QString province = index > 0 ? m_refCombo->itemText(index) : QString();
-    m_webBrowser2->navigate(online ? referencesPage(*m_context.settings, province) : localNetPage());
+    m_webBrowser2->navigate(online ? referencesPage(*m_context.settings, province) : localNetPage(true));
     m_webBrowser2->setFocus();
 }
 

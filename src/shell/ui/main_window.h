@@ -72,6 +72,13 @@ public:
     // is registered). `create` false only looks.
     QWidget* toolWindow(const QString& name, bool create = true);
     QWidget* showToolWindow(const QString& name); // shown, raised and focused
+
+    // ---- Keyboard regions: F6 and Shift+F6 move the focus menu column -> content ->
+    // references pane -> top links and round again, as browsers and file managers do.
+    enum class Region { None = -1, Menu, Content, References, Links };
+    Region focusedRegion() const;       // where the keyboard focus is now
+    bool focusRegion(Region region);    // false when the region has nothing to take the focus
+    void cycleRegion(int step);         // +1 for F6, -1 for Shift+F6
     QMdiArea* mdiArea() const { return m_mdi; }
     MenuColumn* menu() const { return m_menu; }
     PopupMenus* popupMenus() const { return m_menus; }
@@ -123,7 +130,9 @@ private:
     QWidget* showChildView(const QString& name);
     void track(QWidget* window);
     void clickLink(int i);
-    QUrl localNetPage() const;
+    // The local offline page; in the references pane its short form, so the notice of the home
+    // page is not repeated beside it.
+    QUrl localNetPage(bool references = false) const;
     void expandArea(const QString& areaKey);
 
     ShellSetup& m_setup;
@@ -136,6 +145,7 @@ private:
     bool m_ending = false;
 
     QWidget* m_topBar = nullptr;
+    QWidget* m_refPanel = nullptr;
     QWidget* m_banner = nullptr; // Image21
     std::vector<LinkLabel*> m_links;
     LinkLabel* m_home = nullptr; // Label2

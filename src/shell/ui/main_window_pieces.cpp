@@ -2,6 +2,7 @@
 
 #include "shell/ui/link_label.h"
 
+#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -127,6 +128,27 @@ void BottomBar::paintEvent(QPaintEvent*) {
 void BottomBar::resizeEvent(QResizeEvent*) {
     if (onResize)
         onResize();
+}
+
+bool ChildViewFrame::focusNextPrevChild(bool next) {
+    QWidget* from = QApplication::focusWidget();
+    if (!from || !isAncestorOf(from))
+        return QMdiSubWindow::focusNextPrevChild(next);
+    // The window's whole Tab chain, which runs on from the view's last control to the window's
+    // first; the chain is a ring, so one round bounds the walk.
+    const QWidget* top = window();
+    QWidget* w = from;
+    for (int steps = 0; steps < 100000; ++steps) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            break;
+        if (w->window() != top || w->focusProxy() || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() ||
+            !w->isVisible())
+            continue;
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QMdiSubWindow::focusNextPrevChild(next);
 }
 
 } // namespace velora::mainwindow

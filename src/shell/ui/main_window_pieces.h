@@ -4,6 +4,7 @@
 
 #include "widgets/accessible_control.h"
 
+#include <QMdiSubWindow>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -74,6 +75,17 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+};
+
+// The frame of a child view in the client area. Tab moves through the view's controls as usual,
+// but past its last control (before its first) the keyboard goes on to the window's next control
+// instead of going round inside the view.
+class ChildViewFrame : public QMdiSubWindow {
+public:
+    using QMdiSubWindow::QMdiSubWindow;
+
+protected:
+    bool focusNextPrevChild(bool next) override;
 };
 
 } // namespace mainwindow

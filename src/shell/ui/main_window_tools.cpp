@@ -4,6 +4,7 @@
 #include "core/gtip.h"
 #include "shell/dispatch.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/main_window_pieces.h"
 #include "shell/ui/popup_menus.h"
 #include "shell/ui/tool_windows.h"
 #include "shell/ui/view_registry.h"
@@ -163,7 +164,9 @@ QWidget* Main::showChildView(const QString& name) {
         view = m_setup.views->create(name, m_context, *this, nullptr);
         if (!view)
             return nullptr;
-        QMdiSubWindow* sub = m_mdi->addSubWindow(view, Qt::FramelessWindowHint);
+        auto* sub = new mainwindow::ChildViewFrame(nullptr, Qt::FramelessWindowHint);
+        sub->setWidget(view);
+        m_mdi->addSubWindow(sub, Qt::FramelessWindowHint);
         sub->setObjectName(name + QStringLiteral("Pencere"));
         sub->setAttribute(Qt::WA_DeleteOnClose);
         track(view);

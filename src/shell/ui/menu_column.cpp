@@ -29,6 +29,7 @@ void drawKeyMark(QPainter& p, const QRect& r, const QColor& colour) {
 constexpr int kCaptionLeft = 16;    // pixels
 constexpr int kSubCaptionLeft = 26; // pixels
 constexpr int kMarkerLeft = 11;     // pixels
+constexpr int kSubCaptionRightMargin = 6;
 const QColor kSelectedSubBackground(192, 192, 255);
 
 void setTextColour(QLabel* label, const QColor& colour) {
@@ -380,7 +381,7 @@ QString MenuColumn::captionOfRow(int i) const {
 QString MenuColumn::subCaption(int k) const {
     // Rows past the current area's sub-entries still hold another area's captions.
     SubMenuRow* r = k <= m_visibleSubs ? subRow(k) : nullptr;
-    return r ? r->caption()->text() : QString();
+    return r ? r->caption()->property("fullText").toString() : QString();
 }
 
 int MenuColumn::rowOfArea(const QString& areaKey) const {
@@ -442,12 +443,17 @@ void MenuColumn::MenuAc(int item) {
             }
             const CatalogueEntry& s = subs[k - 1];
             QLabel* label = sub->caption();
-            label->setText(shownCaption(s.caption));
+            const QString full = shownCaption(s.caption);
+            // A caption too long for the panel is cut with "…"; the tooltip and screen readers
+            // get it whole.
+            const int room = limit - kSubCaptionLeft - kSubCaptionRightMargin;
+            const bool cut = label->fontMetrics().horizontalAdvance(full) > room;
+            label->setText(cut ? label->fontMetrics().elidedText(full, Qt::ElideRight, room) : full);
+            label->setProperty("fullText", full);
             label->adjustSize();
             setTextColour(label, captionColour(s.colour));
-            const int right = kSubCaptionLeft + label->fontMetrics().horizontalAdvance(label->text());
-            sub->setToolTip(right > limit ? label->text() : QString());
-            sub->setAccessibleName(label->text());
+            sub->setToolTip(cut ? full : QString());
+            sub->setAccessibleName(full);
             sub->setGeometry(0, tw((k - 1) * kSubRowHeight), menuWidth(), tw(kSubRowHeight));
             sub->show();
         }

@@ -132,7 +132,7 @@ public:
     SubMenuRow* subRow(int k) const { return k > 0 && k < int(m_subRows.size()) ? m_subRows[k] : nullptr; }
     QString areaKeyOfRow(int i) const;           // tag of Label(i)
     QString captionOfRow(int i) const;           // as shown
-    QString subCaption(int k) const;             // as shown
+    QString subCaption(int k) const;             // whole, also when the row shows it cut with "…"
     int rowOfArea(const QString& areaKey) const; // 0 when absent
     int subEntryCount() const { return m_visibleSubs; }
     bool subPanelVisible() const;

@@ -2,6 +2,7 @@
 
 #include "shell/copied_rows.h"
 #include "shell/server_pages.h"
+#include "shell/ui/link_label.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/tool_windows.h"
 
@@ -44,46 +45,46 @@ void PopupMenus::build() {
     auto tool = [this](const char* name) -> QWidget* {
         return m_main ? m_main->toolWindow(QString::fromLatin1(name), false) : nullptr;
     };
-    auto blackLink1 = [this] {
+    // "Tarife Tespiti" keeps its own colour on the dark band once its menu is gone (black would
+    // not read there); the pointer left it while the menu was open, so it is restored here.
+    auto restoreLink1 = [this] {
         if (!m_main)
             return;
-        if (auto* link = m_main->findChild<QWidget*>(QStringLiteral("Link(1)"))) {
-            QPalette p = link->palette();
-            p.setColor(QPalette::WindowText, Qt::black);
-            link->setPalette(p);
-        }
+        if (auto* link = m_main->findChild<LinkLabel*>(QStringLiteral("Link(1)")))
+            link->restore();
     };
 
     QMenu* ptarife = add(QStringLiteral("ptarife"));
-    ptarife->addAction(u("Tarife Pozisyon Metinlerinde Arama"), this, [this, tool, blackLink1] {
+    connect(ptarife, &QMenu::aboutToHide, this, restoreLink1);
+    ptarife->addAction(u("Tarife Pozisyon Metinlerinde Arama"), this, [this, tool, restoreLink1] {
         if (!m_main)
             return;
         m_main->TarifeAc(QString(), QString(), 2);
-        blackLink1();
+        restoreLink1();
         if (auto* t = dynamic_cast<TariffTool*>(tool("Tarife")))
             t->focusWord();
     });
-    ptarife->addAction(u("Bağlayıcı Tarife Bilgilerinde Arama"), this, [this, tool, blackLink1] {
+    ptarife->addAction(u("Bağlayıcı Tarife Bilgilerinde Arama"), this, [this, tool, restoreLink1] {
         if (!m_main)
             return;
         m_main->BtbAc(QString(), QString());
-        blackLink1();
+        restoreLink1();
         if (auto* t = dynamic_cast<BtbTool*>(tool("Btbler")))
             t->focusWord();
     });
-    ptarife->addAction(u("Eşya Fihristinde Arama"), this, [this, tool, blackLink1] {
+    ptarife->addAction(u("Eşya Fihristinde Arama"), this, [this, tool, restoreLink1] {
         if (!m_main)
             return;
         m_main->EsyaAc(QString());
-        blackLink1();
+        restoreLink1();
         if (QWidget* w = tool("FindEsya"))
             w->setFocus();
     });
-    ptarife->addAction(u("GTİP Öner"), this, [this, blackLink1] {
+    ptarife->addAction(u("GTİP Öner"), this, [this, restoreLink1] {
         if (!m_main)
             return;
         m_main->openToolWindow(QStringLiteral("GtipOner"));
-        blackLink1();
+        restoreLink1();
     });
 
     QMenu* pcopym = add(QStringLiteral("pcopym"));

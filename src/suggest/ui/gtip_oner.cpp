@@ -184,6 +184,7 @@ void GtipOner::buildControls() {
     m_results->setColumnWidth(ConfidenceColumn,
                               m_results->fontMetrics().horizontalAdvance(u"  güçlü  "_s) + 12);
     m_results->setColumnWidth(ScoreColumn, 60);
+    keepColumnsReadable(m_results, {CodeColumn});
     m_results->installEventFilter(this);
     connect(m_results, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { openRow(item); });

@@ -102,6 +102,8 @@ FindEsya::FindEsya(AppContext& context, ShellHooks& shell, QWidget* parent)
     layout->addWidget(m_list, 1);
     layout->addLayout(bottom);
 
+    // The first keys typed after the window opens go into the search box, whoever focuses it.
+    setFocusProxy(m_word);
     setTabOrder(m_word, m_find);
     setTabOrder(m_find, m_list);
     setTabOrder(m_list, m_tariff);
@@ -123,7 +125,14 @@ FindEsya::FindEsya(AppContext& context, ShellHooks& shell, QWidget* parent)
     m_word->setEditText(QString());
     keep_column_widths(this, m_list, false, m_context.dataRoot);
     m_list->setColumnWidth(2, twips(this, 2000));
+    // Codes in the code and the reference columns show whole; every header its text.
+    keepColumnsReadable(m_list, {1, 2});
     resize(twips(this, 10500), twips(this, 7500));
+}
+
+void FindEsya::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_word->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 QStringList FindEsya::indexFiles() const {

@@ -161,6 +161,8 @@ void Tarife::buildControls() {
     const int widths[6] = {1700, 6970, 1000, 1000, 1000, 1000};
     for (int c = 0; c < 6; ++c)
         m_list->setColumnWidth(c, twips(this, widths[c]));
+    // The widths above are minimums: the code column holds the widest code, every header its text.
+    keepColumnsReadable(m_list, {0});
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QTreeWidget::itemClicked, this, &Tarife::rowClicked);
     connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -207,8 +209,8 @@ void Tarife::buildControls() {
         QAbstractButton* b = makeFlatButton(QString::fromLatin1(button.name), s(button.caption), this);
         b->setAccessibleName(s(button.caption).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
         b->setToolTip(b->accessibleName());
-        // A narrow window may shrink the buttons below their captions' width.
-        b->setMinimumWidth(twips(this, 600));
+        // Never narrower than its caption in the font in use.
+        b->setMinimumWidth(std::max(twips(this, 600), b->sizeHint().width()));
         m_tools.push_back(b);
     }
     auto tool = [this](const char* name) {
@@ -500,7 +502,7 @@ void Tarife::applyMode(Mode mode, bool headers) {
         m_comparePanel->insertWidget(0, m_find);
         m_find->setText(s("Tr-Tr Karşılaştır"));
         m_find->setAccessibleName(s("Tr-Tr Karşılaştır"));
-        m_compareIt->setFixedWidth(twips(this, 1800));
+        m_compareIt->setFixedWidth(std::max(twips(this, 1800), m_compareIt->sizeHint().width()));
         m_find->setFixedWidth(m_compareII->sizeHint().width());
         m_compareII->setFixedWidth(m_compareII->sizeHint().width());
     } else {
@@ -1014,7 +1016,11 @@ void Tarife::copySelectedRows() {
 
 bool Tarife::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_list->viewport()) {
-        if (event->type() == QEvent::MouseMove)
+        // The description column is measured once the list has its final size: the window's
+        // first layout and the scroll bar that appears with the rows both change it.
+        if (event->type() == QEvent::Resize)
+            fitDescriptionColumn();
+        else if (event->type() == QEvent::MouseMove)
             showTooltipAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         else if (event->type() == QEvent::Leave)
             BalloonTip::hideBalloon();

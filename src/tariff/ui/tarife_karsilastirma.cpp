@@ -4,6 +4,7 @@
 #include "core/gtip.h"
 #include "platform/workbook.h"
 #include "shell/document_opener.h"
+#include "shell/ui/list_helpers.h"
 #include "shell/ui/twips.h"
 #include "shell/ui/yardim.h"
 #include "tariff/chapter.h"
@@ -57,6 +58,7 @@ QTreeWidget* makeList(const QString& name, QWidget* parent) {
     list->setMouseTracking(true);
     list->header()->setStretchLastSection(false);
     list->setColumnWidth(0, tw(2000));
+    keepColumnsReadable(list, {0});
     return list;
 }
 

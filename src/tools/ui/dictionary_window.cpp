@@ -1,5 +1,6 @@
 #include "tools/ui/dictionary_window.h"
 
+#include "shell/ui/list_helpers.h"
 #include "widgets/flat_button.h"
 
 #include <QApplication>
@@ -82,6 +83,7 @@ Dictionary::Dictionary(AppContext& context, QWidget* parent) : QWidget(parent), 
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setColumnWidth(0, 220);
     m_list->setColumnWidth(1, 220);
+    keepColumnsReadable(m_list);
 
     m_equivalentLabel = new QLabel(kEnglishCaption, frame);
     m_equivalentLabel->setObjectName(QStringLiteral("Label3"));

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
@@ -137,27 +138,90 @@ TEST_F(ExportTest, AnsweringNoStartsNothing) {
     EXPECT_FALSE(progressWindowOpen());
 }
 
-TEST_F(ExportTest, NoSpreadsheetApplication) {
+TEST_F(ExportTest, WithoutASpreadsheetProgramTheWorkbookIsStillWrittenAndTheUserToldWhere) {
     const ListExportRequest request{
         ListExportKind::Khk, {}, {{QStringLiteral("2009"), QStringLiteral("15"), QStringLiteral("Karar")}}};
-    // Nothing associated with .xlsx: nothing is written.
-    context.desktop.associations.clear();
-    EXPECT_EQ(sendListToSpreadsheet(context, request, nullptr), QString());
-    ASSERT_EQ(context.dialogs.messages().size(), 1u);
-    EXPECT_EQ(context.dialogs.last().text, QStringLiteral("Excel programı bulunamadı."));
-    EXPECT_EQ(context.dialogs.last().title, QStringLiteral("Hata #429"));
-    EXPECT_EQ(context.dialogs.last().icon, MessageIcon::Error);
-    EXPECT_TRUE(exportedFiles().isEmpty());
-    EXPECT_FALSE(progressWindowOpen());
+    QTemporaryDir chosen;
+    const QString blocked = chosen.filePath(QStringLiteral("dosya"));
+    QFile blocker(blocked); // a file where the chosen folder should be: the write must fail
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    struct Case {
+        const char* name;
+        bool associated;       // the desktop names an application for .xlsx
+        bool openFindsNone;    // ... which then turns out to be missing when opening
+        std::optional<QString> answer; // save dialog: path chosen, nullopt = cancel, "" = proposed
+        QString expectedFile;  // "" = nothing written
+        MessageIcon icon;      // of the one message; None = no message
+        QString title;
+    };
+    const QString proposed = QStringLiteral("<proposed>");
+    const Case cases[] = {
+        {"proposed place", false, false, proposed, proposed, MessageIcon::Information,
+         QStringLiteral("Excele Gönder")},
+        {"own name without extension", false, false, chosen.filePath(QStringLiteral("kararlar")),
+         chosen.filePath(QStringLiteral("kararlar.xlsx")), MessageIcon::Information,
+         QStringLiteral("Excele Gönder")},
+        {"cancelled", false, false, std::nullopt, QString(), MessageIcon::None, QString()},
+        {"application vanished", true, true, std::nullopt, QStringLiteral("<export folder>"),
+         MessageIcon::Information, QStringLiteral("Excele Gönder")},
+        {"write fails", false, false, blocked + QStringLiteral("/kararlar.xlsx"), QString(), MessageIcon::Error,
+         QStringLiteral("Hata #429")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        context.dialogs.clear();
+        context.desktop.openedFiles.clear();
+        context.desktop.associations.clear();
+        if (c.associated)
+            context.desktop.associations.insert(QStringLiteral(".xlsx"), QStringLiteral("/usr/bin/localc"));
+        context.desktop.openFileResult = c.openFindsNone ? FakeDesktop::noApplication() : OpenResult{};
+        context.dialogs.savePaths.clear();
+        context.dialogs.acceptProposedPath = true; // the proposed path as it stands
+        if (!c.associated && c.answer != proposed)
+            context.dialogs.savePaths.push_back(c.answer);
+        const QStringList before = exportedFiles();
 
-    // The desktop finds no application when asked to open it: the same message.
-    context.desktop.associations.insert(QStringLiteral(".xlsx"), QStringLiteral("/usr/bin/localc"));
-    context.desktop.openFileResult = FakeDesktop::noApplication();
-    context.dialogs.clear();
-    sendListToSpreadsheet(context, request, nullptr);
-    ASSERT_EQ(context.dialogs.messages().size(), 1u);
-    EXPECT_EQ(context.dialogs.last().title, QStringLiteral("Hata #429"));
-    EXPECT_FALSE(progressWindowOpen());
+        const QString written = sendListToSpreadsheet(context, request, nullptr);
+
+        const auto saves = context.dialogs.saveDialogs();
+        ASSERT_EQ(saves.size(), c.associated ? 0u : 1u);
+        QString expected = c.expectedFile;
+        if (!c.associated) {
+            // The dialog opens in the save folder (the documents folder by default).
+            EXPECT_TRUE(saves[0].defaultText.startsWith(context.settings.saveFolder()));
+            EXPECT_TRUE(saves[0].defaultText.endsWith(QStringLiteral(".xlsx")));
+            EXPECT_EQ(saves[0].text, QStringLiteral("Excel Çalışma Kitabı (*.xlsx)"));
+            if (expected == proposed)
+                expected = saves[0].defaultText;
+        } else if (expected == QStringLiteral("<export folder>")) {
+            ASSERT_EQ(exportedFiles().size(), before.size() + 1);
+            ASSERT_EQ(context.desktop.openedFiles.size(), 1);
+            expected = context.desktop.openedFiles[0];
+        }
+        EXPECT_EQ(written, expected);
+        if (!expected.isEmpty()) {
+            const XlsxReader sheet(expected);
+            ASSERT_TRUE(sheet.ok()) << sheet.error().toStdString();
+            EXPECT_EQ(sheet.cellText(QStringLiteral("C2")), QStringLiteral("Karar"));
+        }
+        if (!c.associated)
+            EXPECT_TRUE(context.desktop.openedFiles.isEmpty()); // nothing to open it with
+        const auto messages = context.dialogs.messages();
+        if (c.icon == MessageIcon::None) {
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(exportedFiles(), before);
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].icon, c.icon);
+        EXPECT_EQ(messages[0].title, c.title);
+        if (c.icon == MessageIcon::Information)
+            EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(expected))) << messages[0].text.toStdString();
+        else
+            EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Liste Excel'e Aktarılamadı.\r\n(") + blocked));
+        EXPECT_FALSE(progressWindowOpen());
+    }
 }
 
 TEST_F(ExportTest, OtherFailuresNameTheReason) {

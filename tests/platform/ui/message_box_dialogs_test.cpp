@@ -1,7 +1,9 @@
 #include "platform/ui/message_box_dialogs.h"
 #include "platform/ui/qt_desktop.h"
+#include "platform/ui/turkish_texts.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -94,6 +96,48 @@ TEST(MessageBoxDialogsTest, InputReturnsTheTextOrNothingOnCancel) {
 
     whenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
     EXPECT_EQ(dialogs.input(QStringLiteral("İsim"), QStringLiteral("Hizmete Özel")), std::nullopt);
+}
+
+// The captions of a box's buttons as the user reads them (mnemonic marks dropped), in box order.
+QStringList buttonTexts(const QList<QAbstractButton*>& buttons) {
+    QStringList texts;
+    for (QAbstractButton* b : buttons)
+        texts << b->text().remove(QLatin1Char('&'));
+    texts.sort();
+    return texts;
+}
+
+TEST(TurkishTextsTest, QtsOwnTranslationGivesTurkishStandardButtons) {
+    // Qt's translation alone, on boxes the program did not touch.
+    ASSERT_TRUE(installTurkishTranslations()) << qPrintable(qtTranslationsFolder());
+    QMessageBox plain(QMessageBox::Question, QStringLiteral("Hatalı GTİP"), QStringLiteral("?"),
+                      QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(buttonTexts(plain.buttons()), QStringList({QStringLiteral("Evet"), QStringLiteral("Hayır")}));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttonTexts(buttons.buttons()), QStringList({QStringLiteral("Tamam"), QStringLiteral("İptal")}));
+}
+
+TEST(TurkishTextsTest, TheProgramsBoxesSpeakTurkishWhateverTranslationIsLoaded) {
+    MessageBoxDialogs dialogs;
+    QStringList questionButtons, messageButtons, inputButtons;
+    whenModal([&](QWidget* modal) {
+        questionButtons = buttonTexts(static_cast<QMessageBox*>(modal)->buttons());
+        static_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(dialogs.question(QStringLiteral("Devam?"), MessageIcon::Question), Answer::No);
+    EXPECT_EQ(questionButtons, QStringList({QStringLiteral("Evet"), QStringLiteral("Hayır")}));
+    whenModal([&](QWidget* modal) {
+        messageButtons = buttonTexts(static_cast<QMessageBox*>(modal)->buttons());
+        static_cast<QMessageBox*>(modal)->accept();
+    });
+    dialogs.message(QStringLiteral("Bilgi"), MessageIcon::Information);
+    EXPECT_EQ(messageButtons, QStringList({QStringLiteral("Tamam")}));
+    whenModal([&](QWidget* modal) {
+        inputButtons = buttonTexts(modal->findChild<QDialogButtonBox*>()->buttons());
+        static_cast<QDialog*>(modal)->reject();
+    });
+    dialogs.input(QStringLiteral("İsim"), QStringLiteral("Hizmete Özel"));
+    EXPECT_EQ(inputButtons, QStringList({QStringLiteral("Tamam"), QStringLiteral("İptal")}));
 }
 
 TEST(QtDesktopTest, MissingFilesAndUnknownTypesAreToldApartWithoutOpeningAnything) {

@@ -346,10 +346,19 @@ TEST_F(RiskWindow, ExportWritesMergedNotesReadBack) {
     EXPECT_TRUE(x.mergedRanges().contains(u"D6:D8"_s));
     EXPECT_EQ(x.cellText(u"B2"_s), u"Gözetim"_s);
 
+    // No spreadsheet program: the save dialog places the workbook and a message says where.
     ctx->desktop.associations.clear();
+    ctx->desktop.openedFiles.clear();
     ctx->dialogs.answers = {Answer::Yes};
     button("Command7")->click();
-    EXPECT_EQ(ctx->dialogs.messages().back().title, u"Hata #429"_s);
+    ASSERT_EQ(ctx->dialogs.saveDialogs().size(), 1u);
+    const QString saved = ctx->dialogs.saveDialogs()[0].defaultText;
+    EXPECT_TRUE(ctx->desktop.openedFiles.isEmpty());
+    test::XlsxReader kept(saved);
+    ASSERT_TRUE(kept.ok()) << kept.error().toStdString();
+    EXPECT_TRUE(kept.mergedRanges().contains(u"D6:D8"_s));
+    EXPECT_EQ(ctx->dialogs.messages().back().icon, MessageIcon::Information);
+    EXPECT_TRUE(ctx->dialogs.messages().back().text.contains(saved));
 }
 
 TEST_F(RiskWindow, ChapterRatesWindow) {

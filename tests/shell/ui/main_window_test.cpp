@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, LoadBuildsTheMenuAndShowsTheHomePage) {
     EXPECT_TRUE(m.updateTimer()->isSingleShot());
 
     // Offline at start: the references panel shows the local page without asking the server.
-    EXPECT_EQ(child<WebPane>(u("WebBrowser2"))->address(), f.netPage());
+    EXPECT_EQ(child<WebPane>(u("WebBrowser2"))->address(), f.netPageBeside());
     EXPECT_TRUE(f.fake->http.requests.empty());
     auto* combo = child<QComboBox>(u("RefCombo"));
     ASSERT_EQ(combo->count(), 82);
@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, OnlineReferencesAndProvinceChoice) {
     // The server stops answering: the local page.
     f.fake->http.answers.clear();
     m.chooseProvince(5);
-    EXPECT_EQ(web->address(), f.netPage());
+    EXPECT_EQ(web->address(), f.netPageBeside());
 }
 
 TEST_F(MainWindowTest, MinimumSizeAndClosingEndsTheProgram) {
@@ -319,7 +319,20 @@ TEST_F(MainWindowTest, LongSubEntryCaptionGetsATooltip) {
     Main& m = open();
     clickRow(u("tebligler"));
     EXPECT_TRUE(m.menu()->subRow(1)->toolTip().isEmpty());
-    EXPECT_EQ(m.menu()->subRow(2)->toolTip(), m.menu()->subCaption(2));
+    EXPECT_EQ(m.menu()->subRow(1)->caption()->text(), u("Kısa"));
+    const QString whole = u("Gümrük Kanunu Kapsamında Yayımlanan Gümrük Genel Tebliğleri (Gümrük İşlemleri ve "
+                            "Serbest Dolaşım)");
+    EXPECT_EQ(m.menu()->subCaption(2), whole);
+    EXPECT_EQ(m.menu()->subRow(2)->toolTip(), whole);
+    // Cut where the panel ends, with "…", never clipped mid-letter without a mark.
+    QLabel* shown = m.menu()->subRow(2)->caption();
+    EXPECT_TRUE(shown->text().endsWith(QChar(0x2026))) << shown->text().toStdString();
+    EXPECT_TRUE(whole.startsWith(shown->text().chopped(1)));
+    EXPECT_LE(shown->geometry().right(), m.menu()->subRow(2)->width());
+    EXPECT_EQ(m.menu()->subRow(2)->accessibleName(), whole);
+    // The breadcrumb is built from the whole caption.
+    clickSub(2);
+    EXPECT_EQ(m.breadcrumbSub(), whole);
 }
 
 TEST_F(MainWindowTest, SelectedRowIsScrolledIntoView) {
@@ -407,7 +420,7 @@ TEST_F(MainWindowTest, LinksAndTheirColours) {
         QApplication::sendEvent(link, &leave);
         EXPECT_EQ(link->colour(), normal) << i;
     }
-    EXPECT_EQ(child<LinkLabel>(u("Link(7)"))->text(), u("           Sunuş & Yardım &        "));
+    EXPECT_EQ(child<LinkLabel>(u("Link(7)"))->text(), u("           Sunuş & Yardım        "));
 
     // Link(0): another risk window on every click.
     click(child<QWidget>(u("Link(0)")));
@@ -594,10 +607,11 @@ TEST_F(MainWindowTest, PopupMenusAndTheirItems) {
     trigger("pcopym", 0);
     EXPECT_TRUE(f.log.isEmpty());
 
-    // ptarife: the tariff window, Link(1) black, focus on its word field.
+    // ptarife: the tariff window, focus on its word field; Link(1) keeps its colour on the band.
+    child<LinkLabel>(u("Link(1)"))->setColour(child<LinkLabel>(u("Link(1)"))->hoverColour());
     trigger("ptarife", 0);
     EXPECT_EQ(f.log.last(), u("Tarife focusWord"));
-    EXPECT_EQ(child<LinkLabel>(u("Link(1)"))->colour(), QColor(Qt::black));
+    EXPECT_EQ(child<LinkLabel>(u("Link(1)"))->colour(), QColor(Qt::white));
     trigger("ptarife", 3);
     ASSERT_NE(m.toolWindow(u("GtipOner"), false), nullptr);
     EXPECT_TRUE(m.toolWindow(u("GtipOner"), false)->isVisible());
@@ -706,7 +720,7 @@ TEST_F(MainWindowTest, LinksAreReadAsLinksAndReadersCanFollowThem) {
         {"Link(4)", "Güncelleme Takibi"},
         {"Link(5)", "Sık Kullanılanlar"},
         {"Link(6)", "İletişim"},
-        {"Link(7)", "Sunuş & Yardım &"},
+        {"Link(7)", "Sunuş & Yardım"},
         {"Label2", "• Ana Sayfa"},
         {"Image21", "Velora"},
         {"ReferencesBand", "Referanslardan ulaşılmak ister misiniz?"},

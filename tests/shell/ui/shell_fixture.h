@@ -152,6 +152,12 @@ public:
     QUrl probe() const { return page("lisans_v2/net_control.php?"); }
     void online() { fake->http.answer(probe(), QStringLiteral("1")); }
     QUrl netPage() const { return QUrl::fromLocalFile(programFolder.path() + QStringLiteral("/net.html")); }
+    // The short form the references pane shows beside the home page's notice.
+    QUrl netPageBeside() const {
+        QUrl page = netPage();
+        page.setFragment(QStringLiteral("referanslar"));
+        return page;
+    }
 
     // Child views that record their calls.
     void registerViews(const QStringList& names) {

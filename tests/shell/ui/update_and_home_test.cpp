@@ -186,8 +186,12 @@ TEST(HomePage, ServerThatDoesNotAnswerOneShowsTheLocalPage) {
         m.load(offlineAtStart);
         QWidget* home = m.childView(u("Anasayfa"));
         ASSERT_NE(home, nullptr);
+        // "Sunucuya ulaşılamıyor" shows once: in the large view; the header view is hidden and
+        // the references pane beside it shows the page's short form.
         EXPECT_EQ(home->findChild<WebPane*>(u("WebBrowser1"))->address(), f.netPage());
-        EXPECT_EQ(home->findChild<WebPane*>(u("WebBrowser3"))->address(), f.netPage());
+        EXPECT_TRUE(home->findChild<WebPane*>(u("WebBrowser3"))->isHidden());
+        EXPECT_TRUE(home->findChild<WebPane*>(u("WebBrowser3"))->address().isEmpty());
+        EXPECT_EQ(m.findChild<WebPane*>(u("WebBrowser2"))->address(), f.netPageBeside());
         for (const char* name : {"DolarAlis", "DolarSatis", "EuroAlis", "EuroSatis"})
             EXPECT_EQ(home->findChild<QLabel*>(u(name))->text(), u("-"));
         // No rate request without the server.

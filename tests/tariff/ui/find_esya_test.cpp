@@ -3,6 +3,7 @@
 #include "tariff_ui_support.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QProgressBar>
@@ -50,6 +51,20 @@ struct FindEsyaTest : ::testing::Test {
         window->runSearch();
     }
 };
+
+TEST_F(FindEsyaTest, TheFirstKeysAfterOpeningGoIntoTheSearchBox) {
+    // Opened the way the menu's pop-up does it: the window itself is given the focus.
+    window = std::make_unique<FindEsya>(context.context(), shell);
+    window->show();
+    window->activateWindow();
+    window->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), u("suyu"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("Kelime"))->currentText(), u("suyu"));
+    EXPECT_EQ(columnTexts(list(), 0), QStringList{u("elma suyu")});
+}
 
 TEST_F(FindEsyaTest, TheIndexFilesAreReadLetterFilesByNameThenTheWholeFile) {
     open();
