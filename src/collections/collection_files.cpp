@@ -14,7 +14,7 @@ Failure missingFile(const QString& storedPath) {
     Failure f;
     f.number = ErrFileNotFound;
     f.file = storedPath;
-    f.description = QStringLiteral("File not found");
+    f.description = errorDescription(ErrFileNotFound);
     return f;
 }
 

@@ -43,21 +43,6 @@ qsizetype findSeparator(const char* d, qsizetype p, qsizetype n) {
     return p;
 }
 
-QString describe(int number) {
-    switch (number) {
-    case ErrTypeMismatch:
-        return QStringLiteral("Type mismatch");
-    case ErrFileNotFound:
-        return QStringLiteral("File not found");
-    case ErrPastEndOfFile:
-        return QStringLiteral("Input past end of file");
-    case ErrFileAccess:
-        return QStringLiteral("Path/File access error");
-    default:
-        return QStringLiteral("Error %1").arg(number);
-    }
-}
-
 // Reads an unsigned decimal number at p; false when there is none.
 bool number(std::string_view s, size_t& p, int& value) {
     const size_t start = p;
@@ -172,19 +157,19 @@ Result<RecordReader> RecordReader::open(const QString& path) {
     Result<RecordReader> result;
     QFileInfo info(path);
     if (!info.exists()) {
-        result.failure = Failure{ErrFileNotFound, path, 0, describe(ErrFileNotFound)};
+        result.failure = Failure{ErrFileNotFound, path, 0, errorDescription(ErrFileNotFound)};
         return result;
     }
     QFile file(path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
         result.failure = Failure{ErrFileAccess, path, 0,
-                                 describe(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
+                                 errorDescription(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
         return result;
     }
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         result.failure = Failure{ErrFileAccess, path, 0,
-                                 describe(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
+                                 errorDescription(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
         return result;
     }
     result.value = RecordReader(std::move(data), path);
@@ -249,7 +234,7 @@ template <bool Build> bool RecordReader::scanField(FieldView* out) {
     while (m_pos < n && isBlank(d[m_pos]))
         ++m_pos;
     if (m_pos >= m_contentEnd && !m_afterComma)
-        return fail(ErrPastEndOfFile, describe(ErrPastEndOfFile));
+        return fail(ErrPastEndOfFile, errorDescription(ErrPastEndOfFile));
 
     if constexpr (Build) {
         if (out->kind == FieldView::Kind::Date) // only a date field holds one to clear
@@ -272,7 +257,7 @@ template <bool Build> bool RecordReader::scanField(FieldView* out) {
         const void* close = std::memchr(start, '"', static_cast<size_t>(d + n - start));
         if (!close) {
             m_pos = n; // the file ends inside the quoted text
-            return fail(ErrPastEndOfFile, describe(ErrPastEndOfFile));
+            return fail(ErrPastEndOfFile, errorDescription(ErrPastEndOfFile));
         }
         const char* end = static_cast<const char*>(close);
         if constexpr (Build) {
@@ -293,12 +278,12 @@ template <bool Build> bool RecordReader::scanField(FieldView* out) {
         while (p < n && d[p] != '#' && !isLineEnd(d[p]))
             ++p;
         if (p >= n || d[p] != '#')
-            return fail(ErrTypeMismatch, describe(ErrTypeMismatch));
+            return fail(ErrTypeMismatch, errorDescription(ErrTypeMismatch));
         const std::string_view inner(d + m_pos + 1, static_cast<size_t>(p - m_pos - 1));
         QDate date;
         QTime time;
         if (!parseDateParts(inner, date, time))
-            return fail(ErrTypeMismatch, describe(ErrTypeMismatch));
+            return fail(ErrTypeMismatch, errorDescription(ErrTypeMismatch));
         if constexpr (Build) {
             out->kind = FieldView::Kind::Date;
             out->bytes = inner;
@@ -359,7 +344,7 @@ bool RecordReader::readLine(QString& out) {
     const char* d = m_data.constData();
     const qsizetype n = m_data.size();
     if (m_pos >= n)
-        return fail(ErrPastEndOfFile, describe(ErrPastEndOfFile));
+        return fail(ErrPastEndOfFile, errorDescription(ErrPastEndOfFile));
     qsizetype p = m_pos;
     while (p < n && !isLineEnd(d[p]))
         ++p;
@@ -453,7 +438,7 @@ Result<bool> RecordWriter::saveAtomically(const QString& path) const {
     Result<bool> result;
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
-        result.failure = Failure{ErrFileAccess, path, 0, describe(ErrFileAccess)};
+        result.failure = Failure{ErrFileAccess, path, 0, errorDescription(ErrFileAccess)};
         return result;
     }
     QSaveFile file(path);
@@ -462,7 +447,7 @@ Result<bool> RecordWriter::saveAtomically(const QString& path) const {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(m_bytes) != m_bytes.size() ||
         !file.commit()) {
         result.failure = Failure{ErrFileAccess, path, 0,
-                                 describe(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
+                                 errorDescription(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
         return result;
     }
     result.value = true;

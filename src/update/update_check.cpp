@@ -9,7 +9,7 @@ Result<InstalledUpdate> readInstalledUpdate(const QString& dataRoot, int fields)
     Result<InstalledUpdate> out;
     const QString stored = QString::fromUtf8(kInstalledUpdatePath);
     if (!fileExists(dataRoot, stored)) {
-        out.failure = Failure{ErrFileNotFound, stored, 0, QStringLiteral("File not found")};
+        out.failure = Failure{ErrFileNotFound, stored, 0, errorDescription(ErrFileNotFound)};
         return out;
     }
     out = readInstalledUpdateFile(resolvePath(dataRoot, stored), fields);

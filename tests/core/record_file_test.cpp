@@ -105,7 +105,7 @@ TEST(RecordReader, ParsesTableOfCases) {
         if (c.error) {
             EXPECT_EQ(reader.failure().line, c.errorLine);
             EXPECT_EQ(reader.failure().file, u"x.dll");
-            EXPECT_FALSE(reader.failure().description.isEmpty());
+            EXPECT_EQ(reader.failure().description, errorDescription(c.error));
         }
     }
 }
