@@ -1,5 +1,6 @@
 #include "collections/category_list.h"
 
+#include "core/error_texts.h"
 #include "core/paths.h"
 #include "core/record_file.h"
 #include "core/text_rules.h"

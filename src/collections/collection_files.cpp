@@ -1,5 +1,6 @@
 #include "collections/collection_files.h"
 
+#include "core/error_texts.h"
 #include "core/paths.h"
 #include "core/record_file.h"
 #include "core/text_rules.h"

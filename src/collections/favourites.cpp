@@ -1,6 +1,7 @@
 #include "collections/favourites.h"
 
 #include "collections/list_text_order.h"
+#include "core/error_texts.h"
 #include "core/failure_place.h"
 #include "core/paths.h"
 #include "core/record_file.h"

@@ -19,12 +19,8 @@ struct Failure {
     int number = 0;      // ErrorNumber
     QString file;        // file (as given by the caller) where it happened
     int line = 0;        // 1-based line where it happened, 0 when not about a position
-    QString description; // readable Turkish text (errorDescription), for "Hata #" messages
+    QString description; // readable text (English or Turkish, for "Hata #" messages)
 };
-
-// The one Turkish text of each error number; every reader describes its failures with it, so a
-// message never mixes languages and the same fault always reads the same.
-QString errorDescription(int number);
 
 // What an engine operation gives back: the value read (possibly partial), and the failure if any.
 // A broken file still yields what was read before the fault.

@@ -1,6 +1,8 @@
 #include "core/record_file.h"
 
 #include "core/codepage.h"
+#include "core/error_texts.h"
+#include "core/shown_date.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,6 +138,13 @@ QString formatRecordDate(const QDateTime& value) {
     if (time.hour() == 0 && time.minute() == 0 && time.second() == 0)
         return value.toString(QStringLiteral("yyyy-MM-dd"));
     return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString shownRecordDate(const QDateTime& value) {
+    const QTime time = value.time();
+    if (time.hour() == 0 && time.minute() == 0 && time.second() == 0)
+        return value.toString(QStringLiteral("dd.MM.yyyy"));
+    return value.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
 QString FieldView::text() const {

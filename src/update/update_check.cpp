@@ -1,5 +1,6 @@
 #include "update/update_check.h"
 
+#include "core/error_texts.h"
 #include "core/paths.h"
 #include "core/record_file.h"
 

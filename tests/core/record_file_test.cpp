@@ -1,4 +1,5 @@
 #include "core/codepage.h"
+#include "core/error_texts.h"
 #include "core/record_file.h"
 #include "support/fixture_builder.h"
 

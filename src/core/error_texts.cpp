@@ -1,3 +1,5 @@
+#include "core/error_texts.h"
+
 #include "core/errors.h"
 
 namespace velora {

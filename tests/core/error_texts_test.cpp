@@ -1,4 +1,5 @@
 // Every failure a reader reports reads in Turkish, from one table.
+#include "core/error_texts.h"
 #include "core/errors.h"
 #include "core/record_file.h"
 
