@@ -244,7 +244,7 @@ void writeKhk(SampleTree& tree) {
           {1995, u"95/7606", u"Dahilde İşleme Rejimi Kararı (Mülga)"},
           {2012, u"2012/3305", u"Yatırımlarda Devlet Yardımları Hakkında Karar"},
           {2010, u"", u"Gümrük Vergilerinin Askıya Alınmasına İlişkin Karar"},
-          // numbered like the first import communiqué: the title search lists only the one found first
+          // numbered like the first import communiqué: two documents, both listed by the title search
           {2004, u"2004/1", u"İthalat Rejimi Kararına Ek Karar Uyarınca Gözetim Kararı"}}},
         {u"Cumhurbaşkanı Kararları",
          u"CK",

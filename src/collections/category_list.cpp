@@ -1,5 +1,6 @@
 #include "collections/category_list.h"
 
+#include "core/error_texts.h"
 #include "core/paths.h"
 #include "core/record_file.h"
 #include "core/text_rules.h"
@@ -9,7 +10,7 @@ namespace velora {
 Result<CategoryList> readCategoryList(const QString& dataRoot, const QString& fileName) {
     Result<CategoryList> result;
     if (!fileExists(dataRoot, fileName)) {
-        result.failure = Failure{ErrFileNotFound, fileName, 0, QStringLiteral("File not found")};
+        result.failure = Failure{ErrFileNotFound, fileName, 0, errorDescription(ErrFileNotFound)};
         return result;
     }
     Result<RecordReader> opened = RecordReader::open(resolvePath(dataRoot, fileName));

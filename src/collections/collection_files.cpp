@@ -1,5 +1,6 @@
 #include "collections/collection_files.h"
 
+#include "core/error_texts.h"
 #include "core/paths.h"
 #include "core/record_file.h"
 #include "core/text_rules.h"
@@ -14,7 +15,7 @@ Failure missingFile(const QString& storedPath) {
     Failure f;
     f.number = ErrFileNotFound;
     f.file = storedPath;
-    f.description = QStringLiteral("File not found");
+    f.description = errorDescription(ErrFileNotFound);
     return f;
 }
 

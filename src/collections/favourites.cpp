@@ -1,6 +1,7 @@
 #include "collections/favourites.h"
 
 #include "collections/list_text_order.h"
+#include "core/error_texts.h"
 #include "core/failure_place.h"
 #include "core/paths.h"
 #include "core/record_file.h"
@@ -86,15 +87,15 @@ Result<bool> appendFavourite(const QString& dataRoot, const Favourite& record, c
     QFile file(path);
     // Unbuffered, so a short write (disk full) shows in write()'s count.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        result.failure =
-            fileFailure(ErrFileAccess, QStringLiteral("Path/File access error: ") + file.errorString());
+        result.failure = fileFailure(ErrFileAccess, errorDescription(ErrFileAccess) + QStringLiteral(": ") +
+                                                        file.errorString());
         return result;
     }
     const qint64 sizeBefore = file.size();
     const QByteArray& bytes = writer.bytes();
     if (file.write(bytes) != bytes.size()) {
-        result.failure =
-            fileFailure(ErrFileAccess, QStringLiteral("Path/File access error: ") + file.errorString());
+        result.failure = fileFailure(ErrFileAccess, errorDescription(ErrFileAccess) + QStringLiteral(": ") +
+                                                        file.errorString());
         // A half-written record would break the file for every later reader: take it back.
         file.resize(sizeBefore);
         return result;
@@ -111,7 +112,7 @@ bool favouritesFileExists(const QString& dataRoot) {
 Result<std::vector<Favourite>> readFavourites(const QString& dataRoot) {
     Result<std::vector<Favourite>> result;
     if (!favouritesFileExists(dataRoot)) {
-        result.failure = fileFailure(ErrFileNotFound, QStringLiteral("File not found"));
+        result.failure = fileFailure(ErrFileNotFound, errorDescription(ErrFileNotFound));
         return result;
     }
     Result<RecordReader> opened = RecordReader::open(favouritesPath(dataRoot));

@@ -1,6 +1,8 @@
 #include "core/record_file.h"
 
 #include "core/codepage.h"
+#include "core/error_texts.h"
+#include "core/shown_date.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,21 +43,6 @@ qsizetype findSeparator(const char* d, qsizetype p, qsizetype n) {
     while (p < n && d[p] != ',' && !isLineEnd(d[p]))
         ++p;
     return p;
-}
-
-QString describe(int number) {
-    switch (number) {
-    case ErrTypeMismatch:
-        return QStringLiteral("Type mismatch");
-    case ErrFileNotFound:
-        return QStringLiteral("File not found");
-    case ErrPastEndOfFile:
-        return QStringLiteral("Input past end of file");
-    case ErrFileAccess:
-        return QStringLiteral("Path/File access error");
-    default:
-        return QStringLiteral("Error %1").arg(number);
-    }
 }
 
 // A quoted text that runs past its record: the quote opened on the failure's line never closed
@@ -159,6 +146,13 @@ QString formatRecordDate(const QDateTime& value) {
     return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
+QString shownRecordDate(const QDateTime& value) {
+    const QTime time = value.time();
+    if (time.hour() == 0 && time.minute() == 0 && time.second() == 0)
+        return value.toString(QStringLiteral("dd.MM.yyyy"));
+    return value.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+}
+
 QString FieldView::text() const {
     if (kind == Kind::Date)
         return formatRecordDate(date);
@@ -178,19 +172,19 @@ Result<RecordReader> RecordReader::open(const QString& path) {
     Result<RecordReader> result;
     QFileInfo info(path);
     if (!info.exists()) {
-        result.failure = Failure{ErrFileNotFound, path, 0, describe(ErrFileNotFound)};
+        result.failure = Failure{ErrFileNotFound, path, 0, errorDescription(ErrFileNotFound)};
         return result;
     }
     QFile file(path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
         result.failure = Failure{ErrFileAccess, path, 0,
-                                 describe(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
+                                 errorDescription(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
         return result;
     }
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         result.failure = Failure{ErrFileAccess, path, 0,
-                                 describe(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
+                                 errorDescription(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
         return result;
     }
     result.value = RecordReader(std::move(data), path);
@@ -264,7 +258,7 @@ template <bool Build> bool RecordReader::scanField(FieldView* out) {
     while (m_pos < n && isBlank(d[m_pos]))
         ++m_pos;
     if (m_pos >= m_contentEnd && !m_afterComma)
-        return fail(ErrPastEndOfFile, describe(ErrPastEndOfFile));
+        return fail(ErrPastEndOfFile, errorDescription(ErrPastEndOfFile));
 
     if constexpr (Build) {
         if (out->kind == FieldView::Kind::Date) // only a date field holds one to clear
@@ -290,7 +284,7 @@ template <bool Build> bool RecordReader::scanField(FieldView* out) {
             m_pos = n; // the file ends inside the quoted text
             if (m_strictQuotes)
                 return failAt(opened, ErrPastEndOfFile, unclosedQuote());
-            return fail(ErrPastEndOfFile, describe(ErrPastEndOfFile));
+            return fail(ErrPastEndOfFile, errorDescription(ErrPastEndOfFile));
         }
         const char* end = static_cast<const char*>(close);
         if constexpr (Build) {
@@ -321,12 +315,12 @@ template <bool Build> bool RecordReader::scanField(FieldView* out) {
         while (p < n && d[p] != '#' && !isLineEnd(d[p]))
             ++p;
         if (p >= n || d[p] != '#')
-            return fail(ErrTypeMismatch, describe(ErrTypeMismatch));
+            return fail(ErrTypeMismatch, errorDescription(ErrTypeMismatch));
         const std::string_view inner(d + m_pos + 1, static_cast<size_t>(p - m_pos - 1));
         QDate date;
         QTime time;
         if (!parseDateParts(inner, date, time))
-            return fail(ErrTypeMismatch, describe(ErrTypeMismatch));
+            return fail(ErrTypeMismatch, errorDescription(ErrTypeMismatch));
         if constexpr (Build) {
             out->kind = FieldView::Kind::Date;
             out->bytes = inner;
@@ -387,7 +381,7 @@ bool RecordReader::readLine(QString& out) {
     const char* d = m_data.constData();
     const qsizetype n = m_data.size();
     if (m_pos >= n)
-        return fail(ErrPastEndOfFile, describe(ErrPastEndOfFile));
+        return fail(ErrPastEndOfFile, errorDescription(ErrPastEndOfFile));
     qsizetype p = m_pos;
     while (p < n && !isLineEnd(d[p]))
         ++p;
@@ -481,7 +475,7 @@ Result<bool> RecordWriter::saveAtomically(const QString& path) const {
     Result<bool> result;
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
-        result.failure = Failure{ErrFileAccess, path, 0, describe(ErrFileAccess)};
+        result.failure = Failure{ErrFileAccess, path, 0, errorDescription(ErrFileAccess)};
         return result;
     }
     QSaveFile file(path);
@@ -490,7 +484,7 @@ Result<bool> RecordWriter::saveAtomically(const QString& path) const {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(m_bytes) != m_bytes.size() ||
         !file.commit()) {
         result.failure = Failure{ErrFileAccess, path, 0,
-                                 describe(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
+                                 errorDescription(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
         return result;
     }
     result.value = true;

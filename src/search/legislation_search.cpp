@@ -6,9 +6,11 @@
 #include "core/folded_search.h"
 #include "core/paths.h"
 #include "core/record_file.h"
+#include "core/shown_date.h"
 #include "core/text_rules.h"
 
 #include <QSet>
+#include <algorithm>
 #include <string>
 
 namespace velora {
@@ -156,12 +158,15 @@ bool isPlainName(const QString& name) {
     return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
-QString faultText(const QString& file, const Failure& failure) {
-    QString text = u(u"Hata Oluştu.. (") + file + u(u")\r\n") + failure.description + u(u" (Hata #") +
+// The message of a file that could not be read whole: named as the user knows it (`shown`), and
+// carrying the failure with the file's path under the data root.
+SearchMessage faultMessage(const QString& shown, const QString& storedPath, Failure failure) {
+    QString text = u(u"Hata Oluştu.. (") + shown + u(u")\r\n") + failure.description + u(u" (Hata #") +
                    QString::number(failure.number);
     if (failure.line > 0)
         text += u(u", satır ") + QString::number(failure.line);
-    return text + u')';
+    failure.file = storedPath;
+    return {text + u')', MessageIcon::Error, QStringLiteral("Hata"), std::move(failure)};
 }
 
 } // namespace
@@ -191,15 +196,32 @@ SearchQuery normaliseQuery(const QString& typed) {
     if (text.endsWith(u'-'))
         text.chop(1);
     q.text = turkishFold(text);
+    q.typed = turkishFold(typed);
     return q;
+}
+
+QStringList SearchQuery::forms() const {
+    QStringList out{text};
+    if (!typed.isEmpty() && typed != text)
+        out << typed;
+    return out;
+}
+
+QString documentKey(const QString& path) {
+    QString key = path.trimmed().normalized(QString::NormalizationForm_C);
+    key.replace(u'/', u'\\');
+    // Windows, where the tree comes from, pairs "I" with "i"; Turkish pairs "İ" with "i" too.
+    key.replace(u'İ', u'i');
+    return key.toCaseFolded();
 }
 
 SearchMessage queryProblemMessage(SearchQuery::Problem problem) {
     switch (problem) {
     case SearchQuery::Problem::Blank:
-        return {u(u"Lütfen aranacak kelimeleri giriniz."), MessageIcon::Information, QStringLiteral("Hata")};
+        return {
+            u(u"Lütfen aranacak kelimeleri giriniz."), MessageIcon::Information, QStringLiteral("Hata"), {}};
     case SearchQuery::Problem::MissingNumber:
-        return {u(u"Lütfen yıldan sonra sayı giriniz..."), MessageIcon::Information, {}};
+        return {u(u"Lütfen yıldan sonra sayı giriniz..."), MessageIcon::Information, {}, {}};
     case SearchQuery::Problem::None:
         break;
     }
@@ -230,39 +252,61 @@ QString searchSummary(int rowCount) {
 // ---- The search -----------------------------------------------------------------------------
 
 struct LegislationSearch::Impl {
-    FoldedNeedle needle;
-    // The longest part of the search string without a blank. Fields meet at blanks in a search
-    // text, so a record can hold the search string only where its raw bytes hold this part: the
-    // scan looks at a record's search text only when the file's bytes hold the part inside it.
-    FoldedNeedle piece;
-    // The trimmed "No" of every row listed so far, and its trimmed "Tarih" + "No": the duplicate
-    // test looks a key up here instead of comparing it with every row.
-    QSet<QString> numbers;
-    QSet<std::pair<QString, QString>> datesAndNumbers;
+    std::vector<FoldedNeedle> needles; // one per form of the query; a record holding any is a hit
+    // Per form, the longest part without a blank. Fields meet at blanks in a search text, so a
+    // record can hold a form only where its raw bytes hold that part: the scan looks at a record's
+    // search text only when the file's bytes hold one of the parts inside it.
+    std::vector<FoldedNeedle> pieces;
+    // The document key of every row listed so far: a row naming a listed document is left out
+    // (one document reachable from two areas is listed once).
+    QSet<QString> documents;
     FoldedNeedle repealed{u"mülga"};
     std::string text; // the record's search text (raw bytes), reused from record to record
     std::vector<FieldView> fields;
     QString decoded[7];
 
-    static std::pair<QString, QString> pairKey(const QString& date, const QString& number) {
-        return {date, number};
+    bool impossible() const {
+        for (const FoldedNeedle& n : needles)
+            if (!n.isImpossible())
+                return false;
+        return true;
     }
-    void remember(const SearchHit& hit) {
-        const QString number = hit.columns[SearchHit::Number].trimmed();
-        datesAndNumbers.insert(pairKey(hit.columns[SearchHit::Date].trimmed(), number));
-        numbers.insert(number);
+    bool matches(std::string_view text) const {
+        for (const FoldedNeedle& n : needles)
+            if (!n.isImpossible() && containsFolded(text, n))
+                return true;
+        return false;
+    }
+    // Where the next part of any form starts at or after `from` (npos when none).
+    size_t nextPiece(std::string_view bytes, size_t from) const {
+        size_t best = std::string_view::npos;
+        for (const FoldedNeedle& p : pieces)
+            best = std::min(best, findFolded(bytes, p, from));
+        return best;
+    }
+    bool piecesUsable() const {
+        for (const FoldedNeedle& p : pieces)
+            if (p.isEmpty())
+                return false;
+        return !pieces.empty();
     }
 };
 
 LegislationSearch::LegislationSearch(QString dataRoot, QString searchString, const std::atomic<bool>* cancel)
-    : m_root(std::move(dataRoot)), m_query(std::move(searchString)), m_cancel(cancel),
+    : LegislationSearch(std::move(dataRoot), QStringList{std::move(searchString)}, cancel) {}
+
+LegislationSearch::LegislationSearch(QString dataRoot, QStringList searchStrings,
+                                     const std::atomic<bool>* cancel)
+    : m_root(std::move(dataRoot)), m_forms(std::move(searchStrings)), m_cancel(cancel),
       m_impl(std::make_shared<Impl>()) {
-    m_impl->needle = FoldedNeedle(m_query);
-    QStringView longest;
-    for (QStringView part : QStringView(m_query).split(u' '))
-        if (part.size() > longest.size())
-            longest = part;
-    m_impl->piece = FoldedNeedle(longest);
+    for (const QString& form : std::as_const(m_forms)) {
+        m_impl->needles.emplace_back(form);
+        QStringView longest;
+        for (QStringView part : QStringView(form).split(u' '))
+            if (part.size() > longest.size())
+                longest = part;
+        m_impl->pieces.emplace_back(longest);
+    }
 }
 
 void LegislationSearch::run(int choice, SearchSink& sink) {
@@ -304,7 +348,7 @@ void LegislationSearch::searchArea(int area, SearchSink& sink) {
 bool LegislationSearch::searchFileSource(int source, SearchSink& sink) {
     const SourceInfo& info = sourceInfo(source);
     if (!fileExists(m_root, info.listFile)) {
-        sink.message({info.missingText, MessageIcon::None, {}});
+        sink.message({info.missingText, MessageIcon::None, {}, {}});
         return false;
     }
     sink.progress(info.startText);
@@ -315,13 +359,13 @@ bool LegislationSearch::searchIndexedSource(int source, SearchSink& sink) {
     const SourceInfo& info = sourceInfo(source);
     const QString indexPath = info.folder + QStringLiteral("index.dll");
     if (!fileExists(m_root, indexPath)) {
-        sink.message({info.missingText, MessageIcon::None, {}});
+        sink.message({info.missingText, MessageIcon::None, {}, {}});
         return false;
     }
     sink.progress(info.startText);
     Result<RecordReader> opened = RecordReader::open(resolvePath(m_root, indexPath));
     if (!opened.ok()) {
-        sink.message({faultText(indexPath, *opened.failure), MessageIcon::Error, QStringLiteral("Hata")});
+        sink.message(faultMessage(indexPath, indexPath, *opened.failure));
         return false;
     }
     RecordReader& index = opened.value;
@@ -329,7 +373,7 @@ bool LegislationSearch::searchIndexedSource(int source, SearchSink& sink) {
     bool first = true;
     while (!index.atEnd() && !cancelled()) {
         if (!index.readLine(name)) {
-            sink.message({faultText(indexPath, index.failure()), MessageIcon::Error, QStringLiteral("Hata")});
+            sink.message(faultMessage(indexPath, indexPath, index.failure()));
             return false;
         }
         const int fieldCount = first ? info.firstFieldCount : info.fieldCount;
@@ -338,7 +382,7 @@ bool LegislationSearch::searchIndexedSource(int source, SearchSink& sink) {
         const QString shownName = name + QStringLiteral(".dll");
         const QString stored = info.folder + shownName;
         if (!isPlainName(name) || !fileExists(m_root, stored)) {
-            sink.message({info.categoryMissingText + u(u"\r\n") + shownName, MessageIcon::None, {}});
+            sink.message({info.categoryMissingText + u(u"\r\n") + shownName, MessageIcon::None, {}, {}});
             continue;
         }
         if (!scanFile(source, stored, shownName, name, fieldCount, sink))
@@ -349,9 +393,14 @@ bool LegislationSearch::searchIndexedSource(int source, SearchSink& sink) {
 
 namespace {
 
+// A field as the results list shows it: a date in the form users read it.
+QString shownText(const FieldView& field) {
+    return field.kind == FieldView::Kind::Date ? shownRecordDate(field.date) : field.text();
+}
+
 void appendFieldBytes(std::string& out, const FieldView& field) {
     if (field.kind == FieldView::Kind::Date) {
-        const QByteArray text = cp1254::encode(field.text());
+        const QByteArray text = cp1254::encode(shownText(field));
         out.append(text.constData(), static_cast<size_t>(text.size()));
     } else {
         out.append(field.bytes);
@@ -372,11 +421,11 @@ bool LegislationSearch::scanFile(int source, const QString& storedPath, const QS
     Impl& d = *m_impl;
     Result<RecordReader> opened = RecordReader::open(resolvePath(m_root, storedPath));
     if (!opened.ok()) {
-        sink.message({faultText(shownName, *opened.failure), MessageIcon::Error, QStringLiteral("Hata")});
+        sink.message(faultMessage(shownName, storedPath, *opened.failure));
         return false;
     }
     RecordReader& reader = opened.value;
-    const bool impossible = d.needle.isImpossible();
+    const bool impossible = d.impossible();
     // The same for every row of the file (shared, not copied, by each row).
     const QString folder =
         category.isEmpty() ? info.folderLabel : info.folderLabel + u(u" (") + category + u')';
@@ -385,14 +434,13 @@ bool LegislationSearch::scanFile(int source, const QString& storedPath, const QS
     // (searched as formatted text, not as their bytes).
     const std::string_view bytes(reader.data().constData(), static_cast<size_t>(reader.data().size()));
     const bool skipAhead =
-        !impossible && source != 2 && !d.piece.isEmpty() && bytes.find('#') == std::string_view::npos;
-    size_t nextPiece = skipAhead ? findFolded(bytes, d.piece) : 0;
+        !impossible && source != 2 && d.piecesUsable() && bytes.find('#') == std::string_view::npos;
+    size_t nextPiece = skipAhead ? d.nextPiece(bytes, 0) : 0;
     while (!reader.atEnd()) {
         if (cancelled())
             return false;
         if (!reader.readFields(fieldCount, d.fields)) {
-            sink.message(
-                {faultText(shownName, reader.failure()), MessageIcon::Error, QStringLiteral("Hata")});
+            sink.message(faultMessage(shownName, storedPath, reader.failure()));
             return false;
         }
         if (impossible)
@@ -401,7 +449,7 @@ bool LegislationSearch::scanFile(int source, const QString& storedPath, const QS
             const auto end = static_cast<size_t>(reader.position());
             if (nextPiece == std::string_view::npos || nextPiece >= end)
                 continue;
-            nextPiece = findFolded(bytes, d.piece, end);
+            nextPiece = d.nextPiece(bytes, end);
         }
         // Letters filed under several categories are found once, by their primary copy.
         if (source == 8 && !isPrimaryLetter(d.fields[0]))
@@ -414,27 +462,24 @@ bool LegislationSearch::scanFile(int source, const QString& storedPath, const QS
             if (index < fieldCount)
                 appendFieldBytes(d.text, d.fields[static_cast<size_t>(index)]);
         }
-        if (!containsFolded(d.text, d.needle))
+        if (!d.matches(d.text))
             continue;
 
         QString* v = d.decoded;
         for (int i = 0; i < fieldCount && i < 7; ++i)
-            v[i] = d.fields[static_cast<size_t>(i)].text();
+            v[i] = shownText(d.fields[static_cast<size_t>(i)]);
 
         SearchHit hit;
         hit.source = source;
         QString* c = hit.columns;
         hit.sourceLabel = sourceLabel;
-        bool duplicate = false;
         switch (source) {
         case 1:
-            duplicate = d.numbers.contains(v[0]);
             c[0] = v[1], c[1] = dash(), c[2] = v[0], c[3] = dash();
             hit.path = v[2];
             hit.opener = v[3];
             break;
         case 2:
-            duplicate = d.numbers.contains(orDash(v[1]));
             c[0] = v[2], c[1] = orDash(v[0]), c[2] = orDash(v[1]), c[3] = dash();
             hit.path = v[3];
             hit.opener = xlsMarker(v[3]);
@@ -445,31 +490,26 @@ bool LegislationSearch::scanFile(int source, const QString& storedPath, const QS
             hit.opener = v[2];
             break;
         case 4:
-            duplicate = d.numbers.contains(v[0]);
             c[0] = v[1], c[1] = dash(), c[2] = v[0], c[3] = v[2];
             hit.path = sourceInfo(4).listFile.left(sourceInfo(4).listFile.lastIndexOf(u'\\') + 1) + v[3];
             hit.opener = xlsMarker(v[3]);
             break;
         case 5:
-            duplicate = d.numbers.contains(orDash(v[0]));
             c[0] = v[1], c[1] = dash(), c[2] = orDash(v[0]), c[3] = dash();
             hit.path = v[2];
             hit.opener = xlsMarker(v[2]);
             break;
         case 6:
-            duplicate = d.numbers.contains(v[1]); // the subject against "No", as the list always did
             c[0] = v[1], c[1] = dash(), c[2] = v[0], c[3] = dash();
             hit.path = v[2];
             hit.opener = xlsMarker(v[2]);
             break;
         case 7:
-            duplicate = d.datesAndNumbers.contains(Impl::pairKey(v[0], v[2]));
             c[0] = v[2], c[1] = v[0], c[2] = v[1], c[3] = dash();
             hit.path = collectionConfig(CollectionKind::Genelge).pathPrefix + v[3];
             hit.opener = xlsMarker(v[3]);
             break;
         case 8: {
-            duplicate = d.datesAndNumbers.contains(Impl::pairKey(v[3], v[4]));
             const bool restricted = v[5].endsWith(u(u"HÖ.doc"));
             c[0] = restricted ? v[6] + u(u"  ") : v[6];
             c[1] = v[3], c[2] = v[4], c[3] = dash();
@@ -480,30 +520,43 @@ bool LegislationSearch::scanFile(int source, const QString& storedPath, const QS
         default:
             break;
         }
-        if (duplicate)
+        const QString key = documentKey(hit.path);
+        if (!key.isEmpty() && d.documents.contains(key))
             continue;
         c[4] = folder;
         if (containsFolded(d.fields[static_cast<size_t>(info.subjectField - 1)].bytes, d.repealed))
             hit.colour = HitColour::Grey;
         else if (source == 8 && v[5].contains(u(u"HÖ.doc")))
             hit.colour = HitColour::DarkRed;
-        d.remember(hit);
+        if (!key.isEmpty())
+            d.documents.insert(key);
         ++m_hits;
         sink.hit(std::move(hit));
     }
     return true;
 }
 
-SearchRunResult runLegislationSearch(const QString& dataRoot, const QString& searchString, int choice) {
+namespace {
+SearchRunResult collectRun(LegislationSearch& search, int choice) {
     struct Collect : SearchSink {
         SearchRunResult result;
         void progress(const QString& text) override { result.progress << text; }
         void hit(SearchHit&& hit) override { result.hits.push_back(std::move(hit)); }
         void message(const SearchMessage& message) override { result.messages.push_back(message); }
     } sink;
-    LegislationSearch search(dataRoot, searchString);
     search.run(choice, sink);
     return std::move(sink.result);
+}
+} // namespace
+
+SearchRunResult runLegislationSearch(const QString& dataRoot, const QString& searchString, int choice) {
+    LegislationSearch search(dataRoot, searchString);
+    return collectRun(search, choice);
+}
+
+SearchRunResult runLegislationSearch(const QString& dataRoot, const SearchQuery& query, int choice) {
+    LegislationSearch search(dataRoot, query.forms());
+    return collectRun(search, choice);
 }
 
 } // namespace velora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors.h"
 #include "platform/dialogs.h"
 
 #include <QString>
@@ -7,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velora {
@@ -20,11 +22,16 @@ struct SearchQuery {
         MissingNumber, // "2009/": "Lütfen yıldan sonra sayı giriniz..."
     };
     Problem problem = Problem::None;
-    QString text; // the search string (folded, "/" as "-", year-number rule applied)
+    QString text;  // the search string (folded, "/" as "-", year-number rule applied)
+    QString typed; // the typed text folded alone ("2004/1"): numbers are written so in the "No" column
+
+    // The strings a record is looked for by: the dashed form and, when it differs, the typed form.
+    QStringList forms() const;
 };
 
 // Folds the typed text the Turkish way, turns "/" into "-" and applies the year-number rule:
-// "2009/5" is searched as "2009-05", "2009/15" as "2009-15"; "2009/" has no number.
+// "2009/5" is searched as "2009-05", "2009/15" as "2009-15"; "2009/" has no number. The typed
+// form is kept beside it, so "2004/1" also finds a number written "2004/1".
 SearchQuery normaliseQuery(const QString& typed);
 
 // The message of a query that cannot be searched, with its icon and title.
@@ -32,6 +39,9 @@ struct SearchMessage {
     QString text;
     MessageIcon icon = MessageIcon::None;
     QString title; // "" = the program's default title
+    // A file that could not be read whole (its path relative to the data root, the line, what):
+    // the rows before the fault stay, but the run did not see everything.
+    std::optional<Failure> failure;
 };
 SearchMessage queryProblemMessage(SearchQuery::Problem problem);
 
@@ -75,6 +85,8 @@ public:
     // `searchString` is what normaliseQuery() gave. `cancel`, when set, stops the run at the next
     // record (a newer search or a closing window).
     LegislationSearch(QString dataRoot, QString searchString, const std::atomic<bool>* cancel = nullptr);
+    // A record is a hit when it holds any of the strings (SearchQuery::forms()).
+    LegislationSearch(QString dataRoot, QStringList searchStrings, const std::atomic<bool>* cancel = nullptr);
 
     // Searches one area (1..6), appending its hits (AramaYap). Missing files and read faults are
     // reported through the sink and never stop the caller.
@@ -93,7 +105,7 @@ private:
                   int fieldCount, SearchSink& sink);
 
     QString m_root;
-    QString m_query;
+    QStringList m_forms;
     const std::atomic<bool>* m_cancel;
     int m_hits = 0;
     std::shared_ptr<Impl> m_impl;
@@ -106,6 +118,11 @@ struct SearchRunResult {
     QStringList progress;
 };
 SearchRunResult runLegislationSearch(const QString& dataRoot, const QString& searchString, int choice);
+SearchRunResult runLegislationSearch(const QString& dataRoot, const SearchQuery& query, int choice);
+
+// Two rows are the same document when their document paths are equal ignoring letter case, with
+// "\" and "/" alike: the key of a path ("" for a row without one, which is never a duplicate).
+QString documentKey(const QString& path);
 
 // "Arama tamalandı. Toplam N sonuç bulundu." or "Arama sonucu bulunamadı".
 QString searchSummary(int rowCount);

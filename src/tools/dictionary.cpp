@@ -1,5 +1,6 @@
 #include "tools/dictionary.h"
 
+#include "core/failure_place.h"
 #include "core/paths.h"
 #include "core/record_file.h"
 #include "core/text_rules.h"
@@ -161,7 +162,10 @@ Result<std::vector<DictionaryEntry>> searchDictionary(const QString& dataRoot, D
 }
 
 QString dictionaryFailureText(const Failure& failure) {
-    return QStringLiteral("Sözlük dosyalarında hata tespit edildi.\r\n") + failure.description;
+    // The letter file by its name and the line, so the broken entry can be found and mended.
+    Failure place = failure;
+    place.file = QFileInfo(failure.file).fileName();
+    return QStringLiteral("Sözlük dosyalarında hata tespit edildi.\r\n") + failurePlace(place);
 }
 
 QString dictionaryFailureTitle(const Failure& failure) {

@@ -121,27 +121,23 @@ ExactAmount readLocaleAmount(QStringView text, const QLocale& locale) {
 }
 
 QString formatTwoDecimals(const ExactAmount& value, const QLocale& locale) {
-    const ExactAmount r = value.rounded(2);
+    ExactAmount r = value.rounded(2);
+    while (r.scale < 2) { // fewer decimals held: pad to exactly two
+        r.units *= 10;
+        ++r.scale;
+    }
     __int128 units = r.units;
     const bool negative = units < 0;
     if (negative)
         units = -units;
-    const __int128 one = pow10(r.scale);
-    const __int128 whole = units / one;
-    __int128 fraction = units % one;
-    QString decimals;
-    if (r.scale > 0) {
-        decimals = digitsOf(fraction).rightJustified(r.scale, QLatin1Char('0'));
-        while (decimals.endsWith(QLatin1Char('0')))
-            decimals.chop(1);
-    }
+    const __int128 whole = units / 100;
+    const __int128 fraction = units % 100;
     QString out;
     if (negative)
         out += locale.negativeSign();
-    if (whole > 0)
-        out += grouped(digitsOf(whole), locale.groupSeparator());
+    out += grouped(digitsOf(whole), locale.groupSeparator());
     out += locale.decimalPoint();
-    out += decimals;
+    out += digitsOf(fraction).rightJustified(2, QLatin1Char('0'));
     return out;
 }
 

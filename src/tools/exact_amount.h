@@ -32,9 +32,9 @@ ExactAmount readExactAmount(QStringView text);
 // its decimal separator taken as the point.
 ExactAmount readLocaleAmount(QStringView text, const QLocale& locale);
 
-// The format "###,###,###.##": whole part grouped by thousands with the locale's group separator,
-// at most two decimals (trailing zeros dropped) after the locale's decimal separator, no leading
-// zero before the separator, and the separator kept even when no decimal follows ("250,").
+// A money amount as the system writes it: the whole part grouped by thousands with the locale's
+// group separator, the locale's decimal separator and exactly two decimals, rounded half away from
+// zero ("1.469,65", "250,00", "0,04" in Turkish).
 QString formatTwoDecimals(const ExactAmount& value, const QLocale& locale);
 
 // The format "###,###" of a whole number: grouped by thousands; 0 gives "".

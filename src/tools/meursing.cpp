@@ -2,6 +2,8 @@
 
 #include "core/record_file.h"
 
+#include <cmath>
+
 namespace velora {
 
 namespace {
@@ -93,8 +95,20 @@ bool milkProteinApplies(double milkFat) {
     return milkFat < 40.0;
 }
 
+bool meursingOverHundred(const MeursingComposition& c) {
+    const auto hundredths = [](double v) { return std::llround(v * 100.0); };
+    const long long total = hundredths(c.milkFat) +
+                            (milkProteinApplies(c.milkFat) ? hundredths(c.milkProtein) : 0) +
+                            hundredths(c.starch) + hundredths(c.sugar);
+    return total > 100 * 100;
+}
+
 MeursingMatch findMeursingCode(const MeursingTable& table, const MeursingComposition& c) {
     MeursingMatch match;
+    if (meursingOverHundred(c)) {
+        match.problem = MeursingMatch::Problem::OverHundred;
+        return match;
+    }
     const auto& rows = table.rows;
     for (size_t r = kMeursingFirstCodeRow - 1; r < rows.size(); ++r) {
         const MeursingRange fat = parseMeursingRange(rows[r].value(0));
@@ -121,7 +135,35 @@ MeursingMatch findMeursingCode(const MeursingTable& table, const MeursingComposi
     }
     if (match.found())
         match.code = rows[match.row - 1].value(match.column + 1);
+    else
+        match.problem = match.row == 0 ? MeursingMatch::Problem::NoRow : MeursingMatch::Problem::NoColumn;
     return match;
+}
+
+QString meursingProblemText(const MeursingMatch& match, const MeursingComposition& c, const QLocale& locale) {
+    const auto percent = [&locale](double v) -> QString { return u'%' + locale.toString(v, 'f', 2); };
+    switch (match.problem) {
+    case MeursingMatch::Problem::None:
+        if (match.found() && match.code.trimmed().isEmpty())
+            return QStringLiteral("Tabloda bu bileşimin kod hücresi boş.");
+        break;
+    case MeursingMatch::Problem::OverHundred: {
+        const double total =
+            c.milkFat + (milkProteinApplies(c.milkFat) ? c.milkProtein : 0.0) + c.starch + c.sugar;
+        return QStringLiteral("Bileşenlerin toplamı ") + percent(total) +
+               QStringLiteral(": %100'ü aşan bir bileşim için kod tespit edilmez.");
+    }
+    case MeursingMatch::Problem::NoRow:
+        if (!milkProteinApplies(c.milkFat))
+            return QStringLiteral("Tabloda süt yağı %1 olan bir satır yok.").arg(percent(c.milkFat));
+        return QStringLiteral("Tabloda süt yağı %1 ve süt proteini %2 olan bir satır yok.")
+            .arg(percent(c.milkFat), percent(c.milkProtein));
+    case MeursingMatch::Problem::NoColumn:
+        return QStringLiteral(
+                   "Tabloda nişasta/glikoz %1 ve sakkaroz/invert şeker/izoglikoz %2 olan bir sütun yok.")
+            .arg(percent(c.starch), percent(c.sugar));
+    }
+    return {};
 }
 
 const MeursingAmounts* findMeursingAmounts(const MeursingTable& table, const QString& code) {
@@ -176,7 +218,10 @@ MeursingComposition meursingComposition(const MeursingInput& in) {
 
 MeursingOutput computeMeursing(const MeursingTable& table, const MeursingInput& in, const QLocale& locale) {
     MeursingOutput out;
-    out.code = findMeursingCode(table, meursingComposition(in)).code;
+    const MeursingComposition composition = meursingComposition(in);
+    const MeursingMatch match = findMeursingCode(table, composition);
+    out.code = match.code;
+    out.problem = meursingProblemText(match, composition, locale);
     if (const MeursingAmounts* a = out.code.isEmpty() ? nullptr : findMeursingAmounts(table, out.code)) {
         out.t1 = a->t1;
         out.t2 = a->t2;

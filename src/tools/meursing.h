@@ -61,17 +61,29 @@ ExactAmount boxPairAmount(const QString& whole, const QString& decimals);
 // The protein boxes are used only below 40 % milk fat.
 bool milkProteinApplies(double milkFat);
 
+// The contents in percent by weight cannot add up to more than the whole (the protein counts only
+// where it plays a part, below 40 % fat). Worked out in hundredths, as the boxes write them.
+bool meursingOverHundred(const MeursingComposition& composition);
+
 struct MeursingMatch {
+    // Why there is no code: the contents add up to more than 100 %, no code row holds the fat
+    // (and protein), or no code column holds the starch and sugar.
+    enum class Problem { None, OverHundred, NoRow, NoColumn };
     int row = 0;    // 1-based table row, 0 when none was found
     int column = 0; // 1-based code column, 0 when none was found
     QString code;   // the cell; "" when no row or no column matched
+    Problem problem = Problem::None;
     bool found() const { return row > 0 && column > 0; }
 };
 // First code row (from row 5, in file order) whose fat range holds the fat and whose protein range
 // holds the protein (the protein is not looked at from 40 % fat on); first code column whose
 // starch range (a "----" cell keeps the range of the column before it) and sucrose range hold
-// the composition.
+// the composition. Contents over 100 % find nothing.
 MeursingMatch findMeursingCode(const MeursingTable& table, const MeursingComposition& composition);
+
+// Why a composition has no code, in the user's words and numbers ("" when it has one).
+QString meursingProblemText(const MeursingMatch& match, const MeursingComposition& composition,
+                            const QLocale& locale);
 
 // The part-2 entry of a code (a decimal comma in the code read as a point); nullptr when none.
 const MeursingAmounts* findMeursingAmounts(const MeursingTable& table, const QString& code);
@@ -108,6 +120,7 @@ struct MeursingInput {
 // What the result boxes `Giris(12)` to `Giris(18)` show for an input.
 struct MeursingOutput {
     QString code;       // 12: "" when no row or no column matched
+    QString problem;    // why there is no code (meursingProblemText), "" with a code
     QString t1, t2;     // 13, 14: "" when the code has no amounts
     QString eur1, eur2; // 15, 16
     QString tl1, tl2;   // 17, 18

@@ -1,5 +1,6 @@
 #include "update/update_check.h"
 
+#include "core/error_texts.h"
 #include "core/paths.h"
 #include "core/record_file.h"
 
@@ -9,7 +10,7 @@ Result<InstalledUpdate> readInstalledUpdate(const QString& dataRoot, int fields)
     Result<InstalledUpdate> out;
     const QString stored = QString::fromUtf8(kInstalledUpdatePath);
     if (!fileExists(dataRoot, stored)) {
-        out.failure = Failure{ErrFileNotFound, stored, 0, QStringLiteral("File not found")};
+        out.failure = Failure{ErrFileNotFound, stored, 0, errorDescription(ErrFileNotFound)};
         return out;
     }
     out = readInstalledUpdateFile(resolvePath(dataRoot, stored), fields);

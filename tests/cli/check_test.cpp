@@ -85,8 +85,8 @@ TEST_F(CheckCommand, BrokenRecordsAreNamedByFileAndLine) {
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     EXPECT_TRUE(lines.contains(u"Favorities.dll\t2\t13\tThe added date is not a date"_s))
         << r.out.toStdString();
-    EXPECT_TRUE(
-        lines.contains(u"Tarife.dll\t"_s + QString::number(brokenLine) + u"\t62\tInput past end of file"_s))
+    EXPECT_TRUE(lines.contains(u"Tarife.dll\t"_s + QString::number(brokenLine) +
+                               u"\t62\tKayıt tamamlanmadan dosyanın sonuna gelindi"_s))
         << r.out.toStdString();
     EXPECT_EQ(lines.size(), 2) << r.out.toStdString();
 }
@@ -161,9 +161,9 @@ TEST_F(CheckCommand, BrokenDictionaryFilesAreNamedByTheLineOfTheEntry) {
     EXPECT_EQ(lines,
               (QStringList{
                   folder + u"ec\t"_s + QString::number(lineOf(english, cp1254::encode(u"Kapanmayan"_s)) - 2) +
-                      u"\t62\tInput past end of file"_s,
+                      u"\t62\tKayıt tamamlanmadan dosyanın sonuna gelindi"_s,
                   folder + u"ta\t"_s + QString::number(lineOf(turkish, cp1254::encode(u"Yarım terim"_s))) +
-                      u"\t62\tInput past end of file"_s,
+                      u"\t62\tKayıt tamamlanmadan dosyanın sonuna gelindi"_s,
               }))
         << r.out.toStdString();
 }

@@ -1,4 +1,5 @@
 #include "core/codepage.h"
+#include "core/error_texts.h"
 #include "core/record_file.h"
 #include "support/fixture_builder.h"
 
@@ -105,7 +106,7 @@ TEST(RecordReader, ParsesTableOfCases) {
         if (c.error) {
             EXPECT_EQ(reader.failure().line, c.errorLine);
             EXPECT_EQ(reader.failure().file, u"x.dll");
-            EXPECT_FALSE(reader.failure().description.isEmpty());
+            EXPECT_EQ(reader.failure().description, errorDescription(c.error));
         }
     }
 }

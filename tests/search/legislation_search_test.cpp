@@ -1,3 +1,4 @@
+#include "core/error_texts.h"
 #include "search/legislation_search.h"
 #include "search/search_fixture.h"
 
@@ -38,7 +39,7 @@ protected:
     SearchRunResult search(const QString& typed, int area = kAllAreas) {
         const SearchQuery q = normaliseQuery(typed);
         EXPECT_EQ(q.problem, SearchQuery::Problem::None) << typed.toStdString();
-        return runLegislationSearch(data.root(), q.text, area);
+        return runLegislationSearch(data.root(), q, area);
     }
     TempDataRoot data;
 };
@@ -76,6 +77,20 @@ INSTANTIATE_TEST_SUITE_P(
                       QueryCase{"", "", SearchQuery::Problem::Blank},
                       QueryCase{"Seri No: A-12", "seri no: a-12", SearchQuery::Problem::None}));
 
+TEST(QueryForms, TheDashedFormAndTheTypedForm) {
+    struct Case {
+        const char* typed;
+        QStringList forms;
+    };
+    const Case cases[] = {
+        {"2004/1", {u"2004-01"_s, u"2004/1"_s}},       {"2005/9495", {u"2005-9495"_s, u"2005/9495"_s}},
+        {"2009-7-ek", {u"2009-07"_s, u"2009-7-ek"_s}}, {"2009-05", {u"2009-05"_s}},
+        {"GÜMRÜK İTHALAT", {u"gümrük ithalat"_s}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(normaliseQuery(QString::fromUtf8(c.typed)).forms(), c.forms) << c.typed;
+}
+
 TEST(QueryMessages, TextsIconsAndTitles) {
     const SearchMessage blank = queryProblemMessage(SearchQuery::Problem::Blank);
     EXPECT_EQ(blank.text, u"Lütfen aranacak kelimeleri giriniz."_s);
@@ -90,7 +105,7 @@ TEST(QueryMessages, TextsIconsAndTitles) {
 
 // ---- Order, rows and duplicates ----
 
-TEST_F(LegislationSearchTest, AllAreasInOrderWithDuplicatesDroppedAcrossAreas) {
+TEST_F(LegislationSearchTest, AllAreasInOrderWithEveryDocumentListedOnce) {
     const SearchRunResult r = search(u"GÜMRÜK"_s);
     EXPECT_TRUE(r.messages.empty()) << messagesOf(r).join(u" | "_s).toStdString();
     EXPECT_EQ(rowsOf(r), (QStringList{
@@ -98,11 +113,13 @@ TEST_F(LegislationSearchTest, AllAreasInOrderWithDuplicatesDroppedAcrossAreas) {
                              u"1 GÜMRÜK KANUNU (Mülga)"_s,
                              u"2 Gümrük Bakanlığı KHK"_s,
                              u"2 Gümrük Kanununun Uygulanmasına İlişkin Karar"_s,
-                             // the first decree without a number; the second has the same key "-"
+                             // two decrees without a number are two documents
                              u"2 Gümrük Vergilerinin Askıya Alınması"_s,
+                             u"2 Gümrük Tarife Cetveli Kararı"_s,
                              u"3 Gümrük Müşavirleri Yönetmeliği"_s,
                              u"4 Gümrük Beyannamesi"_s,
-                             // "2009/15481" was listed by a decree already
+                             // numbered like a decree, but a document of its own
+                             u"5 Gümrük tebliği, kararla aynı numara"_s,
                              u"5 Gümrük Genel Tebliği (Kıymet)"_s,
                              u"6 Serbest Bölgelerde Gümrük İşlemleri"_s,
                              u"7 Gümrük İşlemleri Genelgesi"_s,
@@ -111,9 +128,48 @@ TEST_F(LegislationSearchTest, AllAreasInOrderWithDuplicatesDroppedAcrossAreas) {
                          }));
 }
 
-TEST_F(LegislationSearchTest, CommuniqueNumberedLikeADecreeIsListedWhenItsAreaIsSearchedAlone) {
-    const SearchRunResult r = search(u"gümrük"_s, 4);
-    EXPECT_THAT(rowsOf(r), ::testing::Contains(u"5 Gümrük tebliği, kararla aynı numara"_s));
+TEST_F(LegislationSearchTest, RowsAreDuplicatesOnlyWhenTheyNameTheSameDocument) {
+    // The communiqué file also lists the decree's document (another letter case, "/" for "\"),
+    // a document of its own with the decree's number, and one row without a document path.
+    data.writeRecords(u"Dosyalar\\Diğer Tebliğler\\Teblig\\Gümrük Genel Tebliğleri.dll"_s,
+                      {{u"7"_s, u"Gümrük kararı tebliğlerde de"_s, u"dosyalar/bkk/1.DOC"_s},
+                       {u"2009/15481"_s, u"Gümrük tebliği, kararla aynı numara"_s, u"Dosyalar\\T\\1.doc"_s},
+                       {u"8"_s, u"Gümrük belgesiz bir"_s, u""_s},
+                       {u"9"_s, u"Gümrük belgesiz iki"_s, u""_s},
+                       {u"10"_s, u"Gümrük aynı tebliğ iki kez"_s, u"Dosyalar\\T\\1.doc"_s}});
+    const QStringList rows = rowsOf(search(u"gümrük"_s));
+    const struct {
+        const char* row;
+        bool listed;
+    } cases[] = {
+        {"2 Gümrük Kanununun Uygulanmasına İlişkin Karar", true},
+        {"5 Gümrük kararı tebliğlerde de", false}, // the decree's document, listed by area 2
+        {"5 Gümrük tebliği, kararla aynı numara", true},
+        {"5 Gümrük belgesiz bir", true},
+        {"5 Gümrük belgesiz iki", true},
+        {"5 Gümrük aynı tebliğ iki kez", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rows.contains(QString::fromUtf8(c.row)), c.listed) << c.row;
+    // Searched alone, the communiqués' area lists its copy of the decree.
+    EXPECT_TRUE(rowsOf(search(u"gümrük"_s, 4)).contains(u"5 Gümrük kararı tebliğlerde de"_s));
+}
+
+TEST(DocumentKeys, CaseAndSeparatorsDoNotMakeAnotherDocument) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"Dosyalar\\BKK\\1.doc", "dosyalar/bkk/1.DOC", true},
+        {"Dosyalar\\İthalat\\A.doc", "DOSYALAR\\ithalat\\a.doc", true},
+        {"Dosyalar\\BKK\\1.doc", "Dosyalar\\BKK\\2.doc", false},
+        {"Dosyalar\\T\\2004-1.doc", "Dosyalar\\T\\2004-01.doc", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(documentKey(QString::fromUtf8(c.a)) == documentKey(QString::fromUtf8(c.b)), c.same)
+            << c.a << " / " << c.b;
+    EXPECT_TRUE(documentKey(u"  "_s).isEmpty());
 }
 
 struct RowCase {
@@ -215,16 +271,34 @@ TEST_F(LegislationSearchTest, PhraseAcrossFieldsAndDatesAsTheirText) {
     // " subject number path marker": the words of two fields meet at a blank.
     EXPECT_EQ(rowsOf(search(u"kanunu 4458"_s)), QStringList{u"1 Gümrük Kanunu"_s});
     EXPECT_EQ(rowsOf(search(u"kanunu (mülga) 1615 dosyalar"_s)), QStringList{u"1 GÜMRÜK KANUNU (Mülga)"_s});
-    // A date field is searched as the date it stands for, whatever its written form.
+    // A date field is searched and shown as users read dates (dd.mm.yyyy), whatever its written form.
     data.writeRaw(u"Kanunlar.dll"_s, QByteArray("\"5607\",\"Ka\xE7"
                                                 "ak\xE7\xFDl\xFDk Kanunu\",\"K\\5607.doc\",#31.3.2007#\r\n"
                                                 "\"3065\",\"KDV Kanunu\",\"K\\3065.doc\",\"\"\r\n"));
-    EXPECT_EQ(rowsOf(search(u"2007-03-31"_s, 1)), QStringList{u"1 Kaçakçılık Kanunu"_s});
+    EXPECT_EQ(rowsOf(search(u"31.03.2007"_s, 1)), QStringList{u"1 Kaçakçılık Kanunu"_s});
+    EXPECT_TRUE(search(u"2007-03-31"_s, 1).hits.empty());
     EXPECT_EQ(rowsOf(search(u"kdv kanunu"_s, 1)), QStringList{u"1 KDV Kanunu"_s});
+    data.writeRaw(u"Dosyalar\\Genelgeler\\Genelgeler\\Gümrükler Genel Müdürlüğü.dll"_s,
+                  QByteArray("#2016-07-14#,\"15\",\"G\xFCmr\xFCk tarihli genelge\",\"2016\\15.doc\"\r\n"));
+    const SearchRunResult dated = search(u"14.07.2016 gümrük"_s, 5);
+    ASSERT_EQ(rowsOf(dated), QStringList{u"7 Gümrük tarihli genelge"_s});
+    EXPECT_EQ(dated.hits[0].columns[SearchHit::Date], u"14.07.2016"_s);
 }
 
-TEST_F(LegislationSearchTest, YearNumberQueryFindsTheDashedForm) {
-    EXPECT_EQ(rowsOf(search(u"2009/5"_s)), QStringList{u"5 Gümrük Genel Tebliği (Kıymet)"_s});
+TEST_F(LegislationSearchTest, YearNumberQueryFindsTheDashedAndTheTypedForm) {
+    const struct {
+        const char* typed;
+        QStringList rows;
+    } cases[] = {
+        // "2009-05" in the document path, "2009/5" in the "No" column: one row
+        {"2009/5", {u"5 Gümrük Genel Tebliği (Kıymet)"_s}},
+        // written "2009/15481" in the "No" column only
+        {"2009/15481",
+         {u"2 Gümrük Kanununun Uygulanmasına İlişkin Karar"_s, u"5 Gümrük tebliği, kararla aynı numara"_s}},
+        {"2009/9", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rowsOf(search(QString::fromUtf8(c.typed))), c.rows) << c.typed;
 }
 
 TEST_F(LegislationSearchTest, ProgressNamesSourcesAndCategories) {
@@ -301,6 +375,7 @@ TEST_F(LegislationSearchTest, MissingFilesShowTheirMessageAndEndTheirArea) {
         ASSERT_EQ(all.messages.size(), 1u);
         EXPECT_EQ(all.messages[0].text, QString::fromUtf8(c.message));
         EXPECT_EQ(all.messages[0].icon, MessageIcon::None);
+        EXPECT_FALSE(all.messages[0].failure.has_value());
         QStringList sources;
         for (const SearchHit& h : all.hits)
             if (!sources.contains(QString::number(h.source)))
@@ -328,6 +403,14 @@ TEST_F(LegislationSearchTest, BrokenCategoryFileKeepsRowsFoundAndEndsOnlyItsArea
         << r.messages[0].text.toStdString();
     EXPECT_EQ(r.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(r.messages[0].title, u"Hata"_s);
+    // The failure names the file under the data root, the line and what is wrong, in Turkish.
+    ASSERT_TRUE(r.messages[0].failure.has_value());
+    EXPECT_EQ(r.messages[0].failure->file,
+              u"Dosyalar\\Diğer Tebliğler\\Teblig\\Gümrük Genel Tebliğleri.dll"_s);
+    EXPECT_EQ(r.messages[0].failure->line, 2);
+    EXPECT_EQ(r.messages[0].failure->number, ErrPastEndOfFile);
+    EXPECT_EQ(r.messages[0].text, u"Hata Oluştu.. (Gümrük Genel Tebliğleri.dll)\r\n"_s +
+                                      errorDescription(ErrPastEndOfFile) + u" (Hata #62, satır 2)"_s);
     const QStringList rows = rowsOf(r);
     EXPECT_TRUE(rows.contains(u"5 Gümrük bir"_s));
     // The foreign-trade legislation of the same area is not searched; the circulars are.

@@ -1,4 +1,5 @@
 // velora-cli search: rows in list order, messages on standard error, exit codes.
+#include "core/error_texts.h"
 #include "search/search_fixture.h"
 #include "support/built_programs.h"
 
@@ -67,5 +68,27 @@ TEST_F(SearchCli, MissingIndexIsReportedAndTheSearchGoesOn) {
     const CliRun r = run({u"gümrük"_s});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err, u"Bkk dosyası bulunamadı.\nYok.dll\nTebliğ index dosyası bulunamadı.\n"_s);
-    EXPECT_EQ(r.out.count(u'\n'), 10);
+    EXPECT_EQ(r.out.count(u'\n'), 11);
+}
+
+TEST_F(SearchCli, ABrokenFileIsNamedWithItsLineAndTheRunEndsAsBrokenData) {
+    // The second communiqué opens a quote that never closes.
+    data.writeRaw(u"Dosyalar\\Diğer Tebliğler\\Teblig\\Gümrük Genel Tebliğleri.dll"_s,
+                  QByteArray("\"11\",\"G\xFCmr\xFCk bir\",\"T\\\\a.doc\"\r\n\"2\",\"G\xFCmr\xFCk iki"));
+    const CliRun r = run({u"gümrük"_s});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err,
+              u"Dosyalar\\Diğer Tebliğler\\Teblig\\Gümrük Genel Tebliğleri.dll: error 62 at line 2: "_s +
+                  velora::errorDescription(velora::ErrPastEndOfFile) + u'\n');
+    // What was read stays: the rows before the fault and those of the areas after it.
+    EXPECT_TRUE(r.out.contains(u"Gümrük bir\t"_s)) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(u"Gümrük İşlemleri Genelgesi\t"_s)) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(u"Gümrük iki"_s));
+}
+
+TEST_F(SearchCli, ANumberAsTheNoColumnWritesItIsFound) {
+    const CliRun r = run({u"--area"_s, u"2"_s, u"2009/15481"_s});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(u"Gümrük Kanununun Uygulanmasına İlişkin Karar\t2009\t2009/15481\t"_s))
+        << r.out.toStdString();
 }

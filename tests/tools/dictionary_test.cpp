@@ -1,4 +1,5 @@
 // The dictionary's file lookup, search and broken files.
+#include "core/error_texts.h"
 #include "tools/tools_fixtures.h"
 
 #include "tools/dictionary.h"
@@ -198,8 +199,12 @@ TEST(DictionaryFiles, BrokenFilesKeepWhatWasReadAndSayWhy) {
         EXPECT_EQ(r.failure ? r.failure->number : 0, c.error) << c.name;
         if (r.failure) {
             EXPECT_EQ(dictionaryFailureTitle(*r.failure), u"Hata #"_s + QString::number(c.error));
-            EXPECT_TRUE(dictionaryFailureText(*r.failure)
-                            .startsWith(u"Sözlük dosyalarında hata tespit edildi.\r\n"_s));
+            // The letter file, the line where the reading stopped and what went wrong, in Turkish.
+            EXPECT_EQ(dictionaryFailureText(*r.failure),
+                      u"Sözlük dosyalarında hata tespit edildi.\r\nta, satır "_s +
+                          QString::number(r.failure->line) + u": "_s + errorDescription(c.error))
+                << c.name;
+            EXPECT_GE(r.failure->line, c.entryLine) << c.name;
         }
         const std::optional<Failure> checked = checkDictionaryFile(path);
         EXPECT_EQ(checked ? checked->number : 0, c.error) << c.name;

@@ -98,7 +98,9 @@ TEST_F(MeursingFixture, TableOfCompositions) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(findMeursingCode(table, meursingComposition(c.in)).code, c.code) << c.name;
-        EXPECT_EQ(computeMeursing(table, c.in, kTurkish).code, c.code) << c.name;
+        const MeursingOutput out = computeMeursing(table, c.in, kTurkish);
+        EXPECT_EQ(out.code, c.code) << c.name;
+        EXPECT_EQ(out.problem.isEmpty(), !c.code.isEmpty()) << c.name;
     }
     EXPECT_TRUE(milkProteinApplies(39.99));
     EXPECT_FALSE(milkProteinApplies(40));
@@ -122,13 +124,19 @@ TEST_F(MeursingFixture, AmountsFollowTheCodeAndTheWeight) {
     const Case cases[] = {
         {"2000 kg at 12.5 per 100 kg",
          with(base, u"2000"_s, {}, {}, {}),
-         {u"7051"_s, u"12.5"_s, u"4.75"_s, u"250,"_s, u"95,"_s, {}, {}}},
+         {u"7051"_s, u"12.5"_s, u"4.75"_s, u"250,00"_s, u"95,00"_s, {}, {}}},
         {"grouped weight as box 8 shows it",
          with(base, u"2.000"_s, u"5"_s, u"2"_s, u"5"_s),
          {u"7051"_s, u"12.5"_s, u"4.75"_s, u"250,06"_s, u"95,02"_s, u"625,15"_s, u"237,55"_s}},
         {"decimals only",
          with(base, {}, u"80"_s, u"1"_s, {}),
-         {u"7051"_s, u"12.5"_s, u"4.75"_s, u",1"_s, u",04"_s, u",1"_s, u",04"_s}},
+         {u"7051"_s, u"12.5"_s, u"4.75"_s, u"0,10"_s, u"0,04"_s, u"0,10"_s, u"0,04"_s}},
+        {"today's euro rate, three whole digits",
+         with(base, u"2.000"_s, {}, u"48"_s, u"50"_s),
+         {u"7051"_s, u"12.5"_s, u"4.75"_s, u"250,00"_s, u"95,00"_s, u"12.125,00"_s, u"4.607,50"_s}},
+        {"largest rate",
+         with(base, u"100"_s, {}, u"999"_s, u"9999"_s),
+         {u"7051"_s, u"12.5"_s, u"4.75"_s, u"12,50"_s, u"4,75"_s, u"12.500,00"_s, u"4.750,00"_s}},
         {"empty weight", with(base, {}, {}, u"2"_s, {}), {u"7051"_s, u"12.5"_s, u"4.75"_s, {}, {}, {}, {}}},
         {"code not in part 2",
          with(composition(u"60"_s, u"1"_s, u"1"_s, u"10"_s), u"100"_s, {}, u"2"_s, {}),
@@ -160,19 +168,27 @@ TEST(MeursingAmounts, ExactArithmeticAndTheDisplayFormat) {
     };
     const Case cases[] = {
         {"largest weight, T1 and rate", u"9999.99"_s, u"9999999"_s, u"99"_s, u"9"_s, u"9999"_s,
-         u"999.998.999,"_s, u"9.999.889.990,1"_s},
+         u"999.998.999,00"_s, u"9.999.889.990,10"_s},
         {"half a cent rounds up", u"1.005"_s, u"100"_s, {}, u"1"_s, {}, u"1,01"_s, u"1,01"_s},
-        {"below half a cent", u"0.07"_s, u"1"_s, {}, u"1"_s, u"1"_s, u","_s, {}},
-        {"negative amount", u"-12.5"_s, u"200"_s, {}, u"2"_s, {}, u"-25,"_s, u"-50,"_s},
+        {"below half a cent", u"0.07"_s, u"1"_s, {}, u"1"_s, u"1"_s, u"0,00"_s, {}},
+        {"negative amount", u"-12.5"_s, u"200"_s, {}, u"2"_s, {}, u"-25,00"_s, u"-50,00"_s},
         {"text that is not a number", u"abc"_s, u"200"_s, {}, u"2"_s, {}, {}, {}},
-        {"zero rate", u"12.5"_s, u"200"_s, {}, u"0"_s, u"0000"_s, u"25,"_s, {}},
+        {"zero rate", u"12.5"_s, u"200"_s, {}, u"0"_s, u"0000"_s, u"25,00"_s, {}},
+        {"the lira amount users compare with",
+         u"30.302"_s,
+         u"100"_s,
+         {},
+         u"48"_s,
+         u"5"_s,
+         u"30,30"_s,
+         u"1.469,55"_s},
         {"absurd amount does not overflow",
          u"999999999999999999.999999999"_s,
          u"9999999"_s,
          u"99"_s,
          u"9"_s,
          u"9999"_s,
-         u"99.999.999.900.000.000.000.000,"_s,
+         u"99.999.999.900.000.000.000.000,00"_s,
          {}},
     };
     for (const Case& k : cases) {
@@ -187,7 +203,9 @@ TEST(MeursingAmounts, ExactArithmeticAndTheDisplayFormat) {
     EXPECT_EQ(formattedWeight(u"0"_s, kTurkish), QString());
     EXPECT_EQ(formattedWeight(u"0012"_s, kTurkish), u"12"_s);
     EXPECT_EQ(formattedWeight(u"1234567"_s, c), u"1,234,567"_s);
-    EXPECT_EQ(formatTwoDecimals(readExactAmount(u"1234.5"_s), c), u"1,234.5"_s);
+    EXPECT_EQ(formatTwoDecimals(readExactAmount(u"1234.5"_s), c), u"1,234.50"_s);
+    EXPECT_EQ(formatTwoDecimals(readExactAmount(u"1469.654"_s), kTurkish), u"1.469,65"_s);
+    EXPECT_EQ(formatTwoDecimals(readExactAmount(u"0.005"_s), kTurkish), u"0,01"_s);
 }
 
 TEST(MeursingFile, BrokenTablesKeepWhatWasRead) {
@@ -218,5 +236,44 @@ TEST(MeursingFile, BrokenTablesKeepWhatWasRead) {
         EXPECT_EQ(r.value.rows.size(), c.rows) << c.name;
         EXPECT_EQ(r.value.amounts.size(), c.amounts) << c.name;
         EXPECT_EQ(!r.ok(), c.failed) << c.name;
+    }
+}
+
+TEST_F(MeursingFixture, ContentsOverAHundredPercentOrOutsideTheTableSayWhy) {
+    struct Case {
+        const char* name;
+        MeursingInput in;
+        QString code;
+        QString problem;
+    };
+    const Case cases[] = {
+        {"exactly 100 % is a composition", composition(u"1"_s, u"1"_s, u"49"_s, u"49"_s), u"7053"_s, {}},
+        {"100,01 % is not",
+         composition(u"1"_s, u"1"_s, u"49"_s, u"49,01"_s),
+         {},
+         u"Bileşenlerin toplamı %100,01: %100'ü aşan bir bileşim için kod tespit edilmez."_s},
+        {"the protein counts below 40 % fat",
+         composition(u"30"_s, u"40"_s, u"20"_s, u"20"_s),
+         {},
+         u"Bileşenlerin toplamı %110,00: %100'ü aşan bir bileşim için kod tespit edilmez."_s},
+        {"and not from 40 % on", composition(u"45"_s, u"99"_s, u"1"_s, u"1"_s), u"7081"_s, {}},
+        {"over 100 % from 40 % fat on",
+         composition(u"60"_s, {}, u"30"_s, u"20"_s),
+         {},
+         u"Bileşenlerin toplamı %110,00: %100'ü aşan bir bileşim için kod tespit edilmez."_s},
+        {"no row for the fat",
+         composition(u"75"_s, {}, u"1"_s, u"1"_s),
+         {},
+         u"Tabloda süt yağı %75,00 olan bir satır yok."_s},
+        {"no row for fat and protein",
+         composition(u"3"_s, u"1"_s, u"1"_s, u"1"_s),
+         {},
+         u"Tabloda süt yağı %3,00 ve süt proteini %1,00 olan bir satır yok."_s},
+    };
+    for (const Case& c : cases) {
+        const MeursingOutput out = computeMeursing(table, c.in, kTurkish);
+        EXPECT_EQ(out.code, c.code) << c.name;
+        EXPECT_EQ(out.problem, c.problem) << c.name;
+        EXPECT_EQ(meursingOverHundred(meursingComposition(c.in)), c.problem.contains(u"%100'ü"_s)) << c.name;
     }
 }

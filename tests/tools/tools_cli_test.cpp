@@ -40,6 +40,7 @@ TEST_F(ToolsCli, TableOfRuns) {
         QStringList args;
         int exitCode;
         QString out;
+        QString err = {}; // held by standard error
     };
     const Case cases[] = {
         {"English by default", {u"dict"_s, u"im"_s}, 0, u"import\tİthalat\tEşyanın getirilmesi.\n"_s},
@@ -59,7 +60,33 @@ TEST_F(ToolsCli, TableOfRuns) {
          {u"meursing"_s, u"--fat"_s, u"1,5"_s, u"--protein"_s, u"0"_s, u"--starch"_s, u"1"_s, u"--sugar"_s,
           u"1"_s, u"--kg"_s, u"2000"_s, u"--rate"_s, u"2.5"_s},
          0,
-         u"kod\t7071\nt1\t12.5\nt2\t4.75\neur1\t250.\neur2\t95.\ntl1\t625.\ntl2\t237.5\n"_s},
+         u"kod\t7071\nt1\t12.5\nt2\t4.75\neur1\t250.00\neur2\t95.00\ntl1\t625.00\ntl2\t237.50\n"_s},
+        {"today's euro rate",
+         {u"meursing"_s, u"--fat"_s, u"1"_s, u"--protein"_s, u"1"_s, u"--starch"_s, u"1"_s, u"--sugar"_s,
+          u"1"_s, u"--kg"_s, u"2000"_s, u"--rate"_s, u"48,50"_s},
+         0,
+         u"kod\t7051\nt1\t12.5\nt2\t4.75\neur1\t250.00\neur2\t95.00\ntl1\t12,125.00\ntl2\t4,607.50\n"_s},
+        {"a rate of four whole digits",
+         {u"meursing"_s, u"--fat"_s, u"1"_s, u"--protein"_s, u"1"_s, u"--starch"_s, u"1"_s, u"--sugar"_s,
+          u"1"_s, u"--rate"_s, u"1000"_s},
+         2,
+         QString(),
+         u"--rate takes at most 3 digits"_s},
+        {"no protein from 40 % fat on",
+         {u"meursing"_s, u"--fat"_s, u"45"_s, u"--starch"_s, u"1"_s, u"--sugar"_s, u"1"_s},
+         0,
+         u"kod\t7081\nt1\t12.5\nt2\t4.75\n"_s},
+        {"the protein is needed below 40 %",
+         {u"meursing"_s, u"--fat"_s, u"39,99"_s, u"--starch"_s, u"1"_s, u"--sugar"_s, u"1"_s},
+         2,
+         QString(),
+         u"--protein is needed"_s},
+        {"contents over 100 %",
+         {u"meursing"_s, u"--fat"_s, u"30"_s, u"--protein"_s, u"40"_s, u"--starch"_s, u"20"_s, u"--sugar"_s,
+          u"20"_s},
+         2,
+         QString(),
+         u"%100'ü aşan"_s},
         {"code without amounts",
          {u"meursing"_s, u"--fat"_s, u"60"_s, u"--protein"_s, u"0"_s, u"--starch"_s, u"1"_s, u"--sugar"_s,
           u"10"_s, u"--kg"_s, u"100"_s},
@@ -69,7 +96,8 @@ TEST_F(ToolsCli, TableOfRuns) {
          {u"meursing"_s, u"--fat"_s, u"75"_s, u"--protein"_s, u"0"_s, u"--starch"_s, u"1"_s, u"--sugar"_s,
           u"1"_s},
          1,
-         QString()},
+         QString(),
+         u"Tabloda süt yağı %75.00 olan bir satır yok.\n"_s},
         {"letters in a number",
          {u"meursing"_s, u"--fat"_s, u"1a"_s, u"--protein"_s, u"0"_s, u"--starch"_s, u"1"_s, u"--sugar"_s,
           u"1"_s},
@@ -86,9 +114,10 @@ TEST_F(ToolsCli, TableOfRuns) {
         const CliRun r = run(c.args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.name << ": " << r.err.toStdString();
         EXPECT_EQ(r.out, c.out) << c.name;
-        if (c.exitCode == 2) {
+        if (c.exitCode == 2 && c.err.isEmpty()) {
             EXPECT_TRUE(r.err.contains(u"usage"_s)) << c.name;
         }
+        EXPECT_TRUE(r.err.contains(c.err)) << c.name << ": " << r.err.toStdString();
     }
 }
 

@@ -9,8 +9,9 @@
 namespace velora::cli {
 namespace {
 
-constexpr const char* kUsage = "meursing --fat F --protein P --starch S --sugar Z [--kg W] [--rate R]  "
-                               "additional code, T1, T2 and the amounts (numbers with \".\" or \",\")";
+constexpr const char* kUsage = "meursing --fat F [--protein P] --starch S --sugar Z [--kg W] [--rate R]  "
+                               "additional code, T1, T2 and the amounts (numbers with \".\" or \",\"; the "
+                               "protein is needed below 40 % fat)";
 
 // A number as the window's box pair takes it: at most `whole` digits, a point or comma, at most
 // `decimals` digits.
@@ -46,7 +47,7 @@ int runMeursing(const QStringList& args, const CliOptions& options) {
         {"--starch", &in.starch, &in.starchDecimals, 2, 2},
         {"--sugar", &in.sugar, &in.sugarDecimals, 2, 2},
         {"--kg", &in.kg, &in.kgDecimals, 7, 2},
-        {"--rate", &in.rate, &in.rateDecimals, 1, 4},
+        {"--rate", &in.rate, &in.rateDecimals, 3, 4},
     };
     for (qsizetype i = 0; i < args.size(); ++i) {
         Option* option = nullptr;
@@ -66,17 +67,23 @@ int runMeursing(const QStringList& args, const CliOptions& options) {
                           kUsage);
         option->given = true;
     }
-    for (int i = 0; i < 4; ++i)
-        if (!known[i].given)
+    for (int i = 0; i < 4; ++i) {
+        // The protein plays no part from 40 % fat on.
+        const bool needed = i != 1 || milkProteinApplies(boxPairNumber(in.fat, in.fatDecimals));
+        if (!known[i].given && needed)
             return badUse(QStringLiteral("%1 is needed").arg(QLatin1String(known[i].name)), kUsage);
+    }
 
     const Result<MeursingTable> table = loadMeursingTable(resolvePath(options.dataRoot, kMeursingFile));
     if (!table.ok())
         return reportFailure(*table.failure);
     const QLocale locale;
     const MeursingOutput out = computeMeursing(table.value, in, locale);
-    if (out.code.isEmpty())
-        return ExitNothingFound;
+    if (out.code.isEmpty()) {
+        printErr(out.problem + u'\n');
+        // Contents over the whole are no composition at all: bad input, not a missing code.
+        return meursingOverHundred(meursingComposition(in)) ? ExitBadUse : ExitNothingFound;
+    }
     RowPrinter printer(options);
     printer.row({QStringLiteral("kod"), out.code});
     printer.row({QStringLiteral("t1"), out.t1});

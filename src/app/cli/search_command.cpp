@@ -10,7 +10,9 @@ constexpr const char* kUsage =
     "search TEXT [--area N]  legislation titles holding TEXT (N: 0 all, 1 laws, 2 decrees, 3 regulations, "
     "4 communiqués and foreign trade, 5 circulars, 6 letters); Konu, Tarih, No, Yön Mad., Klasör, path";
 
-// The messages go to standard error as they happen; the search goes on after each.
+// The messages go to standard error as they happen; the search goes on after each. A file that
+// could not be read whole is named with its line, and the run ends as broken data: the rows
+// printed before it stay, but they are not everything the tree holds.
 class CliSink : public SearchSink {
 public:
     explicit CliSink(RowPrinter& printer) : m_printer(printer) {}
@@ -20,13 +22,20 @@ public:
             {hit.columns[0], hit.columns[1], hit.columns[2], hit.columns[3], hit.columns[4], hit.path});
     }
     void message(const SearchMessage& message) override {
+        if (message.failure) {
+            m_broken = true;
+            reportFailure(*message.failure);
+            return;
+        }
         QString text = message.text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         printErr(text + u'\n');
     }
+    bool broken() const { return m_broken; }
 
 private:
     RowPrinter& m_printer;
+    bool m_broken = false;
 };
 
 int runSearch(const QStringList& args, const CliOptions& options) {
@@ -52,9 +61,11 @@ int runSearch(const QStringList& args, const CliOptions& options) {
     }
     RowPrinter printer(options);
     CliSink sink(printer);
-    LegislationSearch search(options.dataRoot, query.text);
+    LegislationSearch search(options.dataRoot, query.forms());
     search.run(area, sink);
     printer.finish();
+    if (sink.broken())
+        return ExitBadUse;
     return printer.rows() > 0 ? ExitFound : ExitNothingFound;
 }
 

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -374,7 +375,8 @@ void FindMevzuat::setResultButtons(bool enabled) {
 }
 
 void FindMevzuat::search() {
-    const SearchQuery query = normaliseQuery(m_word->currentText());
+    const QString typed = m_word->currentText();
+    const SearchQuery query = normaliseQuery(typed);
     if (query.problem != SearchQuery::Problem::None) {
         const SearchMessage message = queryProblemMessage(query.problem);
         m_context.dialogs->message(message.text, message.icon, message.title);
@@ -382,7 +384,13 @@ void FindMevzuat::search() {
             m_word->setFocus();
         return;
     }
-    save_search_history(m_word, QString::fromLatin1(kHistoryFile), query.text, m_context.dataRoot);
+    // The history keeps the text folded as typed, so a number chosen from it again ("2004/1")
+    // is searched in both its forms; the box goes on showing exactly what the user typed.
+    save_search_history(m_word, QString::fromLatin1(kHistoryFile), query.typed, m_context.dataRoot);
+    {
+        const QSignalBlocker block(m_word);
+        m_word->setEditText(typed);
+    }
 
     stopSearch();
     m_description->clear();
@@ -405,11 +413,11 @@ void FindMevzuat::search() {
             Qt::QueuedConnection);
     };
     const QString root = m_context.dataRoot;
-    const QString text = query.text;
+    const QStringList forms = query.forms();
     const int choice = m_area->currentIndex() > 0 ? m_area->currentIndex() : kAllAreas;
     SearchJob* raw = job.get();
-    job->thread = QThread::create([raw, root, text, choice] {
-        LegislationSearch engine(root, text, &raw->cancel);
+    job->thread = QThread::create([raw, root, forms, choice] {
+        LegislationSearch engine(root, forms, &raw->cancel);
         engine.run(choice, *raw);
         raw->finish();
     });

@@ -13,13 +13,15 @@
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace velora {
 
 namespace {
 
 // Characters each input box takes (the weight's whole part counts its digits only).
-constexpr std::array<int, Meursing::kInputs> kLengths = {2, 2, 2, 2, 2, 2, 2, 2, 7, 2, 1, 4};
+// The rate takes three whole digits: a euro is worth tens of lira.
+constexpr std::array<int, Meursing::kInputs> kLengths = {2, 2, 2, 2, 2, 2, 2, 2, 7, 2, 3, 4};
 constexpr int kWeightBox = 8;
 constexpr int kRateBox = 10;
 const QColor kResultColour(0xC0, 0xC0, 0xC0);
@@ -40,6 +42,30 @@ QLabel* label(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     return l;
 }
+
+// What an input box holds, whichever way the text comes in (typed, pasted with the keys or the
+// context menu, dropped): at most its number of digits 0-9, and in the weight box the group
+// separators it is shown with. Anything else is refused whole, so a paste never brings in a sign,
+// a letter or a separator, and never loses digits without a sound.
+class DigitsValidator : public QValidator {
+public:
+    DigitsValidator(int digits, QString allowed, QObject* parent)
+        : QValidator(parent), m_digits(digits), m_allowed(std::move(allowed)) {}
+    State validate(QString& input, int&) const override {
+        int digits = 0;
+        for (QChar c : std::as_const(input)) {
+            if (c >= u'0' && c <= u'9')
+                ++digits;
+            else if (!m_allowed.contains(c))
+                return Invalid;
+        }
+        return digits <= m_digits ? Acceptable : Invalid;
+    }
+
+private:
+    int m_digits;
+    QString m_allowed;
+};
 
 } // namespace
 
@@ -91,8 +117,9 @@ Meursing::Meursing(AppContext& context, QWidget* parent)
         auto* b = new MeursingBox(i, this);
         m_boxes[static_cast<size_t>(i)] = b;
         if (i < kInputs) {
-            b->setMaxLength(i == kWeightBox ? kLengths[kWeightBox] + 2 * QLocale().groupSeparator().size()
-                                            : kLengths[static_cast<size_t>(i)]);
+            b->setValidator(new DigitsValidator(kLengths[static_cast<size_t>(i)],
+                                                i == kWeightBox ? QLocale().groupSeparator() : QString(), b));
+            connect(b, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });
             b->setAlignment(i % 2 == 0 ? Qt::AlignRight : Qt::AlignLeft);
         } else {
             b->setAlignment(Qt::AlignRight);
@@ -148,7 +175,7 @@ Meursing::Meursing(AppContext& context, QWidget* parent)
     results->addWidget(codeLabel, 0, 0);
     results->addWidget(box(12), 0, 1);
     results->addWidget(label(QStringLiteral("T.K.F. (EUR)"), this), 1, 2);
-    results->addWidget(label(QStringLiteral("T.K.F. (YTL)"), this), 1, 3);
+    results->addWidget(label(QStringLiteral("T.K.F. (TL)"), this), 1, 3);
     for (int t = 0; t < 2; ++t) {
         const QString which = t == 0 ? QStringLiteral("(T1)") : QStringLiteral("(T2)");
         auto* share = label(QStringLiteral("Tarım Payı ") + which + QStringLiteral(" (Eur/100 Kg.)"), this);
@@ -160,8 +187,19 @@ Meursing::Meursing(AppContext& context, QWidget* parent)
         box(13 + t)->setAccessibleName(QStringLiteral("Tarım Payı ") + which +
                                        QStringLiteral(" (Eur/100 Kg.)"));
         box(15 + t)->setAccessibleName(QStringLiteral("T.K.F. (EUR) ") + which);
-        box(17 + t)->setAccessibleName(QStringLiteral("T.K.F. (YTL) ") + which);
+        box(17 + t)->setAccessibleName(QStringLiteral("T.K.F. (TL) ") + which);
     }
+    // Why no code is shown (contents over 100 %, no row or column of the table for them).
+    m_problem = label(QString(), this);
+    m_problem->setObjectName(QStringLiteral("KodUyarisi"));
+    m_problem->setAccessibleName(QStringLiteral("Kod uyarısı"));
+    m_problem->setWordWrap(true);
+    m_problem->setTextFormat(Qt::PlainText);
+    m_problem->setStyleSheet(QStringLiteral("color: #C00000"));
+    m_problem->setMinimumHeight(m_problem->fontMetrics().lineSpacing() * 3);
+    m_problem->setFixedWidth(m_problem->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 30);
+    m_problem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    results->addWidget(m_problem, 4, 0, 1, 4);
 
     m_calculator = new FlatButton(QStringLiteral("Hesap Makinesi"), this);
     m_calculator->setObjectName(QStringLiteral("XPButton2"));
@@ -288,8 +326,11 @@ void Meursing::findCode() {
     const bool protein = milkProteinApplies(composition.milkFat);
     box(2)->setEnabled(protein);
     box(3)->setEnabled(protein);
-    // No matching row or column empties the code, so no stale code and amounts stay on screen.
-    box(12)->setText(findMeursingCode(m_table, composition).code);
+    // No matching row or column empties the code, so no stale code and amounts stay on screen;
+    // the label beside it says why.
+    const MeursingMatch match = findMeursingCode(m_table, composition);
+    m_problem->setText(meursingProblemText(match, composition, QLocale()));
+    box(12)->setText(match.code);
 }
 
 void Meursing::takeAmounts() {
@@ -345,9 +386,10 @@ bool Meursing::handleKey(MeursingBox* b, QKeyEvent* key) {
         break;
     }
     const QString text = key->text();
+    // Shortcuts (paste among them) reach the box: its validator decides what may come in.
     if (text.isEmpty() || !text.at(0).isPrint() ||
         (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return (key->modifiers() & Qt::ControlModifier) && key->key() == Qt::Key_V; // no pasting letters
+        return false;
     const QChar c = text.at(0);
     if (c >= u'0' && c <= u'9') {
         if (i == kWeightBox && isFull(i) && !b->hasSelectedText()) {

@@ -8,6 +8,7 @@
 #include <array>
 
 class QAbstractButton;
+class QLabel;
 class QKeyEvent;
 
 namespace velora {
@@ -67,6 +68,7 @@ private:
     std::array<MeursingBox*, kBoxes> m_boxes{};
     QAbstractButton* m_close;      // `XPButton1`
     QAbstractButton* m_calculator; // `XPButton2`
+    QLabel* m_problem;             // why no code is shown
     QStringList m_calculatorFolders;
 };
 

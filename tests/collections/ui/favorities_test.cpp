@@ -260,7 +260,7 @@ TEST_F(FavoritiesTest, BrokenFileKeepsWhatWasRead) {
     // The message names the file and the line of the broken record, so the user can mend it.
     EXPECT_EQ(context.dialogs.last().text,
               QStringLiteral("Dll dosyasında bozukluk tespit edildi.\r\nFavorities.dll, satır 2: "
-                             "Input past end of file"));
+                             "Kayıt tamamlanmadan dosyanın sonuna gelindi"));
     EXPECT_EQ(context.dialogs.last().title, QStringLiteral("Hata #62"));
     EXPECT_EQ(context.dialogs.last().icon, MessageIcon::Error);
     EXPECT_EQ(columnTexts(list()), QStringList{QStringLiteral("A")});

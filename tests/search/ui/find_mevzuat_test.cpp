@@ -1,4 +1,5 @@
 #include "collections/favourites.h"
+#include "core/error_texts.h"
 #include "search/search_fixture.h"
 #include "search/ui/find_mevzuat.h"
 #include "search/ui/find_mevzuat_sonuc.h"
@@ -106,12 +107,13 @@ TEST_F(FindMevzuatTest, OpensWithAreasAllChosenButtonsOffAndHistoryLoaded) {
 
 TEST_F(FindMevzuatTest, SearchListsRowsInAreaOrderAndEnablesButtons) {
     searchFor(u"GÜMRÜK"_s);
-    EXPECT_EQ(status(), u"Arama tamalandı. Toplam 12 sonuç bulundu."_s);
+    EXPECT_EQ(status(), u"Arama tamalandı. Toplam 14 sonuç bulundu."_s);
     QStringList digits;
     for (const QString& folder : column(4))
         digits << folder.left(1);
-    EXPECT_EQ(digits, (QStringList{u"1"_s, u"1"_s, u"2"_s, u"2"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s,
-                                   u"7"_s, u"8"_s, u"8"_s}));
+    EXPECT_EQ(digits, (QStringList{u"1"_s, u"1"_s, u"2"_s, u"2"_s, u"2"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s,
+                                   u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"8"_s}));
+    EXPECT_EQ(combo("Kelime")->currentText(), u"GÜMRÜK"_s); // as typed
     for (const char* name : {"XPButton1", "Command2", "Command3", "Command4"})
         EXPECT_TRUE(button(name)->isEnabled()) << name;
     EXPECT_EQ(description(), u"Gümrük Kanunu"_s); // the first row handled as clicked
@@ -339,6 +341,35 @@ TEST(FindMevzuatSample, FindsSampleDocumentsAndOkuOpensThem) {
     for (const QString& file : context.desktop.openedFiles)
         EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
     EXPECT_TRUE(context.dialogs.empty()) << context.dialogs.texts().join(u" | "_s).toStdString();
+}
+
+} // namespace
+} // namespace velora
+
+namespace velora {
+namespace {
+
+TEST_F(FindMevzuatTest, ANumberTypedAsTheNoColumnIsFoundAndStaysAsTyped) {
+    searchFor(u"2009/15481"_s);
+    EXPECT_EQ(column(0), (QStringList{u"Gümrük Kanununun Uygulanmasına İlişkin Karar"_s,
+                                      u"Gümrük tebliği, kararla aynı numara"_s}));
+    EXPECT_EQ(combo("Kelime")->currentText(), u"2009/15481"_s);
+    EXPECT_EQ(combo("Kelime")->itemText(0), u"2009/15481"_s);
+    // Chosen again from the history, the number finds the same rows.
+    combo("Kelime")->setCurrentIndex(0);
+    searchFor(combo("Kelime")->currentText());
+    EXPECT_EQ(list()->model()->rowCount(), 2);
+}
+
+TEST_F(FindMevzuatTest, ABrokenFileIsReportedWithItsLineAndTheRowsBeforeItStay) {
+    root.writeRaw(u"Dosyalar\\Diğer Tebliğler\\Teblig\\Gümrük Genel Tebliğleri.dll"_s,
+                  QByteArray("\"11\",\"G\xFCmr\xFCk bir\",\"T\\\\a.doc\"\r\n\"2\",\"G\xFCmr\xFCk iki"));
+    searchFor(u"gümrük"_s);
+    ASSERT_EQ(context.dialogs.calls.size(), 1u);
+    EXPECT_EQ(context.dialogs.calls[0].text, u"Hata Oluştu.. (Gümrük Genel Tebliğleri.dll)\r\n"_s +
+                                                 errorDescription(ErrPastEndOfFile) +
+                                                 u" (Hata #62, satır 2)"_s);
+    EXPECT_TRUE(column(0).contains(u"Gümrük bir"_s));
 }
 
 } // namespace

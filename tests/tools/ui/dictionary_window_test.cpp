@@ -213,8 +213,9 @@ TEST_F(DictionaryWindow, ACutFileReportsAndKeepsWhatWasRead) {
     type(u"antrepo"_s);
     ASSERT_EQ(ctx->dialogs.calls.size(), 1u);
     const DialogCall& call = ctx->dialogs.calls.front();
-    EXPECT_TRUE(call.text.startsWith(u"Sözlük dosyalarında hata tespit edildi.\r\n"_s))
-        << call.text.toStdString();
+    EXPECT_EQ(call.text,
+              u"Sözlük dosyalarında hata tespit edildi.\r\nta, satır 10: Kayıt tamamlanmadan dosyanın "
+              u"sonuna gelindi"_s);
     EXPECT_EQ(call.title, u"Hata #62"_s);
     EXPECT_EQ(call.icon, MessageIcon::Error);
     EXPECT_EQ(rows(), (QStringList{u"Antrepo"_s, u"Antrepo rejimi"_s}));

@@ -6,7 +6,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -91,7 +94,7 @@ TEST_F(MeursingWindow, TableOfTypedCompositions) {
          u"1"_s,
          u"2000"_s,
          u"2"_s,
-         {u"7051"_s, u"12.5"_s, u"4.75"_s, u"250,"_s, u"95,"_s, u"500,"_s, u"190,"_s},
+         {u"7051"_s, u"12.5"_s, u"4.75"_s, u"250,00"_s, u"95,00"_s, u"500,00"_s, u"190,00"_s},
          true},
         {"1,49 below the band",
          u"1"_s,
@@ -176,8 +179,8 @@ TEST_F(MeursingWindow, TypingTheWeightGroupsItAndEmptyingItEmptiesTheAmounts) {
     typeInto(8, u"2000"_s);
     EXPECT_EQ(box(8)->text(), u"2.000"_s);
     EXPECT_EQ(box(8)->cursorPosition(), 5);
-    EXPECT_EQ(results(),
-              (QStringList{u"7051"_s, u"12.5"_s, u"4.75"_s, u"250,"_s, u"95,"_s, u"500,"_s, u"190,"_s}));
+    EXPECT_EQ(results(), (QStringList{u"7051"_s, u"12.5"_s, u"4.75"_s, u"250,00"_s, u"95,00"_s, u"500,00"_s,
+                                      u"190,00"_s}));
     box(8)->setFocus();
     box(8)->selectAll();
     QTest::keyClick(box(8), Qt::Key_Backspace);
@@ -221,7 +224,9 @@ TEST_F(MeursingWindow, KeysAndFocusRules) {
         {"Left moves to the previous box", 3, QString(), Qt::Key_Left, 2, QString()},
         {"Backspace in an empty box moves back", 2, QString(), Qt::Key_Backspace, 1, QString()},
         {"Backspace in box 0 stays", 0, QString(), Qt::Key_Backspace, 0, QString()},
-        {"the rate box is one digit long", 10, u"1"_s, Qt::Key_unknown, 11, u"1"_s},
+        {"the rate box waits for a second whole digit", 10, u"4"_s, Qt::Key_unknown, 10, u"4"_s},
+        {"the rate box is three digits long", 10, u"485"_s, Qt::Key_unknown, 11, u"485"_s},
+        {"a digit more than a box holds is dropped", 11, u"12345"_s, Qt::Key_unknown, 11, u"1234"_s},
         {"Enter goes to the next control", 11, QString(), Qt::Key_Return, 12, QString()},
     };
     for (const Step& s : steps) {
@@ -298,5 +303,90 @@ TEST_F(MeursingWindow, AMissingOrBrokenTableIsReportedAndFindsNothing) {
         box(6)->setText(u"1"_s);
         EXPECT_EQ(box(12)->text(), text.isEmpty() ? QString() : u"7051"_s);
         EXPECT_EQ(box(13)->text(), QString()); // no amounts were read
+    }
+}
+
+TEST_F(MeursingWindow, TodaysEuroRateGivesLiraAmountsGroupedWithTwoDecimals) {
+    typeInto(0, u"1"_s);
+    typeInto(2, u"1"_s);
+    typeInto(4, u"1"_s);
+    typeInto(6, u"1"_s);
+    typeInto(8, u"2000"_s);
+    typeInto(10, u"48"_s);
+    QTest::keyClick(box(10), Qt::Key_Comma); // moves on to the decimals
+    ASSERT_EQ(focused(), box(11));
+    QTest::keyClicks(box(11), u"50"_s);
+    EXPECT_EQ(box(10)->text(), u"48"_s);
+    EXPECT_EQ(box(11)->text(), u"50"_s);
+    EXPECT_EQ(results(), (QStringList{u"7051"_s, u"12.5"_s, u"4.75"_s, u"250,00"_s, u"95,00"_s,
+                                      u"12.125,00"_s, u"4.607,50"_s}));
+    QStringList captions;
+    for (const QLabel* l : window->findChildren<QLabel*>())
+        captions << l->text();
+    EXPECT_TRUE(captions.contains(u"T.K.F. (TL)"_s));
+    EXPECT_FALSE(captions.contains(u"T.K.F. (YTL)"_s));
+    EXPECT_EQ(box(17)->accessibleName(), u"T.K.F. (TL) (T1)"_s);
+}
+
+TEST_F(MeursingWindow, ContentsOverAHundredPercentSayWhyAndGiveNoCode) {
+    auto* why = window->findChild<QLabel*>(u"KodUyarisi"_s);
+    ASSERT_NE(why, nullptr);
+    box(0)->setText(u"1"_s);
+    box(2)->setText(u"1"_s);
+    box(4)->setText(u"49"_s);
+    box(8)->setText(u"100"_s);
+    box(10)->setText(u"2"_s);
+    box(6)->setText(u"49"_s); // 100 % in all
+    EXPECT_EQ(box(12)->text(), u"7053"_s);
+    EXPECT_TRUE(why->text().isEmpty());
+    box(7)->setText(u"01"_s);
+    EXPECT_EQ(results(), (QStringList{{}, {}, {}, {}, {}, {}, {}}));
+    EXPECT_EQ(why->text(),
+              u"Bileşenlerin toplamı %100,01: %100'ü aşan bir bileşim için kod tespit edilmez."_s);
+    box(4)->setText(u"1"_s);
+    box(6)->setText(u"1"_s);
+    box(0)->setText(u"75"_s); // no row for it; the protein plays no part
+    EXPECT_EQ(why->text(), u"Tabloda süt yağı %75,00 olan bir satır yok."_s);
+    EXPECT_EQ(box(12)->text(), QString());
+}
+
+TEST_F(MeursingWindow, APasteBringsInOnlyWhatTheBoxTakesWhenTyped) {
+    struct Case {
+        const char* name;
+        int box;
+        QString pasted;
+        QString kept; // the box held "" before
+    };
+    const Case cases[] = {
+        {"digits", 0, u"12"_s, u"12"_s},
+        {"a sign", 0, u"-5"_s, {}},
+        {"a plus sign", 4, u"+5"_s, {}},
+        {"letters", 2, u"1a"_s, {}},
+        {"a decimal comma", 0, u"1,5"_s, {}},
+        {"more digits than the box holds", 1, u"123"_s, {}},
+        {"blanks", 6, u" 7"_s, {}},
+        {"the rate, three whole digits", 10, u"48"_s, u"48"_s},
+        {"a rate with its decimals", 10, u"48,50"_s, {}},
+        {"the weight with its grouping", 8, u"2.000"_s, u"2.000"_s},
+        {"the weight grouped another way", 8, u"2,000"_s, {}},
+        {"the weight, eight digits", 8, u"12345678"_s, {}},
+        {"other digits than 0 to 9", 0, u"\u0661\u0662"_s, {}},
+    };
+    QClipboard* clipboard = QApplication::clipboard();
+    for (const Case& c : cases) {
+        for (bool keyboard : {true, false}) {
+            clearInputs();
+            clipboard->setText(c.pasted);
+            box(c.box)->setFocus();
+            if (keyboard) {
+                QTest::keyClick(box(c.box), Qt::Key_V, Qt::ControlModifier);
+            } else {
+                std::unique_ptr<QMenu> menu(box(c.box)->createStandardContextMenu());
+                QAction* paste = menu->findChild<QAction*>(u"edit-paste"_s);
+                ASSERT_NE(paste, nullptr);
+                paste->trigger();
+            }
+            EXPECT_EQ(box(c.box)->text(), c.kept) << c.name << (keyboard ? " (keys)" : " (menu)");
+        }
     }
 }
