@@ -1,31 +1,30 @@
 #include "support/zip_builder.h"
 
-#include <zip.h>
+#include <QFile>
+#include <QTemporaryDir>
+#include <zip.h> // minizip's writer (the program reads zips with libzip, so each checks the other)
+#include <zlib.h>
 
 namespace velora::test {
 
 QByteArray makeZip(const std::vector<std::pair<QString, QByteArray>>& entries) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(target);
-    zip_t* zip = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("a.zip")));
+    zipFile zf = zipOpen64(path.constData(), APPEND_STATUS_CREATE);
+    if (!zf)
+        return {};
     for (const auto& [name, bytes] : entries) {
-        zip_source_t* s = zip_source_buffer(zip, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
-        zip_file_add(zip, name.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8);
+        zip_fileinfo info{};
+        const QByteArray utf8 = name.toUtf8();
+        zipOpenNewFileInZip4_64(zf, utf8.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
+                                0, 0, 1 << 11 /* UTF-8 name */, 0);
+        zipWriteInFileInZip(zf, bytes.constData(), static_cast<unsigned>(bytes.size()));
+        zipCloseFileInZip(zf);
     }
-    zip_close(zip); // reads the entries' buffers, so they must live until here
-    QByteArray out;
-    if (zip_source_open(target) == 0) {
-        char buffer[65536];
-        zip_int64_t got;
-        while ((got = zip_source_read(target, buffer, sizeof buffer)) > 0)
-            out.append(buffer, static_cast<qsizetype>(got));
-        zip_source_close(target);
-    }
-    zip_source_free(target);
-    zip_error_fini(&error);
-    return out;
+    zipClose(zf, nullptr);
+    QFile f(QString::fromLocal8Bit(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QByteArray makeXlsx(const QByteArray& sheetXml, const QByteArray& sharedStringsXml) {
