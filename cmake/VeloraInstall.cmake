@@ -68,8 +68,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.velora.example/)
 # Library dependencies come from the linked libraries (dpkg-shlibdeps); what Qt loads at run time
-# is named here: the WebEngine helper process, the display plugins and Qt's Turkish translations.
+# is named here: the WebEngine helper process, the display plugins, Qt's Turkish translations and
+# the document text extractors the full-text index starts as programs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin, qt6-qpa-plugins, qt6-translations-l10n, hicolor-icon-theme")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6webenginecore6-bin, qt6-qpa-plugins, qt6-translations-l10n, hicolor-icon-theme, libzip4, antiword, catdoc, unrtf")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

@@ -125,6 +125,34 @@ QString turkishFold(QStringView text) {
     return out;
 }
 
+char32_t turkishFoldChar(char32_t c) {
+    if (c <= 0xFFFF && !QChar::isSurrogate(c))
+        return foldChar(static_cast<char16_t>(c), foldTable());
+    return QChar::toLower(c);
+}
+
+char32_t looseFoldChar(char32_t folded) {
+    switch (folded) {
+    case 0x00E7: return u'c'; // ç
+    case 0x011F: return u'g'; // ğ
+    case 0x0131: return u'i'; // ı
+    case 0x00F6: return u'o'; // ö
+    case 0x015F: return u's'; // ş
+    case 0x00FC: return u'u'; // ü
+    case 0x00E2: return u'a'; // â
+    case 0x00EE: return u'i'; // î
+    case 0x00FB: return u'u'; // û
+    default: return folded;
+    }
+}
+
+QString looseFold(QStringView text) {
+    QString out = turkishFold(text);
+    for (QChar& c : out)
+        c = QChar(static_cast<char16_t>(looseFoldChar(c.unicode())));
+    return out;
+}
+
 bool wildcardMatch(QStringView text, QStringView pattern) {
     std::vector<Token> tokens;
     std::vector<Range> ranges;

@@ -8,6 +8,14 @@ namespace velora {
 
 // "İ" → "i", "I" → "ı", then lower case. Comparisons after folding are exact.
 QString turkishFold(QStringView text);
+// The same folding for one character (a code point), for scanners that walk bytes.
+char32_t turkishFoldChar(char32_t c);
+
+// Loose folding, for what a broker types on a keyboard without Turkish letters: the Turkish
+// folding, then ç→c, ğ→g, ı→i, ö→o, ş→s, ü→u, â→a, î→i, û→u ("GÜMRÜK" and "gumruk" agree).
+QString looseFold(QStringView text);
+// The loose step alone for one already folded character.
+char32_t looseFoldChar(char32_t folded);
 
 // Wildcards: "*" any run, "?" one character, "#" one digit, "[list]" / "[!list]" with ranges
 // ("a-z"); every other character compares exactly. The whole text must match.

@@ -1,14 +1,11 @@
 #include "risk/code_list.h"
 
 #include "core/codepage.h"
+#include "core/zip_archive.h"
 
 #include <QFile>
 #include <QHash>
 #include <QStringDecoder>
-#include <QXmlStreamReader>
-#include <cstring>
-#include <optional>
-#include <zlib.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,89 +13,25 @@ namespace velora::risk {
 
 namespace {
 
-quint32 le32(const QByteArray& b, qsizetype at) {
-    const auto* p = reinterpret_cast<const unsigned char*>(b.constData() + at);
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24);
-}
-quint16 le16(const QByteArray& b, qsizetype at) {
-    const auto* p = reinterpret_cast<const unsigned char*>(b.constData() + at);
-    return static_cast<quint16>(p[0] | (p[1] << 8));
-}
-
-// One entry of a zip archive (stored or deflated), nullopt when missing or damaged.
-std::optional<QByteArray> zipEntry(const QByteArray& zip, const QString& name) {
-    const qsizetype n = zip.size();
-    if (n < 22)
-        return std::nullopt;
-    // End of central directory: the last 0x06054b50 within the final 64 KiB + 22 bytes.
-    qsizetype eocd = -1;
-    for (qsizetype at = n - 22; at >= 0 && at >= n - 22 - 65535; --at)
-        if (le32(zip, at) == 0x06054b50) {
-            eocd = at;
-            break;
-        }
-    if (eocd < 0)
-        return std::nullopt;
-    const int entries = le16(zip, eocd + 10);
-    qsizetype at = le32(zip, eocd + 16);
-    const QByteArray wanted = name.toUtf8();
-    for (int i = 0; i < entries; ++i) {
-        if (at + 46 > n || le32(zip, at) != 0x02014b50)
-            return std::nullopt;
-        const int method = le16(zip, at + 10);
-        const quint32 packed = le32(zip, at + 20);
-        const quint32 size = le32(zip, at + 24);
-        const int nameLength = le16(zip, at + 28);
-        const int extra = le16(zip, at + 30), comment = le16(zip, at + 32);
-        const qsizetype local = le32(zip, at + 42);
-        if (at + 46 + nameLength > n)
-            return std::nullopt;
-        if (zip.mid(at + 46, nameLength) == wanted) {
-            if (local + 30 > n || le32(zip, local) != 0x04034b50)
-                return std::nullopt;
-            const qsizetype data = local + 30 + le16(zip, local + 26) + le16(zip, local + 28);
-            if (data + qsizetype(packed) > n || size > 256u * 1024 * 1024)
-                return std::nullopt;
-            if (method == 0)
-                return zip.mid(data, packed);
-            if (method != 8)
-                return std::nullopt;
-            QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-            z_stream z{};
-            if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
-                return std::nullopt;
-            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zip.constData() + data));
-            z.avail_in = packed;
-            z.next_out = reinterpret_cast<Bytef*>(out.data());
-            z.avail_out = size;
-            const int rc = inflate(&z, Z_FINISH);
-            inflateEnd(&z);
-            if (rc != Z_STREAM_END || z.total_out != size)
-                return std::nullopt;
-            return out;
-        }
-        at += 46 + nameLength + extra + comment;
-    }
-    return std::nullopt;
-}
-
-QStringList sharedStrings(const QByteArray& xml) {
-    QStringList out;
-    QXmlStreamReader r(xml);
+Result<QStringList> sharedStrings(const QByteArray& xml, const QString& where) {
+    Result<QStringList> out;
+    BoundedXmlReader r(xml);
     QString current;
     bool inItem = false;
     while (!r.atEnd()) {
         r.readNext();
-        if (r.isStartElement() && r.name() == u"si") {
+        if (r.reader().isStartElement() && r.reader().name() == u"si") {
             inItem = true;
             current.clear();
-        } else if (r.isStartElement() && r.name() == u"t" && inItem) {
+        } else if (r.reader().isStartElement() && r.reader().name() == u"t" && inItem) {
             current += r.readElementText();
-        } else if (r.isEndElement() && r.name() == u"si") {
-            out << current;
+        } else if (r.reader().isEndElement() && r.reader().name() == u"si") {
+            out.value << current;
             inItem = false;
         }
     }
+    if (r.hasError())
+        out.failure = Failure{ErrTypeMismatch, where, static_cast<int>(r.lineNumber()), r.errorString()};
     return out;
 }
 
@@ -170,16 +103,32 @@ QStringList codesOfText(const QByteArray& bytes) {
 
 Result<std::vector<ListCell>> firstColumnOfWorkbook(const QByteArray& bytes, const QString& fileName) {
     Result<std::vector<ListCell>> result;
-    const std::optional<QByteArray> sheet = zipEntry(bytes, u"xl/worksheets/sheet1.xml"_s);
-    if (!sheet) {
-        result.failure = Failure{ErrFileAccess, fileName, 0, u"no readable first sheet in the workbook"_s};
+    auto archive = ZipArchive::fromBytes(bytes, fileName);
+    if (!archive.ok()) {
+        result.failure = archive.failure;
         return result;
     }
-    const QStringList strings =
-        sharedStrings(zipEntry(bytes, u"xl/sharedStrings.xml"_s).value_or(QByteArray()));
-    QXmlStreamReader r(*sheet);
-    while (!r.atEnd()) {
-        r.readNext();
+    ZipArchive& zip = *archive.value;
+    const Result<QByteArray> sheet = zip.read(u"xl/worksheets/sheet1.xml"_s);
+    if (!sheet.ok()) {
+        result.failure = sheet.failure;
+        result.failure->description = u"no readable first sheet in the workbook: "_s + sheet.failure->description;
+        return result;
+    }
+    QStringList strings;
+    if (zip.contains(u"xl/sharedStrings.xml"_s)) {
+        const Result<QByteArray> xml = zip.read(u"xl/sharedStrings.xml"_s);
+        Result<QStringList> shared = xml.ok() ? sharedStrings(xml.value, fileName) : Result<QStringList>{{}, xml.failure};
+        if (!shared.ok()) {
+            result.failure = shared.failure;
+            return result;
+        }
+        strings = std::move(shared.value);
+    }
+    BoundedXmlReader xml(sheet.value);
+    QXmlStreamReader& r = xml.reader();
+    while (!xml.atEnd()) {
+        xml.readNext();
         if (!r.isStartElement() || r.name() != u"c")
             continue;
         const QString ref = r.attributes().value(u"r"_s).toString();
@@ -187,17 +136,17 @@ Result<std::vector<ListCell>> firstColumnOfWorkbook(const QByteArray& bytes, con
         if (!(ref.size() >= 2 && ref[0] == u'A' && ref[1].isDigit()))
             continue;
         QString value;
-        while (!(r.isEndElement() && r.name() == u"c") && !r.atEnd()) {
-            r.readNext();
+        while (!(r.isEndElement() && r.name() == u"c") && !xml.atEnd()) {
+            xml.readNext();
             if (r.isStartElement() && (r.name() == u"v" || r.name() == u"t"))
-                value += r.readElementText();
+                value += xml.readElementText();
         }
         if (type == u"s")
             value = strings.value(value.toInt());
         result.value.push_back({QStringView(ref).mid(1).toInt(), value, type.isEmpty() || type == u"n"});
     }
-    if (r.hasError())
-        result.failure = Failure{ErrTypeMismatch, fileName, 0, r.errorString()};
+    if (xml.hasError())
+        result.failure = Failure{ErrTypeMismatch, fileName, static_cast<int>(xml.lineNumber()), xml.errorString()};
     return result;
 }
 

@@ -15,6 +15,19 @@ TEST(TurkishFold, Cases) {
         EXPECT_EQ(turkishFold(in), out) << in.toStdString();
 }
 
+TEST(LooseFold, Cases) {
+    const std::pair<QString, QString> cases[] = {
+        {u"GÜMRÜK"_s, u"gumruk"_s},       {u"gumruk"_s, u"gumruk"_s},         {u"İŞLEME IŞIK"_s, u"isleme isik"_s},
+        {u"Çığ Öğüt"_s, u"cig ogut"_s},   {u"hâlâ îtibar ûfuk"_s, u"hala itibar ufuk"_s},
+        {u"Âİ ÎÛ"_s, u"ai iu"_s},         {u"menşe"_s, u"mense"_s},           {u"ÀÉ"_s, u"àé"_s},
+    };
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(looseFold(in), out) << in.toStdString();
+        for (QChar c : in) // the character step agrees with the text step
+            EXPECT_EQ(looseFoldChar(turkishFoldChar(c.unicode())), looseFold(QString(c)).at(0).unicode());
+    }
+}
+
 TEST(WildcardMatch, Cases) {
     struct Case {
         QString text, pattern;

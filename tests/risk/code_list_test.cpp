@@ -1,5 +1,6 @@
 #include "platform/workbook.h"
 #include "risk/code_list.h"
+#include "support/zip_builder.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -90,7 +91,50 @@ TEST(RiskCodeList, WorkbooksGiveColumnAOfTheFirstSheet) {
 TEST(RiskCodeList, MissingAndBrokenFiles) {
     QTemporaryDir dir;
     EXPECT_EQ(risk::readCodeList(dir.filePath(u"yok.txt"_s)).failure->number, ErrFileNotFound);
-    const Result<QStringList> broken = risk::codesOfWorkbook(QByteArray("PK\x03\x04 kırık", 14), u"x.xlsx"_s);
-    ASSERT_FALSE(broken.ok());
-    EXPECT_TRUE(broken.value.isEmpty());
+}
+
+TEST(RiskCodeList, HostileWorkbooksAreRefusedAndNothingHangs) {
+    const QByteArray good = test::makeXlsx(R"(<worksheet><sheetData><row><c r="A1" t="s"><v>0</v></c></row>
+        <row><c r="A2"><v>101210000</v></c></row></sheetData></worksheet>)",
+                                           "<sst><si><t>8471.30</t></si></sst>");
+    QByteArray deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<x>";
+    std::vector<std::pair<QString, QByteArray>> many;
+    for (int i = 0; i < 10001; ++i)
+        many.emplace_back(u"e%1"_s.arg(i), QByteArray());
+    const QByteArray laughs = R"(<?xml version="1.0"?><!DOCTYPE w [<!ENTITY a "0101010101">
+        <!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;"><!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;">]>)";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"zip signature then text", "PK\x03\x04 kırık", "not a zip"},
+        {"truncated workbook", good.left(good.size() / 2), "not a zip"},
+        {"no first sheet", test::makeZip({{u"xl/workbook.xml"_s, "<workbook/>"}}), "first sheet"},
+        {"sheet of entity expansions",
+         test::makeXlsx(laughs + R"(<worksheet><sheetData><row><c r="A1" t="inlineStr"><is><t>&c;</t></is></c></row></sheetData></worksheet>)"),
+         "document type"},
+        {"shared strings of entity expansions",
+         test::makeXlsx(R"(<worksheet><sheetData><row><c r="A1" t="s"><v>0</v></c></row></sheetData></worksheet>)",
+                        laughs + "<sst><si><t>&c;</t></si></sst>"),
+         "document type"},
+        {"sheet nested 100 000 deep", test::makeXlsx("<worksheet>" + deep), "deeper"},
+        {"more entries than allowed", test::makeZip(many), "entries"},
+        {"broken sheet xml", test::makeXlsx(R"(<worksheet><sheetData><row><c r="A1"><v>0101</v></row>)"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result<QStringList> codes = risk::codesOfWorkbook(c.bytes, u"x.xlsx"_s);
+        ASSERT_FALSE(codes.ok());
+        EXPECT_EQ(codes.failure->file.left(6), u"x.xlsx"_s);
+        EXPECT_TRUE(codes.failure->description.contains(QString::fromUtf8(c.reason)))
+            << codes.failure->description.toStdString();
+        for (const QString& code : codes.value)
+            EXPECT_LT(code.size(), 100);
+    }
+    const Result<QStringList> read = risk::codesOfWorkbook(good, u"x.xlsx"_s);
+    ASSERT_TRUE(read.ok()) << read.failure->description.toStdString();
+    EXPECT_EQ(read.value, (QStringList{u"8471.30"_s, u"0101210000"_s}));
 }

@@ -1,0 +1,465 @@
+#include "fulltext/fulltext_index.h"
+
+#include "core/paths.h"
+#include "fulltext/fulltext_query.h"
+#include "fulltext/turkish_tokenizer.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
+#include <sqlite3.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velora::fulltext {
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : m_db(db) { m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    bool ok() const { return m_rc == SQLITE_OK; }
+    Statement& bind(int i, const QString& v) {
+        const QByteArray u = v.toUtf8();
+        sqlite3_bind_text(m_stmt, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& bind(int i, qint64 v) {
+        sqlite3_bind_int64(m_stmt, i, v);
+        return *this;
+    }
+    Statement& bindBlob(int i, const QByteArray& v) {
+        if (v.isNull())
+            sqlite3_bind_null(m_stmt, i);
+        else
+            sqlite3_bind_blob(m_stmt, i, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    int step() {
+        m_rc = sqlite3_step(m_stmt);
+        return m_rc;
+    }
+    void reset() {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    QString text(int col) const {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col));
+        return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, col)) : QString();
+    }
+    qint64 integer(int col) const { return sqlite3_column_int64(m_stmt, col); }
+    double real(int col) const { return sqlite3_column_double(m_stmt, col); }
+    QByteArray blob(int col) const {
+        const void* p = sqlite3_column_blob(m_stmt, col);
+        return p ? QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(m_stmt, col)) : QByteArray();
+    }
+    int rc() const { return m_rc; }
+    QString error() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_rc = SQLITE_OK;
+};
+
+// The text is kept deflated; FTS5 reads it back through this function for passages.
+void inflateFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_BLOB) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray packed(static_cast<const char*>(sqlite3_value_blob(argv[0])), sqlite3_value_bytes(argv[0]));
+    const QByteArray text = qUncompress(packed);
+    sqlite3_result_text(ctx, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+QByteArray deflate(const QString& text) {
+    return qCompress(text.toUtf8(), 6);
+}
+
+QString inflate(const QByteArray& packed) {
+    return packed.isEmpty() ? QString() : QString::fromUtf8(qUncompress(packed));
+}
+
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT)",
+    "CREATE TABLE IF NOT EXISTS documents(id INTEGER PRIMARY KEY, path TEXT UNIQUE NOT NULL, size INTEGER,"
+    " mtime INTEGER, title TEXT, area INTEGER, number TEXT, date TEXT, format TEXT, status TEXT NOT NULL DEFAULT '',"
+    " retry INTEGER NOT NULL DEFAULT 0, body BLOB)",
+    "CREATE VIEW IF NOT EXISTS document_text AS SELECT id, title, velora_inflate(body) AS body FROM documents",
+    "CREATE VIRTUAL TABLE IF NOT EXISTS document_fts USING fts5(title, body, content='document_text',"
+    " content_rowid='id', tokenize='velora_tr')",
+};
+
+void removeIndexFiles(const QString& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString f = path + QString::fromLatin1(suffix);
+        if (QFile::exists(f)) {
+            QFile(f).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            QFile::remove(f);
+        }
+    }
+}
+
+QString groupDigits(int n) {
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u' ');
+    return digits;
+}
+
+} // namespace
+
+QString indexProgressText(int done, int total) {
+    return u"Metin dizini: "_s + groupDigits(done) + u" / "_s + groupDigits(total) + u" belge"_s;
+}
+
+QString passageWith(const QString& passage, const QString& open, const QString& close) {
+    QString out = passage;
+    out.replace(QChar(kMarkOpen), open).replace(QChar(kMarkClose), close);
+    return out;
+}
+
+QString defaultIndexPath(const QString& dataRoot) {
+    QString root = QDir(dataRoot).canonicalPath();
+    if (root.isEmpty())
+        root = QDir::cleanPath(QDir(dataRoot).absolutePath());
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(root.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + u"/Velora/"_s + hash +
+           u"/metin.sqlite"_s;
+}
+
+FullTextIndex::~FullTextIndex() {
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+bool FullTextIndex::exec(const char* sql, QString* error) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK && error)
+        *error = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+    sqlite3_free(message);
+    return rc == SQLITE_OK;
+}
+
+Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexPath) {
+    Result<std::unique_ptr<FullTextIndex>> r;
+    if (!QDir().mkpath(QFileInfo(indexPath).absolutePath())) {
+        r.failure = Failure{ErrFileAccess, indexPath, 0, u"the index folder cannot be made"_s};
+        return r;
+    }
+    std::unique_ptr<FullTextIndex> index(new FullTextIndex);
+    index->m_path = indexPath;
+    QString firstProblem;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (index->m_db) {
+            sqlite3_close_v2(index->m_db);
+            index->m_db = nullptr;
+        }
+        int rc = sqlite3_open_v2(QFile::encodeName(indexPath).constData(), &index->m_db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        QString problem;
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(index->m_db, 5000);
+            sqlite3_extended_result_codes(index->m_db, 0);
+            sqlite3_create_function_v2(index->m_db, "velora_inflate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                       inflateFunction, nullptr, nullptr, nullptr);
+            if (!registerTurkishTokenizer(index->m_db))
+                problem = u"the tokenizer cannot be registered"_s;
+        } else {
+            problem = QString::fromUtf8(sqlite3_errstr(rc));
+        }
+        QString error;
+        // A damaged or foreign file fails in one of these steps: its header or schema is read here.
+        if (problem.isEmpty() && !index->exec("PRAGMA journal_mode=WAL", &error))
+            problem = error;
+        for (const char* sql : kSchema)
+            if (problem.isEmpty() && !index->exec(sql, &error))
+                problem = error;
+        if (problem.isEmpty()) {
+            Statement version(index->m_db, "SELECT value FROM meta WHERE key='schema'");
+            if (!version.ok())
+                problem = version.error();
+            else if (version.step() == SQLITE_ROW && version.integer(0) != kSchemaVersion)
+                problem = u"the index was made by another version of the program"_s;
+        }
+        if (problem.isEmpty() &&
+            !index->exec(("INSERT OR REPLACE INTO meta VALUES('schema','" + std::to_string(kSchemaVersion) + "')").c_str(),
+                         &error))
+            problem = error;
+        if (problem.isEmpty()) {
+            // Read the FTS structure once: a damaged table shows here, not halfway through a run.
+            Statement probe(index->m_db, "SELECT count(*) FROM document_fts WHERE document_fts MATCH 'velora'");
+            if (!probe.ok() || probe.step() != SQLITE_ROW)
+                problem = probe.error();
+        }
+        const int code = index->m_db ? sqlite3_errcode(index->m_db) : SQLITE_OK;
+        const bool busy = !problem.isEmpty() && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
+        if (problem.isEmpty()) {
+            index->m_rebuilt = firstProblem;
+            r.value = std::move(index);
+            return r;
+        }
+        if (busy) {
+            r.failure = Failure{ErrFileAccess, indexPath, 0, u"the index is in use by another program: "_s + problem};
+            return r;
+        }
+        if (attempt == 0) {
+            firstProblem = problem;
+            removeIndexFiles(indexPath); // a cache: made anew
+        } else {
+            r.failure = Failure{ErrFileAccess, indexPath, 0, u"no index can be kept here: "_s + problem};
+        }
+    }
+    return r;
+}
+
+int FullTextIndex::documentCount() {
+    Statement s(m_db, "SELECT count(*) FROM documents WHERE status=''");
+    return s.ok() && s.step() == SQLITE_ROW ? static_cast<int>(s.integer(0)) : 0;
+}
+
+qint64 FullTextIndex::textBytes() {
+    Statement s(m_db, "SELECT body FROM documents WHERE body IS NOT NULL");
+    qint64 total = 0;
+    while (s.ok() && s.step() == SQLITE_ROW)
+        total += qUncompress(s.blob(0)).size();
+    return total;
+}
+
+std::vector<std::pair<QString, QString>> FullTextIndex::failedDocuments() {
+    std::vector<std::pair<QString, QString>> out;
+    Statement s(m_db, "SELECT path, status FROM documents WHERE status<>'' ORDER BY path");
+    while (s.ok() && s.step() == SQLITE_ROW)
+        out.emplace_back(s.text(0), s.text(1));
+    return out;
+}
+
+Result<IndexStats> FullTextIndex::update(const QString& dataRoot, const std::vector<CatalogueEntry>& catalogue,
+                                         const ExtractorSettings& settings, const Progress& progress,
+                                         const std::atomic<bool>* cancel) {
+    Result<IndexStats> r;
+    IndexStats& stats = r.value;
+    stats.documents = static_cast<int>(catalogue.size());
+    const QString root = dataRoot.endsWith(u'/') ? dataRoot : dataRoot + u'/';
+    auto fail = [&](const QString& what) {
+        r.failure = Failure{ErrFileAccess, m_path, 0, what + u": "_s + QString::fromUtf8(sqlite3_errmsg(m_db))};
+        exec("ROLLBACK");
+        return r;
+    };
+
+    struct Known {
+        qint64 id, size, mtime;
+        QString title, number, date, status;
+        int area;
+        bool retry;
+    };
+    QHash<QString, Known> known;
+    {
+        Statement s(m_db, "SELECT id, path, size, mtime, title, area, number, date, status, retry FROM documents");
+        if (!s.ok())
+            return fail(u"the index cannot be read"_s);
+        while (s.step() == SQLITE_ROW)
+            known.insert(s.text(1), Known{s.integer(0), s.integer(2), s.integer(3), s.text(4), s.text(6), s.text(7),
+                                          s.text(8), static_cast<int>(s.integer(5)), s.integer(9) != 0});
+        if (s.rc() != SQLITE_DONE)
+            return fail(u"the index cannot be read"_s);
+    }
+
+    Statement oldBody(m_db, "SELECT title, body FROM documents WHERE id=?1");
+    Statement ftsDelete(m_db, "INSERT INTO document_fts(document_fts, rowid, title, body) VALUES('delete', ?1, ?2, ?3)");
+    Statement ftsInsert(m_db, "INSERT INTO document_fts(rowid, title, body) VALUES(?1, ?2, ?3)");
+    Statement upsert(m_db, "INSERT INTO documents(path, size, mtime, title, area, number, date, format, status, retry, body)"
+                           " VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11) ON CONFLICT(path) DO UPDATE SET size=?2, mtime=?3,"
+                           " title=?4, area=?5, number=?6, date=?7, format=?8, status=?9, retry=?10, body=?11"
+                           " RETURNING id");
+    Statement meta(m_db, "UPDATE documents SET title=?2, area=?3, number=?4, date=?5 WHERE id=?1");
+    Statement remove(m_db, "DELETE FROM documents WHERE id=?1");
+    if (!oldBody.ok() || !ftsDelete.ok() || !ftsInsert.ok() || !upsert.ok() || !meta.ok() || !remove.ok())
+        return fail(u"the index cannot be written"_s);
+
+    // Takes a document's text out of the FTS table (it must be given exactly as it was indexed).
+    auto unindex = [&](qint64 id) -> bool {
+        oldBody.reset();
+        oldBody.bind(1, id);
+        if (oldBody.step() != SQLITE_ROW)
+            return oldBody.rc() == SQLITE_DONE;
+        const QByteArray packed = oldBody.blob(1);
+        if (packed.isNull())
+            return true; // a failed document was never in the FTS table
+        const QString title = oldBody.text(0), body = inflate(packed);
+        ftsDelete.reset();
+        ftsDelete.bind(1, id).bind(2, title).bind(3, body);
+        return ftsDelete.step() == SQLITE_DONE;
+    };
+
+    if (!exec("BEGIN IMMEDIATE"))
+        return fail(u"the index is in use by another program"_s);
+    QElapsedTimer sinceCommit;
+    sinceCommit.start();
+    auto commitNow = [&]() -> bool {
+        if (!exec("COMMIT") || !exec("BEGIN IMMEDIATE"))
+            return false;
+        sinceCommit.restart();
+        return true;
+    };
+
+    QSet<QString> present;
+    int done = 0;
+    const int total = stats.documents;
+    for (const CatalogueEntry& e : catalogue) {
+        if (progress)
+            progress(done, total);
+        if (cancel && cancel->load()) {
+            stats.cancelled = true;
+            break;
+        }
+        ++done;
+        if (!e.refused.isEmpty()) {
+            stats.failures.emplace_back(e.path, e.refused);
+            continue;
+        }
+        present.insert(e.path);
+        const QString file = root + e.path;
+        const QFileInfo before(file);
+        if (!before.isFile()) {
+            stats.failures.emplace_back(e.path, u"file not found"_s);
+            continue;
+        }
+        const qint64 size = before.size(), mtime = before.lastModified().toMSecsSinceEpoch();
+        const auto it = known.constFind(e.path);
+        const bool unchanged = it != known.cend() && it->size == size && it->mtime == mtime && !it->retry;
+        if (unchanged) {
+            if (!it->status.isEmpty()) {
+                stats.failures.emplace_back(e.path, it->status);
+            } else if (it->title != e.title) {
+                // Only the records changed: index the kept text under the new title.
+                oldBody.reset();
+                oldBody.bind(1, it->id);
+                const QString body = oldBody.step() == SQLITE_ROW ? inflate(oldBody.blob(1)) : QString();
+                if (!unindex(it->id))
+                    return fail(u"the index cannot be written"_s);
+                meta.reset();
+                meta.bind(1, it->id).bind(2, e.title).bind(3, e.area).bind(4, e.number).bind(5, e.date);
+                ftsInsert.reset();
+                ftsInsert.bind(1, it->id).bind(2, e.title).bind(3, body);
+                if (meta.step() != SQLITE_DONE || ftsInsert.step() != SQLITE_DONE)
+                    return fail(u"the index cannot be written"_s);
+            } else if (it->area != e.area || it->number != e.number || it->date != e.date) {
+                meta.reset();
+                meta.bind(1, it->id).bind(2, e.title).bind(3, e.area).bind(4, e.number).bind(5, e.date);
+                if (meta.step() != SQLITE_DONE)
+                    return fail(u"the index cannot be written"_s);
+            }
+            continue;
+        }
+
+        ++stats.read;
+        Result<Extraction> text = extractText(file, settings, cancel);
+        if (cancel && cancel->load()) {
+            stats.cancelled = true;
+            break;
+        }
+        const QFileInfo after(file);
+        QString status;
+        bool retry = false;
+        if (!text.ok()) {
+            status = text.failure->description;
+            retry = text.failure->number == ErrNoApplication;
+        } else if (!after.exists()) {
+            status = u"the file vanished while it was read"_s;
+        } else if (after.size() != size || after.lastModified().toMSecsSinceEpoch() != mtime) {
+            status = u"the file changed while it was read; it is read again next time"_s;
+            retry = true;
+        }
+        if (it != known.cend() && !unindex(it->id))
+            return fail(u"the index cannot be written"_s);
+        upsert.reset();
+        upsert.bind(1, e.path).bind(2, size).bind(3, mtime).bind(4, e.title).bind(5, e.area).bind(6, e.number);
+        upsert.bind(7, e.date).bind(8, formatName(text.value.format)).bind(9, status).bind(10, retry ? 1 : 0);
+        upsert.bindBlob(11, status.isEmpty() ? deflate(text.value.text) : QByteArray());
+        if (upsert.step() != SQLITE_ROW)
+            return fail(u"the index cannot be written"_s);
+        const qint64 id = upsert.integer(0);
+        upsert.step(); // finish the statement
+        if (status.isEmpty()) {
+            ftsInsert.reset();
+            ftsInsert.bind(1, id).bind(2, e.title).bind(3, text.value.text);
+            if (ftsInsert.step() != SQLITE_DONE)
+                return fail(u"the index cannot be written"_s);
+        } else {
+            stats.failures.emplace_back(e.path, status);
+        }
+        if (sinceCommit.elapsed() > 1000 && !commitNow())
+            return fail(u"the index cannot be written"_s);
+    }
+
+    if (!stats.cancelled) {
+        for (auto it = known.cbegin(); it != known.cend(); ++it) {
+            if (present.contains(it.key()))
+                continue;
+            if (!unindex(it->id))
+                return fail(u"the index cannot be written"_s);
+            remove.reset();
+            remove.bind(1, it->id);
+            if (remove.step() != SQLITE_DONE)
+                return fail(u"the index cannot be written"_s);
+            ++stats.removed;
+        }
+    }
+    if (!exec("COMMIT"))
+        return fail(u"the index cannot be written"_s);
+    if (progress)
+        progress(done, total);
+    stats.failed = static_cast<int>(stats.failures.size());
+    return r;
+}
+
+Result<std::vector<FullTextHit>> FullTextIndex::search(const FullTextQuery& query) {
+    Result<std::vector<FullTextHit>> r;
+    const MatchExpression m = buildMatchExpression(query.text, query.loose);
+    if (m.match.isEmpty()) {
+        r.failure = Failure{ErrTypeMismatch, QString(), 0, m.problem};
+        return r;
+    }
+    const char* sql =
+        "SELECT d.path, d.title, d.area, d.number, d.date, d.format, -bm25(document_fts, 10.0, 1.0) AS score,"
+        " snippet(document_fts, -1, char(57345), char(57346), '…', 24)"
+        " FROM document_fts JOIN documents d ON d.id = document_fts.rowid"
+        " WHERE document_fts MATCH ?1 AND (?2 = 0 OR d.area = ?2)"
+        " ORDER BY bm25(document_fts, 10.0, 1.0) LIMIT ?3";
+    Statement s(m_db, sql);
+    if (!s.ok()) {
+        r.failure = Failure{ErrFileAccess, m_path, 0, s.error()};
+        return r;
+    }
+    s.bind(1, m.match).bind(2, query.area).bind(3, std::max(query.top, 1));
+    while (s.step() == SQLITE_ROW) {
+        FullTextHit h;
+        h.path = s.text(0);
+        h.title = s.text(1);
+        h.area = static_cast<int>(s.integer(2));
+        h.number = s.text(3);
+        h.date = s.text(4);
+        h.format = s.text(5);
+        h.score = s.real(6);
+        h.passage = s.text(7).simplified();
+        r.value.push_back(std::move(h));
+    }
+    if (s.rc() != SQLITE_DONE)
+        r.failure = Failure{ErrFileAccess, m_path, 0, s.error()};
+    return r;
+}
+
+} // namespace velora::fulltext

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/errors.h"
+#include "fulltext/document_catalogue.h"
+#include "fulltext/document_text.h"
+
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+
+namespace velora::fulltext {
+
+// Where a data tree's index lives: $XDG_CACHE_HOME/Velora/<hash of the data root>/metin.sqlite.
+QString defaultIndexPath(const QString& dataRoot);
+
+// What one indexing run did.
+struct IndexStats {
+    int documents = 0; // documents of the tree
+    int read = 0;      // documents read this run
+    int failed = 0;    // documents whose text is not in the index
+    int removed = 0;   // documents gone from the tree, taken out of the index
+    bool cancelled = false;
+    std::vector<std::pair<QString, QString>> failures; // (path, reason), in catalogue order
+};
+
+// One hit of a query. The passage and the marked title hold the matched words between
+// kMarkOpen and kMarkClose; passageWith() turns them into the marks a caller shows.
+inline constexpr char16_t kMarkOpen = 0xE001;
+inline constexpr char16_t kMarkClose = 0xE002;
+struct FullTextHit {
+    double score = 0; // higher is better (BM25, the title weighing more)
+    QString path;     // relative to the data root, "/" between folders
+    QString title;
+    int area = kOtherArea;
+    QString number;
+    QString date;
+    QString format;
+    QString passage;
+};
+QString passageWith(const QString& passage, const QString& open, const QString& close);
+
+struct FullTextQuery {
+    QString text;
+    bool loose = false;
+    int area = kAnyArea;
+    int top = 20;
+};
+
+// The index file of one data tree (SQLite FTS5). The file is a cache: one that is damaged, not a
+// database, of another schema or read-only is deleted and built again; open() fails only when no
+// index can be kept at that place at all. One object per thread.
+class FullTextIndex {
+public:
+    ~FullTextIndex();
+    FullTextIndex(const FullTextIndex&) = delete;
+    FullTextIndex& operator=(const FullTextIndex&) = delete;
+
+    static Result<std::unique_ptr<FullTextIndex>> open(const QString& indexPath);
+
+    // Why the file was made anew when it was opened ("" when it was sound or new).
+    const QString& rebuiltBecause() const { return m_rebuilt; }
+    const QString& path() const { return m_path; }
+
+    using Progress = std::function<void(int done, int total)>;
+    // Brings the index up to the tree: reads documents that are new or whose size or time changed
+    // (and those whose extractor was missing last time), takes out the ones gone. Each document
+    // is committed as it is read, so a cancelled run keeps its work.
+    Result<IndexStats> update(const QString& dataRoot, const std::vector<CatalogueEntry>& catalogue,
+                              const ExtractorSettings& settings = {}, const Progress& progress = {},
+                              const std::atomic<bool>* cancel = nullptr);
+
+    // Hits best first; a failure for a query that cannot be searched (its message) or a damaged file.
+    Result<std::vector<FullTextHit>> search(const FullTextQuery& query);
+
+    int documentCount();
+    // The failed documents kept in the index (path, reason).
+    std::vector<std::pair<QString, QString>> failedDocuments();
+    // Total bytes of the text the index holds (uncompressed), for the benchmark.
+    qint64 textBytes();
+
+private:
+    FullTextIndex() = default;
+    bool exec(const char* sql, QString* error = nullptr);
+    QString m_path;
+    QString m_rebuilt;
+    sqlite3* m_db = nullptr;
+};
+
+// "Metin dizini: 1 240 / 5 300 belge"
+QString indexProgressText(int done, int total);
+
+} // namespace velora::fulltext

@@ -1,0 +1,172 @@
+#include "fulltext/turkish_tokenizer.h"
+
+#include "core/text_rules.h"
+
+#include <QChar>
+#include <sqlite3.h>
+
+namespace velora::fulltext {
+
+namespace {
+
+// One code point from UTF-8; malformed bytes are taken one at a time as U+FFFD (no letter).
+char32_t nextCodePoint(std::string_view s, size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    const int extra = c >= 0xF8 ? -1 : c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    if (extra < 0) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        if (i + static_cast<size_t>(k) >= s.size()) {
+            ++i;
+            return 0xFFFD;
+        }
+        const unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+        if ((cc & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+inline bool isWordChar(char32_t cp) {
+    if (cp < 0x80)
+        return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9');
+    if (cp == 0xFFFD || cp == kLooseMark)
+        return false;
+    const QChar::Category cat = QChar::category(cp);
+    return QChar::isLetterOrNumber(cp) || cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining;
+}
+
+// The tokenizer keeps no state: FTS5 only needs a non-null handle.
+int xCreate(void*, const char**, int, Fts5Tokenizer** out) {
+    static int one = 0;
+    *out = reinterpret_cast<Fts5Tokenizer*>(&one);
+    return SQLITE_OK;
+}
+
+void xDelete(Fts5Tokenizer*) {}
+
+int xTokenize(Fts5Tokenizer*, void* ctx, int flags, const char* text, int size,
+              int (*xToken)(void*, int, const char*, int, int, int)) {
+    int rc = SQLITE_OK;
+    const bool query = (flags & FTS5_TOKENIZE_QUERY) != 0;
+    tokenize(std::string_view(text, static_cast<size_t>(std::max(size, 0))), query, [&](const Token& t) {
+        rc = xToken(ctx, t.colocated ? FTS5_TOKEN_COLOCATED : 0, t.text.data(), static_cast<int>(t.text.size()),
+                    t.start, t.end);
+        return rc == SQLITE_OK;
+    });
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+} // namespace
+
+void tokenize(std::string_view s, bool query, const std::function<bool(const Token&)>& sink) {
+    size_t i = 0;
+    bool looseQuery = false;
+    if (query) {
+        size_t j = 0;
+        while (j < s.size() && (s[j] == ' ' || s[j] == '\t'))
+            ++j;
+        size_t k = j;
+        if (j < s.size() && nextCodePoint(s, k) == kLooseMark) {
+            looseQuery = true;
+            i = k;
+        }
+    }
+    Token exact, loose, plainLoose;
+    while (i < s.size()) {
+        size_t at = i;
+        char32_t cp = nextCodePoint(s, i);
+        if (!isWordChar(cp))
+            continue;
+        exact.text.clear();
+        loose.text.assign(1, '~');
+        int chars = 0;
+        bool differs = false;
+        size_t end = at;
+        for (;;) {
+            const char32_t folded = turkishFoldChar(cp);
+            const char32_t l = looseFoldChar(folded);
+            differs |= l != folded;
+            appendUtf8(exact.text, folded);
+            appendUtf8(loose.text, l);
+            ++chars;
+            end = i;
+            if (i >= s.size())
+                break;
+            size_t next = i;
+            cp = nextCodePoint(s, next);
+            if (!isWordChar(cp))
+                break;
+            i = next;
+        }
+        if (chars > kMaxTokenChars)
+            continue;
+        exact.start = loose.start = static_cast<int>(at);
+        exact.end = loose.end = static_cast<int>(end);
+        if (query && looseQuery) {
+            // Either a document word whose loose form this is, or one written without Turkish letters.
+            loose.colocated = false;
+            if (!sink(loose))
+                return;
+            plainLoose = loose;
+            plainLoose.text.erase(0, 1);
+            plainLoose.colocated = true;
+            if (!sink(plainLoose))
+                return;
+            continue;
+        }
+        exact.colocated = false;
+        if (!sink(exact))
+            return;
+        if (!query && differs) {
+            loose.colocated = true;
+            if (!sink(loose))
+                return;
+        }
+    }
+}
+
+bool registerTurkishTokenizer(sqlite3* db) {
+    fts5_api* api = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &stmt, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_pointer(stmt, 1, static_cast<void*>(&api), "fts5_api_ptr", nullptr);
+    sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (!api)
+        return false;
+    static fts5_tokenizer tokenizer{xCreate, xDelete, xTokenize};
+    return api->xCreateTokenizer(api, kTokenizerName, nullptr, &tokenizer, nullptr) == SQLITE_OK;
+}
+
+} // namespace velora::fulltext

@@ -1,0 +1,455 @@
+#include "fulltext/document_catalogue.h"
+#include "fulltext/document_text.h"
+#include "fulltext/fulltext_index.h"
+#include "fulltext/fulltext_query.h"
+#include "fulltext/turkish_tokenizer.h"
+#include "fulltext/fulltext_fixture.h"
+#include "core/text_rules.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velora;
+using namespace velora::fulltext;
+using velora::test::TempDataRoot;
+
+namespace {
+
+class FullText : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (test::madeDocument(u"dahilde.doc"_s).isEmpty())
+            GTEST_SKIP() << "VELORA_SOURCE_DIR not set (run through CTest)";
+        test::writeFullTextTree(data);
+    }
+    QString indexPath() const { return cache.filePath(u"idx/metin.sqlite"_s); }
+    std::unique_ptr<FullTextIndex> openIndex() {
+        auto opened = FullTextIndex::open(indexPath());
+        EXPECT_TRUE(opened.ok()) << (opened.ok() ? "" : opened.failure->description.toStdString());
+        return std::move(opened.value);
+    }
+    IndexStats update(FullTextIndex& index) {
+        const Result<IndexStats> r = index.update(data.root(), documentCatalogue(data.root()));
+        EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.failure->description.toStdString());
+        return r.value;
+    }
+    static QStringList paths(const std::vector<FullTextHit>& hits) {
+        QStringList out;
+        for (const FullTextHit& h : hits)
+            out << h.path;
+        return out;
+    }
+    QStringList find(FullTextIndex& index, const QString& text, bool loose = false, int area = kAnyArea) {
+        const auto r = index.search({text, loose, area, 50});
+        EXPECT_TRUE(r.ok()) << text.toStdString() << ": " << (r.ok() ? "" : r.failure->description.toStdString());
+        return paths(r.value);
+    }
+    // Writes a file with a new time a second later, so size and time both tell it changed.
+    void rewrite(const QString& stored, const QByteArray& bytes) {
+        data.writeRaw(stored, bytes);
+        QFile f(data.path(stored));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    }
+    TempDataRoot data;
+    QTemporaryDir cache;
+};
+
+QString script(const QTemporaryDir& dir, const QString& name, const QByteArray& body) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write("#!/bin/sh\n" + body + "\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+} // namespace
+
+TEST_F(FullText, EachFormatIsToldByItsContentAndReadByItsExtractor) {
+    struct Case {
+        QString stored;
+        QString format;
+        QString phrase; // in the text, as written
+    } cases[] = {
+        {u"Dosyalar\\Kanunlar\\4458.doc"_s, u"rtf"_s, u"Gümrük yükümlülüğü, ithalat vergisine"_s},
+        {u"Dosyalar\\T\\dahilde.doc"_s, u"doc"_s, u"menşe ispat belgesi"_s},
+        {u"Dosyalar\\Genelgeler\\2012\\7.doc"_s, u"doc"_s, u"TRANSİT REJİMİ"_s},
+        {u"Dosyalar\\Y\\serbest.odt"_s, u"odt"_s, u"serbest bölge işlem formu"_s},
+        {u"Dosyalar\\Karar\\ithalat.docx"_s, u"docx"_s, u"ek mali yükümlülük"_s},
+        {u"Dosyalar\\Oranlar\\oranlar.xls"_s, u"xls"_s, u"Safkan damızlık atlar"_s},
+        {u"Dosyalar\\Oranlar\\antrepo.xls"_s, u"xlsx"_s, u"Antrepo beyannamesi sayısı 42"_s},
+        {u"Dosyalar\\Duyuru\\duyuru.htm"_s, u"htm"_s, u"Gümrük müşavirlerinin DİKKATİNE: Özet beyan ŞUBAT"_s},
+        {u"Dosyalar\\Duyuru\\rapor.pdf"_s, u"pdf"_s, u"Antrepo stok raporu"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        const Result<Extraction> r = extractText(data.path(c.stored));
+        ASSERT_TRUE(r.ok()) << r.failure->description.toStdString();
+        EXPECT_EQ(formatName(r.value.format), c.format);
+        EXPECT_TRUE(r.value.text.contains(c.phrase)) << r.value.text.left(400).toStdString();
+    }
+    // Scripts and styles of a page are no text.
+    const QString page = extractText(data.path(u"Dosyalar\\Duyuru\\duyuru.htm"_s)).value.text;
+    EXPECT_FALSE(page.contains(u"betik"_s));
+    EXPECT_FALSE(page.contains(u"color"_s));
+}
+
+TEST_F(FullText, HostileDocumentsAreSkippedWithAReasonAndNothingHangs) {
+    QTemporaryDir tools;
+    QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    ole += QByteArray(600, '\xFF') + QByteArray("W\0o\0r\0d\0D\0o\0c\0u\0m\0e\0n\0t\0", 24) + QByteArray(3000, '\x01');
+    QByteArray deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<div>";
+    QByteArray bomb = test::docxText({u"kısa"_s});
+    for (qsizetype at = bomb.indexOf("PK\x01\x02"); at >= 0; at = bomb.indexOf("PK\x01\x02", at + 4))
+        for (int i = 0; i < 4; ++i)
+            bomb[at + 24 + i] = '\xFF'; // claims 4 GB unpacked
+    ExtractorSettings hanging;
+    hanging.unrtf = script(tools, u"unrtf"_s, "sleep 30");
+    hanging.limits.timeLimitMs = 1000;
+    ExtractorSettings flooding;
+    flooding.unrtf = script(tools, u"flood"_s, "yes 'gümrük'");
+    flooding.limits.outputLimitBytes = 1 << 20;
+    ExtractorSettings missing;
+    missing.antiword = missing.catdoc = tools.filePath(u"yok"_s);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        ExtractorSettings settings;
+        QString reason;
+    } cases[] = {
+        {"corrupt Word file", ole, {}, u"ended with code"_s},
+        {"broken PDF", "%PDF-1.4\n1 0 obj <</Type/Catalog>> bozuk", {}, u"damaged PDF"_s},
+        {"docx that claims gigabytes", bomb, {}, u""_s},
+        {"extractor that hangs", test::rtfText({u"metin"_s}), hanging, u"ran longer than 1 s"_s},
+        {"extractor that floods", test::rtfText({u"metin"_s}), flooding, u"wrote more than 1 MB"_s},
+        {"extractor not installed", QByteArray(ole).replace("\xFF", "\x00"), missing, u"is not installed"_s},
+        {"no known format", "düz metin, biçimi yok", {}, u"unknown document format"_s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.writeRaw(u"x.doc"_s, c.bytes);
+        QElapsedTimer clock;
+        clock.start();
+        const Result<Extraction> r = extractText(data.path(u"x.doc"_s), c.settings);
+        EXPECT_LT(clock.elapsed(), 8000);
+        ASSERT_FALSE(r.ok()) << r.value.text.left(200).toStdString();
+        EXPECT_TRUE(r.failure->description.contains(c.reason)) << r.failure->description.toStdString();
+        EXPECT_EQ(r.failure->file, data.path(u"x.doc"_s));
+    }
+    // A page of 100 000 nested blocks is read within libxml2's own depth bound.
+    data.writeRaw(u"deep.htm"_s, "<html><body>" + deep + "derin</body></html>");
+    const Result<Extraction> nested = extractText(data.path(u"deep.htm"_s));
+    std::cerr << (nested.ok() ? "ok " + nested.value.text.left(50).toStdString() : nested.failure->description.toStdString()) << "\n";
+    // A 1 GB document is not read at all.
+    QFile big(data.path(u"big.doc"_s));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write("{\\rtf1 ");
+    ASSERT_TRUE(big.resize(1LL << 30));
+    big.close();
+    const Result<Extraction> huge = extractText(data.path(u"big.doc"_s));
+    ASSERT_FALSE(huge.ok());
+    EXPECT_TRUE(huge.failure->description.contains(u"larger than 256 MB"_s)) << huge.failure->description.toStdString();
+}
+
+TEST(FullTextTokens, FoldedFormsKeepTheOffsetsOfTheText) {
+    struct Case {
+        QString text;
+        bool query;
+        QStringList tokens; // "+" marks a colocated token
+    } cases[] = {
+        {u"GÜMRÜK İşlemleri"_s, false, {u"gümrük"_s, u"+~gumruk"_s, u"işlemleri"_s, u"+~islemleri"_s}},
+        {u"IRMAK ithalat 2009/5"_s, false, {u"ırmak"_s, u"+~irmak"_s, u"ithalat"_s, u"2009"_s, u"5"_s}},
+        {u"Türkiye'nin"_s, false, {u"türkiye"_s, u"+~turkiye"_s, u"nin"_s}},
+        {QString(QChar(kLooseMark)) + u"Gümrük"_s, true, {u"~gumruk"_s, u"+gumruk"_s}},
+        {u"gumruk"_s, true, {u"gumruk"_s}},
+        {u"a"_s + QString(70, u'x') + u" kısa"_s, false, {u"kısa"_s, u"+~kisa"_s}}, // no 71-letter words
+        {u"NEAR(a b) - : ^"_s, true, {u"near"_s, u"a"_s, u"b"_s}},
+    };
+    for (const Case& c : cases) {
+        const QByteArray utf8 = c.text.toUtf8();
+        QStringList got;
+        tokenize(std::string_view(utf8.constData(), size_t(utf8.size())), c.query, [&](const Token& t) {
+            got << (t.colocated ? u"+"_s : QString()) + QString::fromStdString(t.text);
+            // Every token points at a word of the text as written.
+            const QString original = QString::fromUtf8(utf8.mid(t.start, t.end - t.start));
+            EXPECT_EQ(looseFold(original), looseFold(QString::fromStdString(t.text).remove(u'~')));
+            return true;
+        });
+        EXPECT_EQ(got, c.tokens) << c.text.toStdString();
+    }
+    // Broken UTF-8 is no word and no crash.
+    const QByteArray broken("\xC4 g\xFF\xFE\xE2\x82", 7);
+    QStringList got;
+    tokenize(std::string_view(broken.constData(), size_t(broken.size())), false, [&](const Token& t) {
+        got << QString::fromStdString(t.text);
+        return true;
+    });
+    EXPECT_EQ(got, QStringList{u"g"_s});
+}
+
+TEST(FullTextQueryText, TypedSyntaxNeverReachesTheIndex) {
+    struct Case {
+        QString typed;
+        bool loose;
+        QString match;   // "" when refused
+        QString problem; // part of the message
+    } cases[] = {
+        {u"menşe ispat"_s, false, u"\"menşe\" \"ispat\""_s, {}},
+        {u"\"menşe ispat belgesi\" dahilde"_s, false, u"\"menşe ispat belgesi\" \"dahilde\""_s, {}},
+        {u"beyanname*"_s, false, u"\"beyanname\"*"_s, {}},
+        {u"\"gümrük beyan\"*"_s, false, u"\"gümrük beyan\"*"_s, {}},
+        {u"gumruk"_s, true, u"\""_s + QChar(kLooseMark) + u"gumruk\""_s, {}},
+        {u"a NEAR b"_s, false, u"\"a\" \"NEAR\" \"b\""_s, {}},
+        {u"-transit title:rejim"_s, false, u"\"-transit\" \"title:rejim\""_s, {}},
+        {u"\"kapanmayan tırnak"_s, false, u"\"kapanmayan tırnak\""_s, {}},
+        {u"( ) - : * ^ \"\" NOT"_s, false, u"\"NOT\""_s, {}},
+        {u"( ) - : * ^ \"\""_s, false, {}, u"yalnız işaretler"_s},
+        {u"   "_s, false, {}, u"Lütfen aranacak kelimeleri giriniz."_s},
+        {QString(10000, u'a'), false, {}, u"en çok 500 karakter"_s},
+        {u"a b c d e f g h i j k l m n o p q r s t u v w x y z aa bb cc dd ee ff gg"_s, false, {}, u"en çok 32"_s},
+    };
+    for (const Case& c : cases) {
+        const MatchExpression m = buildMatchExpression(c.typed, c.loose);
+        EXPECT_EQ(m.match, c.match) << c.typed.left(80).toStdString();
+        if (!c.problem.isEmpty()) {
+            EXPECT_TRUE(m.problem.contains(c.problem)) << m.problem.toStdString();
+        }
+    }
+}
+
+TEST_F(FullText, CatalogueNamesRecordsThenFilesWithAreasAndRefusesPathsOutOfTheRoot) {
+    data.writeRecords(u"Kanunlar.dll"_s, {{u"4458"_s, u"Gümrük Kanunu"_s, u"Dosyalar\\Kanunlar\\4458.doc"_s, u""_s},
+                                          {u"1"_s, u"Dışarı"_s, u"..\\..\\etc\\passwd"_s, u""_s},
+                                          {u"2"_s, u"Yok"_s, u"Dosyalar\\Kanunlar\\yok.doc"_s, u""_s}});
+    const std::vector<CatalogueEntry> all = documentCatalogue(data.root());
+    QHash<QString, CatalogueEntry> byPath;
+    for (const CatalogueEntry& e : all)
+        byPath.insert(e.path, e);
+    EXPECT_EQ(byPath.value(u"Dosyalar/Kanunlar/4458.doc"_s).area, 1);
+    EXPECT_EQ(byPath.value(u"Dosyalar/Kanunlar/4458.doc"_s).number, u"4458"_s);
+    EXPECT_EQ(byPath.value(u"Dosyalar/T/dahilde.doc"_s).area, 5);
+    EXPECT_EQ(byPath.value(u"Dosyalar/Genelgeler/2012/7.doc"_s).date, u"2012"_s);
+    EXPECT_EQ(byPath.value(u"Dosyalar/Genelgeler/2012/7.doc"_s).title, u"Transit Rejimi Genelgesi"_s);
+    EXPECT_EQ(byPath.value(u"Dosyalar/Tarife ve İzahname/İzahname/Fasıl Metinleri/01.doc"_s).title,
+              u"Fasıl 01 İzahnamesi"_s);
+    EXPECT_EQ(byPath.value(u"Dosyalar/Tarife ve İzahname/İzahname/Fasıl Metinleri/01.doc"_s).area, kNotesArea);
+    EXPECT_EQ(byPath.value(u"Dosyalar/Karar/ithalat.docx"_s).area, kOtherArea);
+    EXPECT_EQ(byPath.value(u"Dosyalar/Karar/ithalat.docx"_s).title, u"ithalat"_s);
+    EXPECT_EQ(byPath.value(u"../../etc/passwd"_s).refused, u"the path leaves the data root"_s);
+    EXPECT_EQ(all.size(), size_t(12)); // 11 documents, the refused path; each once
+    for (const QString& bad : {u"..\\x.doc"_s, u"a\\..\\..\\x.doc"_s, u"/etc/passwd"_s, u"C:\\x.doc"_s, u""_s})
+        EXPECT_FALSE(staysInsideDataRoot(bad)) << bad.toStdString();
+    EXPECT_TRUE(staysInsideDataRoot(u"Dosyalar\\a..b.doc"_s));
+}
+
+TEST_F(FullText, QueriesFindWordsPhrasesPrefixesAreasAndLooseForms) {
+    auto index = openIndex();
+    ASSERT_TRUE(index);
+    const IndexStats stats = update(*index);
+    EXPECT_EQ(stats.documents, 10);
+    EXPECT_EQ(stats.read, 10);
+    EXPECT_EQ(stats.failed, 0) << (stats.failures.empty() ? "" : stats.failures[0].second.toStdString());
+    EXPECT_EQ(index->documentCount(), 10);
+    struct Case {
+        QString query;
+        bool loose;
+        int area;
+        QStringList paths; // as a set
+    } cases[] = {
+        {u"menşe ispat belgesi"_s, false, 0, {u"Dosyalar/T/dahilde.doc"_s, u"Dosyalar/Karar/ithalat.docx"_s, u"Dosyalar/Oranlar/oranlar.xls"_s}},
+        {u"belgesi ispat menşe"_s, false, 0, {u"Dosyalar/T/dahilde.doc"_s, u"Dosyalar/Karar/ithalat.docx"_s, u"Dosyalar/Oranlar/oranlar.xls"_s}},
+        {u"\"menşe ispat belgesi\" \"dahilde işleme izin belgesi\""_s, false, 0, {u"Dosyalar/T/dahilde.doc"_s, u"Dosyalar/Karar/ithalat.docx"_s}},
+        {u"\"belgesi ispat\""_s, false, 0, {}},
+        {u"MENŞE İSPAT"_s, false, 5, {u"Dosyalar/T/dahilde.doc"_s}},
+        {u"mense ispat"_s, false, 0, {}},
+        {u"mense ispat"_s, true, 5, {u"Dosyalar/T/dahilde.doc"_s}},
+        {u"GUMRUK MUSAVIRLERININ"_s, true, 0, {u"Dosyalar/Duyuru/duyuru.htm"_s}},
+        {u"musavir*"_s, true, 0, {u"Dosyalar/Duyuru/duyuru.htm"_s}},
+        {u"müşavir*"_s, false, 0, {u"Dosyalar/Duyuru/duyuru.htm"_s}},
+        {u"yükümlülüğü"_s, false, 1, {u"Dosyalar/Kanunlar/4458.doc"_s}},
+        {u"canlı hayvanlar"_s, false, kNotesArea, {u"Dosyalar/Tarife ve İzahname/İzahname/Fasıl Metinleri/01.doc"_s}},
+        {u"NCTS teminat"_s, false, 7, {u"Dosyalar/Genelgeler/2012/7.doc"_s}},
+        {u"NCTS teminat"_s, false, 5, {}},
+        {u"kiymet tespiti"_s, false, kOtherArea, {u"Dosyalar/Duyuru/rapor.pdf"_s}},
+        {u"\"işlem formu\" NEAR -serbest:"_s, false, 0, {}},
+        {u"serbest: \"işlem formu\""_s, false, 3, {u"Dosyalar/Y/serbest.odt"_s}},
+    };
+    for (const Case& c : cases) {
+        const QStringList got = find(*index, c.query, c.loose, c.area);
+        EXPECT_EQ(QSet<QString>(got.begin(), got.end()), QSet<QString>(c.paths.begin(), c.paths.end()))
+            << c.query.toStdString() << (c.loose ? " (loose)" : "") << " area " << c.area;
+    }
+    // Hostile queries are refused with their message, never an index error.
+    for (const QString& q : {QString(10000, u'ş'), u"NEAR ( ) :"_s.remove(u"NEAR"_s), u"\""_s}) {
+        const auto r = index->search({q, false, 0, 10});
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.failure->file.isEmpty()) << r.failure->description.toStdString();
+    }
+}
+
+TEST_F(FullText, HitsCarryRecordsDataAndThePassageAsWrittenWithTheWordsMarked) {
+    auto index = openIndex();
+    ASSERT_TRUE(index);
+    update(*index);
+    const auto r = index->search({u"gumruk yukumlulugu"_s, true, 0, 5});
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r.value.size(), size_t(1));
+    const FullTextHit& hit = r.value[0];
+    EXPECT_EQ(hit.path, u"Dosyalar/Kanunlar/4458.doc"_s);
+    EXPECT_EQ(hit.title, u"Gümrük Kanunu"_s);
+    EXPECT_EQ(hit.number, u"4458"_s);
+    EXPECT_EQ(hit.area, 1);
+    EXPECT_EQ(hit.format, u"rtf"_s);
+    EXPECT_GT(hit.score, 0.0);
+    EXPECT_TRUE(passageWith(hit.passage, u"["_s, u"]"_s).contains(u"[Gümrük] [yükümlülüğü], ithalat"_s))
+        << passageWith(hit.passage, u"["_s, u"]"_s).toStdString();
+    // The title weighs more: the circular with "transit" in its title comes before the decision
+    // that names transit once in its text (when both hold it).
+    const auto transit = index->search({u"rejimi"_s, false, 0, 10});
+    ASSERT_TRUE(transit.ok());
+    ASSERT_GE(transit.value.size(), size_t(2));
+    EXPECT_TRUE(transit.value[0].title.contains(u"Rejimi"_s)) << transit.value[0].title.toStdString();
+    for (size_t i = 1; i < transit.value.size(); ++i)
+        EXPECT_GE(transit.value[i - 1].score, transit.value[i].score);
+}
+
+TEST_F(FullText, UpdatesReadOnlyWhatChangedAndForgetWhatWentAway) {
+    auto index = openIndex();
+    ASSERT_TRUE(index);
+    update(*index);
+    IndexStats again = update(*index);
+    EXPECT_EQ(again.read, 0);
+    EXPECT_EQ(again.removed, 0);
+
+    rewrite(u"Dosyalar\\Kanunlar\\4458.doc"_s, test::rtfText({u"Gümrük Kanunu değişikliği: antrepo rejimi"_s}));
+    QFile::remove(data.path(u"Dosyalar\\Duyuru\\rapor.pdf"_s));
+    data.writeRecords(u"Kanunlar.dll"_s, {{u"4458"_s, u"Gümrük Kanunu (Değişik)"_s, u"Dosyalar\\Kanunlar\\4458.doc"_s, u""_s}});
+    again = update(*index);
+    EXPECT_EQ(again.read, 1);
+    EXPECT_EQ(again.removed, 1);
+    EXPECT_EQ(index->documentCount(), 9);
+    EXPECT_TRUE(find(*index, u"yükümlülüğü"_s).isEmpty());
+    EXPECT_EQ(find(*index, u"antrepo rejimi"_s), QStringList{u"Dosyalar/Kanunlar/4458.doc"_s});
+    EXPECT_TRUE(find(*index, u"kiymet"_s).isEmpty());
+    EXPECT_EQ(find(*index, u"değişik"_s), QStringList{u"Dosyalar/Kanunlar/4458.doc"_s}); // the new title
+
+    // A title change alone re-indexes the kept text under the new title.
+    data.writeRecords(u"Kanunlar.dll"_s, {{u"4458"_s, u"Gümrük Kanunu Yeni Başlık"_s, u"Dosyalar\\Kanunlar\\4458.doc"_s, u""_s}});
+    again = update(*index);
+    EXPECT_EQ(again.read, 0);
+    EXPECT_EQ(find(*index, u"başlık"_s), QStringList{u"Dosyalar/Kanunlar/4458.doc"_s});
+    EXPECT_TRUE(find(*index, u"değişik"_s).isEmpty());
+    EXPECT_EQ(find(*index, u"antrepo rejimi"_s), QStringList{u"Dosyalar/Kanunlar/4458.doc"_s});
+}
+
+TEST_F(FullText, FailedDocumentsAreListedAndTheRestIsIndexed) {
+    data.writeRecords(u"Kanunlar.dll"_s, {{u"4458"_s, u"Gümrük Kanunu"_s, u"Dosyalar\\Kanunlar\\4458.doc"_s, u""_s},
+                                          {u"1"_s, u"Dışarı"_s, u"..\\dışarı.doc"_s, u""_s},
+                                          {u"2"_s, u"Yok"_s, u"Dosyalar\\Kanunlar\\yok.doc"_s, u""_s}});
+    data.writeRaw(u"Dosyalar\\Bozuk\\bozuk.pdf"_s, "%PDF-1.4 bozuk");
+    auto index = openIndex();
+    ASSERT_TRUE(index);
+    const IndexStats stats = update(*index);
+    EXPECT_EQ(stats.failed, 3);
+    QStringList failures;
+    for (const auto& [path, reason] : stats.failures)
+        failures << path + u'\t' + reason;
+    EXPECT_TRUE(failures.contains(u"../dışarı.doc\tthe path leaves the data root"_s)) << failures.join(u'\n').toStdString();
+    EXPECT_TRUE(failures.contains(u"Dosyalar/Kanunlar/yok.doc\tfile not found"_s));
+    EXPECT_TRUE(failures.contains(u"Dosyalar/Bozuk/bozuk.pdf\tdamaged PDF: poppler cannot open it"_s));
+    EXPECT_EQ(index->documentCount(), 10);
+    // An unchanged failed document is not read again, but still reported.
+    const IndexStats again = update(*index);
+    EXPECT_EQ(again.read, 0);
+    EXPECT_EQ(again.failed, 3);
+}
+
+TEST_F(FullText, ProgressIsReportedAndACancelledRunKeepsItsWork) {
+    auto index = openIndex();
+    ASSERT_TRUE(index);
+    std::atomic<bool> cancel{false};
+    QStringList seen;
+    const auto catalogue = documentCatalogue(data.root());
+    const Result<IndexStats> first = index->update(
+        data.root(), catalogue, {},
+        [&](int done, int total) {
+            seen << indexProgressText(done, total);
+            if (done == 4)
+                cancel = true;
+        },
+        &cancel);
+    ASSERT_TRUE(first.ok());
+    EXPECT_TRUE(first.value.cancelled);
+    EXPECT_EQ(first.value.read, 4);
+    EXPECT_EQ(seen.first(), u"Metin dizini: 0 / 10 belge"_s);
+    EXPECT_EQ(index->documentCount(), 4);
+    const Result<IndexStats> rest = index->update(data.root(), catalogue);
+    EXPECT_EQ(rest.value.read, 6);
+    EXPECT_EQ(index->documentCount(), 10);
+    EXPECT_EQ(indexProgressText(1240, 5300), u"Metin dizini: 1 240 / 5 300 belge"_s);
+    EXPECT_EQ(indexProgressText(7, 1234567), u"Metin dizini: 7 / 1 234 567 belge"_s);
+}
+
+TEST_F(FullText, ADamagedIndexFileIsMadeAnew) {
+    {
+        auto index = openIndex();
+        ASSERT_TRUE(index);
+        update(*index);
+    }
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> damage;
+    } cases[] = {
+        {"not a database", [](const QString& p) {
+             QFile f(p);
+             f.open(QIODevice::WriteOnly);
+             f.write(QByteArray(8192, 'x'));
+         }},
+        {"pages overwritten", [](const QString& p) {
+             QFile f(p);
+             f.open(QIODevice::ReadWrite);
+             f.seek(4096);
+             f.write(QByteArray(f.size() - 4096, '\x5A'));
+         }},
+        {"empty", [](const QString& p) { QFile(p).resize(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* suffix : {"-wal", "-shm"})
+            QFile::remove(indexPath() + QString::fromLatin1(suffix));
+        c.damage(indexPath());
+        auto opened = FullTextIndex::open(indexPath());
+        ASSERT_TRUE(opened.ok()) << opened.failure->description.toStdString();
+        const IndexStats stats = update(*opened.value);
+        EXPECT_EQ(opened.value->documentCount(), 10);
+        EXPECT_EQ(find(*opened.value, u"NCTS"_s), QStringList{u"Dosyalar/Genelgeler/2012/7.doc"_s});
+        (void)stats;
+    }
+    // A folder where no file can be made is the one failure left, and it says where.
+    QFile blocker(cache.filePath(u"dosya"_s));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto impossible = FullTextIndex::open(cache.filePath(u"dosya/alt/metin.sqlite"_s));
+    ASSERT_FALSE(impossible.ok());
+    EXPECT_TRUE(impossible.failure->file.contains(u"dosya/alt"_s));
+}
+
+TEST(FullTextPaths, OneIndexPerDataTreeInTheUsersCache) {
+    QTemporaryDir a, b;
+    const QString first = defaultIndexPath(a.path());
+    EXPECT_TRUE(first.endsWith(u"/metin.sqlite"_s));
+    EXPECT_TRUE(first.contains(u"/Velora/"_s));
+    EXPECT_NE(first, defaultIndexPath(b.path()));
+    EXPECT_EQ(first, defaultIndexPath(a.path() + u"/"_s));
+}
