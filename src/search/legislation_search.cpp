@@ -152,10 +152,6 @@ QString xlsMarker(const QString& path) {
 }
 
 // A category name names a file inside the collection's folder, never a path elsewhere.
-bool isPlainName(const QString& name) {
-    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
-}
-
 QString faultText(const QString& file, const Failure& failure) {
     QString text = u(u"Hata Oluştu.. (") + file + u(u")\r\n") + failure.description + u(u" (Hata #") +
                    QString::number(failure.number);

@@ -46,7 +46,7 @@ TEST(RiskCodeList, WorkbooksGiveColumnAOfTheFirstSheet) {
 TEST(RiskCodeList, MissingAndBrokenFiles) {
     QTemporaryDir dir;
     EXPECT_EQ(risk::readCodeList(dir.filePath(u"yok.txt"_s)).failure->number, ErrFileNotFound);
-    const Result<QStringList> broken = risk::codesOfWorkbook(QByteArray("PK\x03\x04 kırık", 14), u"x.xlsx"_s);
+    const Result<QStringList> broken = risk::codesOfWorkbook(QByteArray("PK\x03\x04 kırık"), u"x.xlsx"_s);
     ASSERT_FALSE(broken.ok());
     EXPECT_TRUE(broken.value.isEmpty());
 }
