@@ -46,12 +46,6 @@ QString SampleTree::fsPath(const QString& storedPath) const {
     return root + p;
 }
 
-QString SampleTree::programFolder() const {
-    QDir dir(root);
-    dir.cdUp();
-    return dir.absolutePath() + u'/';
-}
-
 void SampleTree::makeFolder(const QString& storedPath) {
     if (!QDir().mkpath(fsPath(storedPath)))
         errors << QStringLiteral("cannot create folder ") + fsPath(storedPath);

@@ -20,8 +20,6 @@ struct SampleTree {
 
     // File-system path of a stored path.
     QString fsPath(const QString& storedPath) const;
-    // The folder that holds the data root (the programs' folder).
-    QString programFolder() const;
 
     void makeFolder(const QString& storedPath);
     // Records of quoted strings, commas, CR LF, Windows-1254.

@@ -1,4 +1,5 @@
-// The folders of the data tree, the installed-update record, the updater and the offline page.
+// The folders of the data tree, the installed-update record and the updater. Everything is written
+// inside the data root: the offline page beside the programs is the build's and the installation's.
 #include "sample_data.h"
 
 #include <QFile>
@@ -37,16 +38,6 @@ void writeSkeleton(SampleTree& tree) {
         QFile::setPermissions(tree.fsPath(QStringLiteral("Guncelleme\\Guncelleme")),
                               QFile::permissions(tree.updaterPath) | QFile::ExeOwner | QFile::ReadOwner);
     }
-
-    // The page shown where the maker's server cannot be reached; it lives beside the programs
-    // (the installed program keeps the same file in its shared folder).
-    QFile source(QStringLiteral(":/sample/net.html"));
-    const QByteArray page = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
-    QFile f(tree.programFolder() + QStringLiteral("net.html"));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && !page.isEmpty() && f.write(page) == page.size())
-        ++tree.filesWritten;
-    else
-        tree.errors << QStringLiteral("cannot write ") + f.fileName();
 }
 
 } // namespace

@@ -56,7 +56,8 @@ tree="$XDG_DATA_HOME/Velora/Gümrük Mevzuatı"
 by_root=$("$prefix/bin/velora-cli" dump --fields 2 'Guncelleme\Guncel.dll') || fail "velora-cli dump by stored path"
 by_file=$("$prefix/bin/velora-cli" dump --fields 2 "$tree/Guncelleme/Guncel.dll") || fail "velora-cli dump by file"
 [ -n "$by_file" ] && [ "$by_root" = "$by_file" ] || fail "dump by stored path gave '$by_root', by file '$by_file'"
-[ -f "$XDG_DATA_HOME/Velora/net.html" ] || fail "the sample tree's offline page is missing"
+# The generator writes inside the folder it is given, nothing beside it.
+[ "$(ls -A "$XDG_DATA_HOME/Velora")" = "Gümrük Mevzuatı" ] || fail "velora-sample-data wrote beside the tree"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed" >&2

@@ -199,9 +199,7 @@ ValidityText validityText(Validity validity, QStringView issueDate) {
 
 QString picturePath(const QString& dataRoot, const QString& reference) {
     const QString name = reference.mid(3);
-    const bool safe =
-        !name.isEmpty() && !name.contains(u'\\') && !name.contains(u'/') && name != u"." && name != u"..";
-    if (safe) {
+    if (isPlainName(name)) {
         for (const char* extension : {".jpg", ".gif"}) {
             const QString stored = folder() + name + QLatin1String(extension);
             if (fileExists(dataRoot, stored))

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 // Install folders relative to the prefix, given by the build (GNUInstallDirs).
 #ifndef VELORA_INSTALL_BINDIR
@@ -44,7 +45,21 @@ QStringList components(const QString& storedPath) {
 
 } // namespace
 
+bool staysInsideRoot(const QString& storedPath) {
+    if (storedPath.contains(QChar(0)))
+        return false;
+    const QStringList parts = components(storedPath);
+    return std::none_of(parts.cbegin(), parts.cend(), [](const QString& part) { return part == u".."; });
+}
+
+bool isPlainName(const QString& name) {
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
+           !name.contains(u'\\') && !name.contains(QChar(0));
+}
+
 QString resolvePath(const QString& dataRoot, const QString& storedPath) {
+    if (!staysInsideRoot(storedPath))
+        return {};
     const QString root = withSlash(dataRoot);
     const QStringList parts = components(storedPath);
     const QString joined = root + parts.join(u'/');
@@ -58,7 +73,7 @@ QString resolvePath(const QString& dataRoot, const QString& storedPath) {
         const QString& part = parts[i];
         const QString exact = current + part;
         const bool last = i + 1 == parts.size();
-        if (part == u"." || part == u".." || QFileInfo::exists(exact)) {
+        if (part == u"." || QFileInfo::exists(exact)) {
             current = last ? exact : exact + u'/';
             continue;
         }

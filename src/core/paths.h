@@ -12,7 +12,15 @@ namespace velora {
 // copied from Windows opens. Returns the existing path; when the file is missing, the folders
 // that exist (in their real letter case) followed by the rest as given, so a new file lands in
 // the existing folder.
+// A stored path that climbs out of the tree (a ".." component) or holds a NUL resolves to "" and
+// so names no file: record files are data, and data never chooses what is read or written
+// outside the data root.
 QString resolvePath(const QString& dataRoot, const QString& storedPath);
+// True when the stored path stays below the data root (no ".." component, no NUL).
+bool staysInsideRoot(const QString& storedPath);
+// True when the name is one plain file-name component (no separator, not "." or "..", no NUL):
+// names read from an index that must stay inside their folder.
+bool isPlainName(const QString& name);
 // True when the stored path names an existing file (any attributes).
 bool fileExists(const QString& dataRoot, const QString& storedPath);
 // "X.exe" first, then "X" (programs of the data tree); "" when neither exists.

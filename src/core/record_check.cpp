@@ -23,6 +23,8 @@ std::array<QString, 2> nameKeys(const QString& name) {
 } // namespace
 
 bool RecordCheck::exists(const QString& storedPath) const {
+    if (!staysInsideRoot(storedPath))
+        return false;
     // Most names a check asks about are missing (every period's chapter files): one listing of
     // their folder answers for all of them, where the resolver would list it once per name.
     QString path = storedPath;

@@ -1,7 +1,11 @@
 #include "platform/lock_file_single_instance.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <cerrno>
+#include <csignal>
 
 namespace velora {
 
@@ -36,6 +40,24 @@ bool LockFileSingleInstance::acquire(const QString& name) {
         return false;
     held_.push_back(std::move(lock));
     return true;
+}
+
+qint64 LockFileSingleInstance::holder(const QString& name) {
+    const QString path = lockFilePath(name);
+    for (const auto& held : held_)
+        if (held->fileName() == path)
+            return QCoreApplication::applicationPid();
+    QLockFile lock(path);
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lock.getLockInfo(&pid, &host, &application) || pid <= 0)
+        return 0;
+    // A lock of another machine (a shared runtime folder) or of a process that ended names no
+    // process here.
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return 0;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM ? pid : 0;
 }
 
 } // namespace velora

@@ -18,6 +18,9 @@ public:
     ~LockFileSingleInstance() override;
 
     bool acquire(const QString& name) override;
+    // The process id the lock file names while a process holds it (a lock left by a process that
+    // is gone counts as not held).
+    qint64 holder(const QString& name) override;
     QString lockFilePath(const QString& name) const;
 
 private:

@@ -86,11 +86,12 @@ bool ProcProcessControl::isRunning(qint64 pid) {
     return state != 'Z' && state != 'X';
 }
 
-bool ProcProcessControl::terminateFirstByName(const QString& executableName) {
-    const QList<qint64> pids = findByName(executableName);
-    if (pids.isEmpty())
+bool ProcProcessControl::terminate(qint64 process, const QString& wanted) {
+    if (process <= 0 || process == ::getpid() || !sameUser(process) || !isRunning(process) ||
+        withoutExe(wanted).isEmpty() ||
+        withoutExe(executableName(process)).compare(withoutExe(wanted), Qt::CaseInsensitive) != 0)
         return false;
-    const auto pid = static_cast<pid_t>(pids.first());
+    const auto pid = static_cast<pid_t>(process);
     if (::kill(pid, SIGTERM) != 0)
         return !isRunning(pid);
     if (!waitGone(pid, graceMs_)) {

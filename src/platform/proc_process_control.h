@@ -13,7 +13,7 @@ public:
     // graceMs: how long a process gets to end after SIGTERM before it is killed.
     explicit ProcProcessControl(int graceMs = 5000);
 
-    bool terminateFirstByName(const QString& executableName) override;
+    bool terminate(qint64 pid, const QString& executableName) override;
 
     // Process ids of the same user (this process excepted) whose executable file name equals
     // `executableName` ignoring case; a trailing ".exe" on either side is ignored, so the names of

@@ -8,10 +8,11 @@ namespace velora {
 class ProcessControl {
 public:
     virtual ~ProcessControl() = default;
-    // Terminates the first process (other than this one) whose executable file name equals
-    // `executableName` ignoring case, and returns once it is gone (SIGTERM, up to 5 s, then
-    // SIGKILL). False when no such process was found.
-    virtual bool terminateFirstByName(const QString& executableName) = 0;
+    // Terminates the process `pid` when it is another process of this user whose executable file
+    // name equals `executableName` ignoring case, and returns once it is gone (SIGTERM, up to 5 s,
+    // then SIGKILL). False when there is no such process (a process id taken over by another
+    // program is left alone).
+    virtual bool terminate(qint64 pid, const QString& executableName) = 0;
 };
 
 } // namespace velora

@@ -153,11 +153,6 @@ QString xlsMarker(const QString& path) {
     return path.endsWith(QLatin1String("xls")) ? QStringLiteral("xls") : QString();
 }
 
-// A category name names a file inside the collection's folder, never a path elsewhere.
-bool isPlainName(const QString& name) {
-    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QChar(0));
-}
-
 // The message of a file that could not be read whole: named as the user knows it (`shown`), and
 // carrying the failure with the file's path under the data root.
 SearchMessage faultMessage(const QString& shown, const QString& storedPath, Failure failure) {

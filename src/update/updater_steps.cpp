@@ -1,10 +1,13 @@
 #include "update/updater_steps.h"
 
 #include "core/paths.h"
+#include "platform/process_control.h"
+#include "platform/single_instance.h"
 #include "shell/server_pages.h"
 #include "update/update_check.h"
 #include "update/update_signature.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -151,6 +154,26 @@ Result<bool> checkUpdaterFolder(const QString& folder) {
     }
     r.value = true;
     return r;
+}
+
+namespace {
+// The updater lives in "<data root>/Guncelleme/".
+QString dataRootOfUpdater(const QString& updaterFolder) {
+    return QDir::cleanPath(updaterFolder + QStringLiteral("/.."));
+}
+} // namespace
+
+QString updaterInstanceName(const QString& updaterFolder) {
+    return instanceName(QStringLiteral("Guncelleme"), dataRootOfUpdater(updaterFolder));
+}
+
+QString mainProgramInstanceName(const QString& updaterFolder) {
+    return instanceName(QString::fromLatin1(kMainProgramName), dataRootOfUpdater(updaterFolder));
+}
+
+bool stopMainProgram(SingleInstance& instances, ProcessControl& processes, const QString& updaterFolder) {
+    const qint64 pid = instances.holder(mainProgramInstanceName(updaterFolder));
+    return pid > 0 && processes.terminate(pid, QString::fromLatin1(kMainProgramName));
 }
 
 bool isAutoCommandLine(const QStringList& arguments) {

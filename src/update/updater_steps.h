@@ -22,6 +22,18 @@ inline constexpr char kLeftoverProgramName[] = "Data.exe";
 // Executable name of the main program, stopped before an update is fetched.
 inline constexpr char kMainProgramName[] = "Velora";
 
+class ProcessControl;
+class SingleInstance;
+
+// Instance names of the updater and of the main program it stops: both belong to the data tree
+// whose "Guncelleme" folder the updater works in.
+QString updaterInstanceName(const QString& updaterFolder);
+QString mainProgramInstanceName(const QString& updaterFolder);
+// Stops the main program working on the updater's data tree: the process that holds that tree's
+// instance of the main program. Programs on other trees, other displays or of other users run on.
+// True when one was stopped.
+bool stopMainProgram(SingleInstance& instances, ProcessControl& processes, const QString& updaterFolder);
+
 // Unattended mode: the whole command line (the arguments after the program) is exactly "/auto".
 bool isAutoCommandLine(const QStringList& arguments);
 

@@ -10,7 +10,10 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace velora;
@@ -166,4 +169,93 @@ TEST_F(CheckCommand, BrokenDictionaryFilesAreNamedByTheLineOfTheEntry) {
                       u"\t62\tKayıt tamamlanmadan dosyanın sonuna gelindi"_s,
               }))
         << r.out.toStdString();
+}
+
+// Every file the check can name is read: the declaration archives (both shapes), the installed
+// update's date, the risk years down to the first the window offers; a category name that climbs
+// out of the tree is named and the file it points at is not read.
+TEST_F(CheckCommand, ReadsArchivesUpdateDateOldestRiskYearAndRefusesClimbingNames) {
+    struct Case {
+        QString stored; // file written into the tree
+        QByteArray bytes;
+        QString shown; // the path the fault names
+        int line;
+        int number;
+    };
+    const QByteArray sixteen =
+        "\"8471.30.00.00.00\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\",\"h\",\"i\",\"j\",\"k\",\"l\","
+        "\"m\",\"n\",\"o\"\r\n";
+    const Case cases[] = {
+        // Whole first record, the second cut short after three fields.
+        {u"kiymetithalat.dll"_s, sixteen + "\"0101.21\",\"a\",\"b\"\r\n", u"kiymetithalat.dll"_s, 2, 62},
+        // The second archive's records have fifteen fields: the second record is cut.
+        {u"kiymetihracat2.dll"_s, sixteen.left(sixteen.lastIndexOf(",\"o\"")) + "\r\n\"0101\"\r\n",
+         u"kiymetihracat2.dll"_s, 2, 62},
+        // The installed update without its date.
+        {u"Guncelleme\\Guncel.dll"_s, "\"26\"\r\n", u"Guncelleme/Guncel.dll"_s, 2, 62},
+        // A risk file of 2002 whose note never closes its quote.
+        {u"Risk ithalat2002.dll"_s, "\"1\",\"Kriter\",\"0101.21,Atlar\",\"Not", u"Risk ithalat2002.dll"_s, 1,
+         62},
+    };
+    for (const Case& c : cases) {
+        QFile f(resolvePath(root, c.stored));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << c.stored.toStdString();
+        f.write(c.bytes);
+    }
+    // A broken file beside the tree that a category line points at: reading it would name it.
+    QFile outside(programs.path() + u"/outside.dll"_s);
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.write("\"kesik");
+    outside.close();
+    const QString index = u"Dosyalar\\Diğer Tebliğler\\Teblig\\index.dll"_s;
+    QFile f(resolvePath(root, index));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("..\\..\\..\\..\\outside\r\n");
+    f.close();
+    const int indexLine = lineOf(index, "..\\..\\..\\..\\outside");
+
+    const CliRun r = check();
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    for (const Case& c : cases) {
+        const QString start =
+            c.shown + u'\t' + QString::number(c.line) + u'\t' + QString::number(c.number) + u'\t';
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(start); }),
+            1)
+            << start.toStdString() << "\n"
+            << r.out.toStdString();
+    }
+    EXPECT_TRUE(lines.contains(
+        u"Dosyalar/Diğer Tebliğler/Teblig/index.dll\t"_s + QString::number(indexLine) +
+        u"\t75\tThe category name leaves the data tree and is not read: ..\\..\\..\\..\\outside"_s))
+        << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(u"outside.dll"_s)) << r.out.toStdString();
+    EXPECT_EQ(lines.size(), std::size(cases) + 1) << r.out.toStdString();
+}
+
+// With --json the faults are an array of [path, line, number, description] strings, the
+// description as read.
+TEST_F(CheckCommand, JsonListsEachFaultAsAnArrayOfStrings) {
+    const CliRun clean = run(u"velora-cli"_s, {u"--data-root"_s, root, u"--json"_s, u"check"_s});
+    EXPECT_EQ(clean.exitCode, 0) << clean.out.toStdString();
+    EXPECT_EQ(clean.out.trimmed(), u"[]"_s);
+
+    QFile f(resolvePath(root, u"kiymetithalat2.dll"_s));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\"0101.21\",\"a\"\r\n");
+    f.close();
+    const CliRun r = run(u"velora-cli"_s, {u"--data-root"_s, root, u"--json"_s, u"check"_s});
+    EXPECT_EQ(r.exitCode, 1);
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+    ASSERT_TRUE(doc.isArray());
+    ASSERT_EQ(doc.array().size(), 1) << r.out.toStdString();
+    const QJsonArray fault = doc.array().at(0).toArray();
+    ASSERT_EQ(fault.size(), 4);
+    EXPECT_EQ(fault.at(0).toString(), u"kiymetithalat2.dll"_s);
+    EXPECT_EQ(fault.at(1).toString(), u"2"_s);
+    EXPECT_EQ(fault.at(2).toString(), u"62"_s);
+    EXPECT_FALSE(fault.at(3).toString().isEmpty());
 }

@@ -38,9 +38,9 @@ TEST(SampleData, WritesTheSkeletonAndIsRepeatable) {
         EXPECT_EQ(program, root + u"Guncelleme/Guncelleme"_s);
         EXPECT_TRUE(QFileInfo(program).isExecutable());
         EXPECT_TRUE(QDir(root + u"Dosyalar/Tarife ve İzahname/Fasıl"_s).exists());
-        QFile page(programs.path() + u"/net.html"_s);
-        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(u"ulaşılamıyor"_s));
+        // Nothing is written beside the tree: the offline page beside the programs is the build's.
+        EXPECT_EQ(QDir(programs.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  (QStringList{u"Gümrük Mevzuatı"_s, u"updater-program"_s}));
     }
 }
 
@@ -50,4 +50,22 @@ TEST(SampleData, RejectsBadUse) {
     QTemporaryDir programs;
     EXPECT_EQ(runGenerator({}), 2);
     EXPECT_EQ(runGenerator({programs.path() + u"/x"_s, u"--scale"_s, u"0"_s}), 2);
+}
+
+// The tree's folder inside a folder the user cannot write to (a shared folder): the generator
+// needs nothing outside the tree.
+TEST(SampleData, WritesOnlyInsideItsFolderWhenTheParentIsReadOnly) {
+    if (qEnvironmentVariableIsEmpty("VELORA_BUILD_DIR"))
+        GTEST_SKIP() << "VELORA_BUILD_DIR not set (run through CTest)";
+    QTemporaryDir shared;
+    const QString root = shared.path() + u"/Gümrük Mevzuatı"_s;
+    ASSERT_TRUE(QDir().mkpath(root));
+    const QFile::Permissions before = QFile::permissions(shared.path());
+    ASSERT_TRUE(QFile::setPermissions(shared.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const int exitCode = runGenerator({root});
+    QFile::setPermissions(shared.path(), before);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(looksLikeDataTree(root + u'/'));
+    EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{u"Gümrük Mevzuatı"_s});
 }

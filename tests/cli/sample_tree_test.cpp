@@ -23,7 +23,10 @@ TEST(SampleTree, LinkedWriterGivesATreeTheProgramRecognises) {
     auto installed = readRecords(tree.root + u"Guncelleme/Guncel.dll"_s, 2);
     ASSERT_TRUE(installed.ok());
     ASSERT_FALSE(installed.value.empty());
-    // Every part is linked in: each writes something below the root or beside it.
+    // Every part is linked in: each writes something below the root.
     EXPECT_GE(sample::parts().size(), 3u);
-    EXPECT_TRUE(QFileInfo::exists(home.path() + u"/Velora/net.html"_s));
+    // Nothing beside the tree: the offline page comes with the programs.
+    EXPECT_EQ(
+        QDir(home.path() + u"/Velora"_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{u"Gümrük Mevzuatı"_s});
 }

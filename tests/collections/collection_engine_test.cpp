@@ -368,3 +368,14 @@ TEST(CollectionSort, SortListViewKeys) {
     EXPECT_EQ(dateSortText(u"2010"_s), u"2010"_s);
     EXPECT_EQ(numberSortText(u" 1.234,5 "_s), u"12345"_s);
 }
+
+// A category line that climbs out of the collection's folder is a missing category, never read.
+TEST_F(TebligFixture, CategoryNameThatClimbsOutOfTheTreeIsNotRead) {
+    writeLines(tree, kTebligDir + u"index.dll"_s, {u"KDV"_s, u"..\\..\\..\\Gizli"_s, u"../../../Gizli"_s});
+    tree.writeRecords(u"Gizli.dll"_s, {rec({u"9"_s, u"Dışarıdaki kayıt"_s, u"x.doc"_s})});
+    engine.openCategories();
+    const ReloadReport report = select(0);
+    EXPECT_EQ(report.missingCategories, (QStringList{u"..\\..\\..\\Gizli"_s, u"../../../Gizli"_s}));
+    EXPECT_FALSE(report.broken);
+    EXPECT_EQ(column(engine, 1), (QStringList{u"KDV genel tebliği"_s}));
+}

@@ -2,6 +2,7 @@
 #include "support/fixture_builder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -152,4 +153,43 @@ TEST(Paths, RecognisesADataTree) {
     TempDataRoot updates;
     updates.writeText(u"Guncelleme\\Guncel.dll"_s, u"\"26\"\r\n"_s);
     EXPECT_TRUE(looksLikeDataTree(updates.root()));
+}
+
+// Names read from data files never reach a file outside the tree, even one that exists there.
+TEST(Paths, StoredPathsThatClimbOutOfTheRootNameNoFile) {
+    QTemporaryDir dir;
+    const QString root = dir.path() + u"/Gümrük Mevzuatı/"_s;
+    ASSERT_TRUE(QDir().mkpath(root + u"Dosyalar/Teblig"_s));
+    QFile outside(dir.path() + u"/outside.dll"_s);
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    QFile inside(root + u"Dosyalar/a.dll"_s);
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.close();
+
+    const QString climbing[] = {
+        u"..\\outside.dll"_s,
+        u"Dosyalar\\Teblig\\..\\..\\..\\outside.dll"_s,
+        u"Dosyalar/Teblig/../../../outside.dll"_s,
+        u"\\..\\outside.dll"_s,
+        u"Dosyalar\\Teblig\\..\\a.dll"_s, // back inside, but climbing all the same
+        u"Dosyalar\\a.dll"_s + QChar(0) + u"x"_s,
+    };
+    for (const QString& stored : climbing) {
+        EXPECT_FALSE(staysInsideRoot(stored)) << stored.toStdString();
+        EXPECT_EQ(resolvePath(root, stored), QString()) << stored.toStdString();
+        EXPECT_FALSE(fileExists(root, stored)) << stored.toStdString();
+    }
+    // Dots that are part of a name are names.
+    for (const QString& stored : {u"Dosyalar\\a.dll"_s, u"Dosyalar\\.\\a.dll"_s, u"..a.dll"_s, u"a..\\b"_s})
+        EXPECT_TRUE(staysInsideRoot(stored)) << stored.toStdString();
+    EXPECT_TRUE(fileExists(root, u"Dosyalar\\.\\a.dll"_s));
+}
+
+TEST(Paths, PlainNamesAreOneComponent) {
+    for (const QString& name : {u"KDV"_s, u"İthalat Tebliğleri (Gözetim,Kota)"_s, u"..a"_s, u"a.b"_s})
+        EXPECT_TRUE(isPlainName(name)) << name.toStdString();
+    for (const QString& name :
+         {QString(), u"."_s, u".."_s, u"a\\b"_s, u"a/b"_s, u"..\\..\\x"_s, u"a"_s + QChar(0)})
+        EXPECT_FALSE(isPlainName(name)) << name.toStdString();
 }

@@ -75,12 +75,14 @@ TEST(FakeHttpTest, UnknownAddressesFail) {
     EXPECT_EQ(fake.http.requests[0].timeoutMs, 3000);
 }
 
-TEST(FakeProcessControlTest, TerminatesRunningNamesIgnoringCase) {
+TEST(FakeProcessControlTest, TerminatesARunningProcessOfThatNameOnly) {
     FakeContext fake;
-    fake.processes.running = {QStringLiteral("Velora")};
-    EXPECT_TRUE(fake.app.processes->terminateFirstByName(QStringLiteral("velora")));
-    EXPECT_FALSE(fake.app.processes->terminateFirstByName(QStringLiteral("velora")));
-    EXPECT_EQ(fake.processes.names.size(), 2);
+    fake.processes.running = {{41, QStringLiteral("Velora")}, {42, QStringLiteral("bash")}};
+    EXPECT_FALSE(fake.app.processes->terminate(42, QStringLiteral("velora")));
+    EXPECT_TRUE(fake.app.processes->terminate(41, QStringLiteral("velora")));
+    EXPECT_FALSE(fake.app.processes->terminate(41, QStringLiteral("velora")));
+    EXPECT_EQ(fake.processes.pids, (QList<qint64>{42, 41, 41}));
+    EXPECT_EQ(fake.processes.running.keys(), QList<qint64>{42});
 }
 
 TEST(FakeSettingsTest, FallsBackToTheDefaults) {

@@ -74,7 +74,7 @@ TEST(ProcProcessControlTest, FindsByNameIgnoringCaseAndExe) {
     EXPECT_TRUE(ProcProcessControl::findByName(QString()).isEmpty());
 }
 
-TEST(ProcProcessControlTest, TerminatesTheFirstMatchAndWaitsUntilItIsGone) {
+TEST(ProcProcessControlTest, TerminatesTheGivenProcessOfThatNameOnlyAndWaitsUntilItIsGone) {
     StandIn standIn(QStringLiteral("VeloraStandInB"));
     ASSERT_TRUE(standIn.ok());
     const qint64 first = standIn.start();
@@ -83,9 +83,11 @@ TEST(ProcProcessControlTest, TerminatesTheFirstMatchAndWaitsUntilItIsGone) {
     ASSERT_TRUE(standIn.waitVisible(QStringLiteral("VeloraStandInB"), second));
 
     ProcProcessControl control;
-    EXPECT_TRUE(control.terminateFirstByName(QStringLiteral("veloraStandInB")));
-    EXPECT_FALSE(ProcProcessControl::isRunning(std::min(first, second)));
-    EXPECT_TRUE(ProcProcessControl::isRunning(std::max(first, second)));
+    // Another name for the same id stops nothing.
+    EXPECT_FALSE(control.terminate(second, QStringLiteral("Velora")));
+    EXPECT_TRUE(control.terminate(second, QStringLiteral("veloraStandInB.exe")));
+    EXPECT_FALSE(ProcProcessControl::isRunning(second));
+    EXPECT_TRUE(ProcProcessControl::isRunning(first));
 }
 
 TEST(ProcProcessControlTest, KillsAProcessThatIgnoresTerm) {
@@ -95,13 +97,15 @@ TEST(ProcProcessControlTest, KillsAProcessThatIgnoresTerm) {
     ASSERT_TRUE(standIn.waitVisible(QStringLiteral("VeloraStandInC"), pid));
 
     ProcProcessControl control(/*graceMs=*/100);
-    EXPECT_TRUE(control.terminateFirstByName(QStringLiteral("VeloraStandInC")));
+    EXPECT_TRUE(control.terminate(pid, QStringLiteral("VeloraStandInC")));
     EXPECT_FALSE(ProcProcessControl::isRunning(pid));
 }
 
 TEST(ProcProcessControlTest, NoSuchProcessGivesFalseAndNeverMatchesItself) {
     ProcProcessControl control;
-    EXPECT_FALSE(control.terminateFirstByName(QStringLiteral("VeloraNoSuchProgram")));
+    EXPECT_FALSE(control.terminate(0, QStringLiteral("VeloraNoSuchProgram")));
+    EXPECT_FALSE(control.terminate(QCoreApplication::applicationPid(),
+                                   QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
     const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     EXPECT_FALSE(ProcProcessControl::findByName(self).contains(QCoreApplication::applicationPid()));
 }

@@ -42,6 +42,20 @@ namespace {
 constexpr qint64 kMiB = 1024 * 1024;
 // The bound the updater must stay under whatever the server sends.
 constexpr long long kMemoryLimitKib = 100'000'000 / 1024;
+// Under AddressSanitizer the probe's resident memory is mostly the sanitizer's own (shadow memory
+// and the quarantine of freed blocks: 150–500 MiB for a streaming run), so the bound says nothing
+// there and is measured by the plain build only.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryBoundMeasurable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryBoundMeasurable = false;
+#else
+constexpr bool kMemoryBoundMeasurable = true;
+#endif
+#else
+constexpr bool kMemoryBoundMeasurable = true;
+#endif
 constexpr qint64 kUpdateNumber = 7;
 
 // How one probe run ended, seen from outside.
@@ -380,7 +394,9 @@ TEST(HostileUpdateServer, EachRunEndsAsAFailureWithLittleMemoryAndLeavesNothing)
                 << run.said.value(QStringLiteral("dialog")).join(u'|').toStdString();
         }
         ASSERT_GT(run.peakKib, 0);
-        EXPECT_LT(run.peakKib, kMemoryLimitKib);
+        if (kMemoryBoundMeasurable) {
+            EXPECT_LT(run.peakKib, kMemoryLimitKib);
+        }
         if (!otherRightEnd) {
             EXPECT_GE(server.bodyBytesSent(), c.streamed);
         }

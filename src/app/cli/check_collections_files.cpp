@@ -2,6 +2,7 @@
 #include "collections/collection_config.h"
 #include "collections/collection_files.h"
 #include "collections/favourites.h"
+#include "core/paths.h"
 #include "core/record_check.h"
 
 namespace {
@@ -26,6 +27,12 @@ void checkCollections(RecordCheck& check) {
         const Result<QStringList> categories = readCategoryIndex(config, check.dataRoot());
         for (qsizetype i = 0; i < categories.value.size(); ++i) {
             const QString file = categoryFilePath(config, categories.value[i]);
+            if (!staysInsideRoot(file)) {
+                check.fault(index, int(i) + 1, ErrFileAccess,
+                            QStringLiteral("The category name leaves the data tree and is not read: ") +
+                                categories.value[i]);
+                continue;
+            }
             if (!check.exists(file)) {
                 check.fault(index, int(i) + 1, ErrFileNotFound,
                             QStringLiteral("The category file is missing: ") + file);

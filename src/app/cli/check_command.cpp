@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kUsage =
     "check  every known record file of the data tree read whole; one line per fault: "
-    "path TAB line TAB error number TAB description";
+    "path TAB line TAB error number TAB description (--json: an array of these four strings a fault)";
 
 int runCheck(const QStringList& args, const CliOptions& options) {
     if (!args.isEmpty())
@@ -19,11 +19,20 @@ int runCheck(const QStringList& args, const CliOptions& options) {
         printErr(QStringLiteral("%1: no such folder\n").arg(options.dataRoot));
         return ExitBadUse;
     }
-    QString out;
     const std::vector<RecordFault> faults = checkDataTree(options.dataRoot);
-    for (const RecordFault& fault : faults)
-        out += recordFaultLine(fault) + u'\n';
-    printOut(out);
+    if (options.json) {
+        // The description as read (line breaks and tabs kept): JSON needs no blanking.
+        RowPrinter printer(options);
+        for (const RecordFault& fault : faults)
+            printer.row(
+                {fault.path, QString::number(fault.line), QString::number(fault.number), fault.description});
+        printer.finish();
+    } else {
+        QString out;
+        for (const RecordFault& fault : faults)
+            out += recordFaultLine(fault) + u'\n';
+        printOut(out);
+    }
     return faults.empty() ? ExitFound : ExitNothingFound;
 }
 

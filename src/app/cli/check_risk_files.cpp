@@ -1,4 +1,5 @@
-// Record files of the risk criteria, the duty rates and the Meursing table for `velora-cli check`.
+// Record files of the risk criteria, the duty rates, the declaration archives and the Meursing table for
+// `velora-cli check`.
 #include "core/paths.h"
 #include "core/record_check.h"
 #include "risk/risk_files.h"
@@ -11,10 +12,10 @@ namespace {
 
 using namespace velora;
 
-// Every year's risk and rate files, read by their own record readers (a record spans its code
-// lines and its note).
+// Every year's risk and rate files the risk window offers, read by their own record readers (a
+// record spans its code lines and its note).
 void checkRisk(RecordCheck& check) {
-    for (int year = QDate::currentDate().year() + 1; year >= 2003; --year) {
+    for (int year = QDate::currentDate().year() + 1; year >= risk::kFirstPeriod; --year) {
         const QString y = QString::number(year);
         const QString risks[] = {risk::RiskDosyasiAdi(risk::Mode::Import, y),
                                  risk::RiskDosyasiAdi(risk::Mode::Export, y)};
@@ -31,6 +32,14 @@ void checkRisk(RecordCheck& check) {
     }
 }
 
+// The declaration archives of the risk list's "Bey. Arşivim" row, in their two record shapes.
+void checkArchives(RecordCheck& check) {
+    check.readFile(QString::fromLatin1(risk::kImportArchive), 16);
+    check.readFile(QString::fromLatin1(risk::kImportArchive2), 15);
+    check.readFile(QString::fromLatin1(risk::kExportArchive), 16);
+    check.readFile(QString::fromLatin1(risk::kExportArchive2), 15);
+}
+
 // The Meursing table, read by its own reader (two parts of different shapes).
 void checkMeursing(RecordCheck& check) {
     if (check.exists(kMeursingFile) && check.firstVisit(kMeursingFile)) {
@@ -44,3 +53,4 @@ void checkMeursing(RecordCheck& check) {
 
 VELORA_RECORD_FILES(risk, checkRisk);
 VELORA_RECORD_FILES(meursing, checkMeursing);
+VELORA_RECORD_FILES(archives, checkArchives);

@@ -22,12 +22,12 @@ void checkCategoryLists(velora::RecordCheck& check) {
     check.readFile(QString::fromUtf8(velora::kUpdateListFile), 3);
 }
 
-// Only the number is needed (the date may be missing): the record's own reader decides.
+// The number and the date: the updater reads the number, the main window shows the date.
 void checkInstalledUpdate(velora::RecordCheck& check) {
     const QString stored = QString::fromUtf8(velora::kInstalledUpdatePath);
     if (!check.exists(stored) || !check.firstVisit(stored))
         return;
-    const auto record = velora::readInstalledUpdate(check.dataRoot(), 1);
+    const auto record = velora::readInstalledUpdate(check.dataRoot(), 2);
     if (!record.ok())
         check.fault(stored, record.failure->line, record.failure->number, record.failure->description);
 }

@@ -34,7 +34,7 @@ ProductionContext::ProductionContext(const QString& programName, const QStringLi
 ProductionContext::~ProductionContext() = default;
 
 bool ProductionContext::acquireSingleInstance() {
-    return singleInstance_->acquire(programName_);
+    return singleInstance_->acquire(instanceName(programName_, context_.dataRoot));
 }
 
 } // namespace velora

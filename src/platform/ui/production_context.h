@@ -31,7 +31,7 @@ public:
 
     AppContext& context() { return context_; }
     const QString& programName() const { return programName_; }
-    // True when no other instance of this program runs (takes the program's lock).
+    // True when no other instance of this program runs on the data root (takes that lock).
     bool acquireSingleInstance();
 
 private:

@@ -90,7 +90,8 @@ Start::Start(ShellSetup& setup)
 Start::~Start() = default;
 
 bool Start::load() {
-    if (!m_setup.context->singleInstance->acquire(QStringLiteral("Velora")))
+    if (!m_setup.context->singleInstance->acquire(
+            instanceName(QStringLiteral("Velora"), m_setup.context->dataRoot)))
         return false;
     m_notice->setText(noticeWithYear(m_notice->text(), m_setup.context->clock->now().date().year()));
     resize(tw(kStartWindowWidth), tw(kStartWindowHeight));

@@ -140,7 +140,7 @@ QString UpdaterWindow::downloadPath() const {
 }
 
 bool UpdaterWindow::start() {
-    if (!m_context.singleInstance->acquire(QStringLiteral("Guncelleme"))) {
+    if (!m_context.singleInstance->acquire(updaterInstanceName(m_options.folder))) {
         endUpdater();
         return false;
     }
@@ -153,8 +153,8 @@ bool UpdaterWindow::start() {
         endUpdater();
         return false;
     }
-    // The main program must be gone before its data is touched.
-    m_context.processes->terminateFirstByName(QString::fromLatin1(kMainProgramName));
+    // The main program must be gone before its data is touched (only the one on this data tree).
+    stopMainProgram(*m_context.singleInstance, *m_context.processes, m_options.folder);
     // Unattended, nobody is there to give up on a server that never finishes.
     if (m_options.autoMode)
         m_deadline->start(autoUpdateDeadlineMs(*m_context.settings));

@@ -1,5 +1,6 @@
 #include "shell/ui/start_window.h"
 
+#include "platform/single_instance.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/menu_column.h"
 #include "shell/ui/twips.h"
@@ -55,7 +56,8 @@ TEST_F(StartWindowTest, WindowAndLoad) {
     EXPECT_EQ(s.status(), u("Lütfen bekleyiniz..."));
     EXPECT_FALSE(s.findChild<QLabel*>(u("Image1"))->pixmap().isNull());
     ASSERT_TRUE(s.load());
-    EXPECT_EQ(f.fake->singleInstance.names, QStringList({u("Velora")}));
+    // One instance per data tree: the updater of this tree finds it by this name.
+    EXPECT_EQ(f.fake->singleInstance.names, QStringList({instanceName(u("Velora"), f.fake->dataRoot())}));
     EXPECT_TRUE(s.notice().contains(u("2031")));
     EXPECT_FALSE(s.notice().contains(u("2019")));
     EXPECT_EQ(s.height(), tw(3720));

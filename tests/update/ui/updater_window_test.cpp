@@ -55,10 +55,10 @@ QByteArray readAll(const QString& path) {
 class OrderRecordingProcesses : public test::FakeProcessControl {
 public:
     std::function<void()> onTerminate;
-    bool terminateFirstByName(const QString& executableName) override {
+    bool terminate(qint64 pid, const QString& executableName) override {
         if (onTerminate)
             onTerminate();
-        return FakeProcessControl::terminateFirstByName(executableName);
+        return FakeProcessControl::terminate(pid, executableName);
     }
 };
 
@@ -313,7 +313,12 @@ TEST_F(UpdaterWindowTest, MainProgramIsStoppedBeforeAnythingElse) {
     publish(26, programBytes(2000));
     writeFile(QStringLiteral("Data.dll"), "leftover");
     writeFile(QStringLiteral("Data.exe"), "leftover");
-    processes.running = {QStringLiteral("bash"), QStringLiteral("VELORA")};
+    // The program on this tree (41), the same program on another tree (42), another program.
+    const QString otherTree = QDir(dir.path()).filePath(QStringLiteral("başka ağaç"));
+    processes.running = {
+        {41, QStringLiteral("VELORA")}, {42, QStringLiteral("Velora")}, {43, QStringLiteral("bash")}};
+    ctx.singleInstance.holders = {{mainProgramInstanceName(dir.path()), 41},
+                                  {instanceName(QStringLiteral("Velora"), otherTree), 42}};
     bool leftoverPresentWhenStopped = false;
     size_t requestsWhenStopped = 99;
     processes.onTerminate = [&] {
@@ -324,14 +329,15 @@ TEST_F(UpdaterWindowTest, MainProgramIsStoppedBeforeAnythingElse) {
     UpdaterWindow& w = makeWindow(false, 600000);
 
     EXPECT_TRUE(w.start());
+    EXPECT_EQ(processes.pids, QList<qint64>{41});
     EXPECT_EQ(processes.names, QStringList{QStringLiteral("Velora")});
-    EXPECT_EQ(processes.running, QStringList{QStringLiteral("bash")});
+    EXPECT_EQ(processes.running.keys(), (QList<qint64>{42, 43}));
     EXPECT_TRUE(leftoverPresentWhenStopped);
     EXPECT_EQ(requestsWhenStopped, 0u);
     // Leftovers of an earlier run are gone before the check.
     EXPECT_FALSE(QFileInfo::exists(dataDll()));
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("Data.exe"))));
-    EXPECT_EQ(ctx.singleInstance.names, QStringList{QStringLiteral("Guncelleme")});
+    EXPECT_EQ(ctx.singleInstance.names, QStringList{updaterInstanceName(dir.path())});
 }
 
 TEST_F(UpdaterWindowTest, SecondInstanceEndsAtOnceWithoutAMessage) {

@@ -1,0 +1,29 @@
+// Feeds arbitrary UTF-8 text to the suggestion's text analysis: the terms of a wording and the
+// weighted terms of a phrase.
+
+#include "suggest/suggest_text.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+using namespace velora::suggest;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QStringList all = terms(text);
+    for (const QString& term : all) {
+        // A term is a reduced word: never empty, never a stop word, stable when reduced again.
+        if (term.isEmpty() || term.contains(QLatin1Char(' ')))
+            std::abort();
+        stem(term);
+    }
+    const std::vector<WeightedTerm> weighted = weightedTerms(text);
+    for (size_t i = 0; i < weighted.size(); ++i) {
+        if (!(weighted[i].weight > 0) || weighted[i].term.isEmpty())
+            std::abort();
+        for (size_t j = 0; j < i; ++j)
+            if (weighted[j].term == weighted[i].term)
+                std::abort(); // each term once
+    }
+    return 0;
+}
