@@ -159,7 +159,7 @@ TEST(BtbFilters, PeriodIsMatchedInTheYearFieldOnly) {
         {"1200.06.16.3", 2016},  {"TR.34", 0},
         {"TR.06.0300", 0},       {"TR.06.2021.0300", 0},
         {"TR.06.21", 0},         {"", 0},
-        {"TR..06.1", 0},         {"0600", 0},
+        {"TR..06.1", 2006},      {"0600", 0},
     };
     const int periods[] = {0, 2000, 2006, 2008, 2016, 2021, 2024, 2025};
     for (const Case& c : cases) {

@@ -321,11 +321,17 @@ LoadedPicture loadPicture(const QString& fileSystemPath, int maxSide) {
     reader.setAutoTransform(true);
     QSize stored = reader.size();
     if (stored.isValid()) {
-        // Decoded at the size it is shown at most: a JPEG decoder scales while it decodes, so a
-        // 20-megapixel photo never takes its full size in memory.
-        const QSize bounded = stored.scaled(QSize(maxSide, maxSide), Qt::KeepAspectRatio);
-        if (bounded.width() < stored.width())
-            reader.setScaledSize(bounded);
+        // Decoded at the size it is shown at most. A JPEG decoder scales by halves while it
+        // decodes, fast and without the full picture in memory, so halving is tried first; only
+        // a picture still too large after an eighth is scaled to the bound exactly.
+        QSize target = stored;
+        for (int halves = 1; (target.width() > maxSide || target.height() > maxSide) && halves <= 3; ++halves)
+            target = QSize((stored.width() + (1 << halves) - 1) >> halves,
+                           (stored.height() + (1 << halves) - 1) >> halves);
+        if (target.width() > maxSide || target.height() > maxSide)
+            target = stored.scaled(QSize(maxSide, maxSide), Qt::KeepAspectRatio);
+        if (target != stored)
+            reader.setScaledSize(target);
         out.natural = stored;
         if (reader.transformation() & QImageIOHandler::TransformationRotate90)
             out.natural.transpose();

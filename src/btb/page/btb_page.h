@@ -23,8 +23,8 @@ inline constexpr double kPageWidthTwips = 11070;
 inline constexpr double kPageHeightTwips = 16800;
 
 // A picture as the window and the page show it. Large photos are decoded at most at this size (the
-// longer side in pixels), which is more than a screen or the printed box needs, so memory stays
-// bounded whatever the camera made.
+// longer side in pixels, by halves of the natural size where that suffices), enough for a screen
+// and the printed box, so memory stays bounded whatever the camera made.
 inline constexpr int kPictureMaxSide = 2048;
 
 struct LoadedPicture {

@@ -270,6 +270,7 @@ TEST(BtbPage, LargePhotosDecodeAtTheShownSizeAndBrokenOnesSaySo) {
     EXPECT_TRUE(loaded.problem.isEmpty());
     EXPECT_EQ(loaded.natural, QSize(5000, 4000));
     EXPECT_LE(std::max(loaded.image.width(), loaded.image.height()), btb::kPictureMaxSide);
+    EXPECT_EQ(loaded.image.size(), QSize(1250, 1000)); // a quarter: the decoder scales while it decodes
     EXPECT_NEAR(double(loaded.image.width()) / loaded.image.height(), 1.25, 0.01);
     EXPECT_EQ(loaded.image.pixelColor(loaded.image.width() / 2, loaded.image.height() / 2).blue() > 150,
               true);

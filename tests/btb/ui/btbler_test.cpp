@@ -550,7 +550,7 @@ TEST(BtbPage, PicturesThatAreNoImagesAreRefusedAndLargeOnesShrunk) {
     EXPECT_FALSE(btb::loadPicture(big).isNull());
     // Larger than shown: decoded smaller, its natural size kept.
     const btb::LoadedPicture shrunk = btb::loadPicture(big, 100);
-    EXPECT_EQ(shrunk.image.size(), QSize(100, 100));
+    EXPECT_EQ(shrunk.image.size(), QSize(75, 75)); // halved until it fits
     EXPECT_EQ(shrunk.natural, QSize(300, 300));
     EXPECT_TRUE(shrunk.problem.isEmpty());
 }
