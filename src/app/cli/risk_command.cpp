@@ -178,8 +178,7 @@ int runBatch(const Options& o, const CliOptions& options) {
         risk::runBatch(options.dataRoot, plan, codes, o.twelve, settings.userName);
 
     if (!o.xlsxOut.isEmpty()) {
-        const Result<bool> written =
-            writeXlsx(risk::buildBatchWorkbook(results, plan, settings.makerWeb), o.xlsxOut);
+        const Result<bool> written = risk::writeBatchWorkbook(results, plan, settings.makerWeb, o.xlsxOut);
         if (!written.ok())
             return reportFailure(*written.failure);
     } else {
