@@ -1,11 +1,13 @@
 // Writes a Workbook as .xlsx with libxlsxwriter.
 #include "platform/workbook.h"
+#include "platform/xlsx_table_writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <deque>
+#include <optional>
 #include <xlsxwriter.h>
 
 namespace velora {
@@ -325,6 +327,153 @@ Result<bool> writeXlsx(const Workbook& workbook, const QString& path) {
         QFile::remove(partial);
         result.failure = failure(path, QStringLiteral("Rename"), LXW_ERROR_CREATING_XLSX_FILE);
         result.value = false;
+        return result;
+    }
+    result.value = true;
+    return result;
+}
+
+} // namespace velora
+
+// ---- Tables written row by row --------------------------------------------------------------
+
+namespace velora {
+
+struct XlsxTableWriter::Private {
+    QString path;
+    QString partial;
+    lxw_workbook* book = nullptr;
+    std::unique_ptr<FormatCache> formats;
+    lxw_format* headerFormat = nullptr;
+    std::vector<lxw_worksheet*> sheets;
+    std::vector<int> rows;
+    QSet<QString> names;
+    std::optional<Failure> failure;
+
+    void fail(const QString& what, lxw_error e) {
+        if (!failure)
+            failure = velora::failure(path, what, e);
+    }
+};
+
+XlsxTableWriter::XlsxTableWriter(const QString& path, const QString& title) : d(std::make_unique<Private>()) {
+    const QFileInfo target(path);
+    QDir().mkpath(target.absolutePath());
+    d->path = path;
+    d->partial = target.absoluteFilePath() + QStringLiteral(".part");
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.use_zip64 = LXW_TRUE;
+    d->book = workbook_new_opt(QFile::encodeName(d->partial).constData(), &options);
+    if (!d->book) {
+        d->fail(QStringLiteral("Workbook"), LXW_ERROR_MEMORY_MALLOC_FAILED);
+        return;
+    }
+    d->formats = std::make_unique<FormatCache>(d->book);
+    CellStyle header;
+    header.bold = true;
+    header.fillColor = palette::Grey;
+    header.fontColor = palette::White;
+    header.vertical = VerticalAlignment::Center;
+    d->headerFormat = d->formats->get(header);
+    if (!title.isEmpty()) {
+        lxw_doc_properties properties{};
+        properties.title = const_cast<char*>(d->formats->keep(title.toUtf8()));
+        workbook_set_properties(d->book, &properties);
+    }
+}
+
+XlsxTableWriter::~XlsxTableWriter() {
+    if (d->book) {
+        workbook_close(d->book);
+        QFile::remove(d->partial);
+    }
+}
+
+int XlsxTableWriter::addSheet(const QString& name, const QStringList& header,
+                              const std::vector<double>& widths, const QString& pageHeaderLeft,
+                              const QString& pageFooterCenter) {
+    if (d->failure || !d->book)
+        return -1;
+    const char* stored = d->formats->keep(sheetName(name, d->names).toUtf8());
+    lxw_worksheet* ws = workbook_add_worksheet(d->book, stored);
+    if (!ws) {
+        d->fail(QStringLiteral("Sheet ") + name, LXW_ERROR_MEMORY_MALLOC_FAILED);
+        return -1;
+    }
+    for (size_t c = 0; c < widths.size(); ++c)
+        worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), widths[c], nullptr);
+    HeaderFooter top, bottom;
+    top.left = pageHeaderLeft;
+    bottom.center = pageFooterCenter;
+    if (!top.isEmpty())
+        worksheet_set_header(ws, d->formats->keep(headerFooterString(top)));
+    if (!bottom.isEmpty())
+        worksheet_set_footer(ws, d->formats->keep(headerFooterString(bottom)));
+    worksheet_set_landscape(ws);
+    d->sheets.push_back(ws);
+    d->rows.push_back(0);
+    const int index = static_cast<int>(d->sheets.size()) - 1;
+    worksheet_set_row(ws, 0, 20, nullptr);
+    for (qsizetype c = 0; c < header.size(); ++c) {
+        const lxw_error e =
+            worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c),
+                                   header[c].left(kMaxCellText).toUtf8().constData(), d->headerFormat);
+        if (e != LXW_NO_ERROR)
+            d->fail(QStringLiteral("Sheet ") + name, e);
+    }
+    d->rows[static_cast<size_t>(index)] = 1;
+    return index;
+}
+
+bool XlsxTableWriter::row(int sheet, const QList<QVariant>& cells) {
+    if (d->failure || sheet < 0 || sheet >= static_cast<int>(d->sheets.size()))
+        return false;
+    int& next = d->rows[static_cast<size_t>(sheet)];
+    if (next >= kMaxRows)
+        return false;
+    lxw_worksheet* ws = d->sheets[static_cast<size_t>(sheet)];
+    const auto r = static_cast<lxw_row_t>(next);
+    for (qsizetype c = 0; c < cells.size(); ++c) {
+        const QVariant& v = cells[c];
+        lxw_error e = LXW_NO_ERROR;
+        if (v.typeId() == QMetaType::QString) {
+            const QString text = v.toString();
+            if (!text.isEmpty())
+                e = worksheet_write_string(ws, r, static_cast<lxw_col_t>(c),
+                                           text.left(kMaxCellText).toUtf8().constData(), nullptr);
+        } else if (v.isValid()) {
+            e = worksheet_write_number(ws, r, static_cast<lxw_col_t>(c), v.toDouble(), nullptr);
+        }
+        if (e != LXW_NO_ERROR) {
+            d->fail(cellName(next + 1, static_cast<int>(c) + 1), e);
+            return false;
+        }
+    }
+    ++next;
+    return true;
+}
+
+int XlsxTableWriter::rowCount(int sheet) const {
+    return sheet >= 0 && sheet < static_cast<int>(d->rows.size()) ? d->rows[static_cast<size_t>(sheet)] : 0;
+}
+
+Result<bool> XlsxTableWriter::close() {
+    Result<bool> result;
+    if (d->book) {
+        const lxw_error closed = workbook_close(d->book);
+        d->book = nullptr;
+        if (closed != LXW_NO_ERROR)
+            d->fail(QStringLiteral("Workbook"), closed);
+    }
+    if (!d->failure) {
+        QFile::remove(d->path);
+        if (!QFile::rename(d->partial, d->path))
+            d->fail(QStringLiteral("Rename"), LXW_ERROR_CREATING_XLSX_FILE);
+    }
+    if (d->failure) {
+        QFile::remove(d->partial);
+        result.failure = d->failure;
         return result;
     }
     result.value = true;

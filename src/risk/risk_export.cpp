@@ -1,5 +1,7 @@
 #include "risk/risk_export.h"
 
+#include "platform/xlsx_table_writer.h"
+
 #include <QStringList>
 #include <cmath>
 
@@ -366,72 +368,43 @@ void writeRiskSheet(Worksheet& s, const RiskExportInput& input, const QString& m
 
 namespace {
 
+const QString& summaryHeader(int column) {
+    static const QString headers[] = {u"GTİP"_s, u"Risk Kritikleri"_s, u"Vergi Oranı Satırları"_s, u"Durum"_s,
+                                      u"Beyanname Arşivi"_s};
+    return headers[column];
+}
+constexpr double kSummaryWidths[] = {18, 60, 12, 14, 16};
+
+// The summary of one code: its criteria (the archive row stands for the user's own declarations,
+// not for a criterion), its rate line count, the end check and the archive.
+QList<QVariant> summaryRow(const BatchOutcome& batch, size_t i) {
+    QStringList criteria;
+    for (const RiskRow& r : batch.rows(ListKind::Risk, i))
+        if (r.firstOfRecord && !r.archive)
+            criteria << r.criterion;
+    return {batch.query(i), criteria.join(u"; "_s), static_cast<double>(batch.rowCount(ListKind::Rate, i)),
+            batch.wrongCode(i) ? QString::fromUtf8(text::kWrongCodeTitle) : QString(),
+            batch.inArchive(i) ? u"Bey. Arşivim"_s : QString()};
+}
+
 void writeBatchSummary(Worksheet& summary, const BatchOutcome& batch, const QString& makerWeb) {
-    const QString headers[] = {u"GTİP"_s, u"Risk Kritikleri"_s, u"Vergi Oranı Satırları"_s, u"Durum"_s,
-                               u"Beyanname Arşivi"_s};
-    const double widths[] = {18, 60, 12, 14, 16};
     for (int c = 1; c <= 5; ++c) {
-        summary.setText(1, c, headers[c - 1]);
-        summary.setColumnWidth(c, widths[c - 1]);
+        summary.setText(1, c, summaryHeader(c - 1));
+        summary.setColumnWidth(c, kSummaryWidths[c - 1]);
     }
     summary.setBold(CellRange::rows(1, 1, 1, 5));
     for (size_t i = 0; i < batch.size(); ++i) {
         const int row = static_cast<int>(i) + 2;
-        QStringList criteria;
-        // The archive row stands for the user's own declarations, not for a criterion.
-        for (const RiskRow& r : batch.rows(ListKind::Risk, i))
-            if (r.firstOfRecord && !r.archive)
-                criteria << r.criterion;
-        summary.setText(row, 1, batch.query(i));
-        summary.setText(row, 2, criteria.join(u"; "_s));
-        summary.setNumber(row, 3, static_cast<double>(batch.rowCount(ListKind::Rate, i)));
-        summary.setText(row, 4, batch.wrongCode(i) ? QString::fromUtf8(text::kWrongCodeTitle) : QString());
-        summary.setText(row, 5, batch.inArchive(i) ? u"Bey. Arşivim"_s : QString());
+        const QList<QVariant> cells = summaryRow(batch, i);
+        for (int c = 0; c < cells.size(); ++c) {
+            if (cells[c].typeId() == QMetaType::Double)
+                summary.setNumber(row, c + 1, cells[c].toDouble());
+            else
+                summary.setText(row, c + 1, cells[c].toString());
+        }
     }
     summary.setLandscape();
     summary.pageFooter().center = makerWeb;
-}
-
-// Every row of every code on one sheet, the code in the first column (long lists: one sheet per
-// code would make a workbook of thousands of sheets).
-void writeBatchTable(Worksheet& s, const BatchOutcome& batch, const SearchPlan& plan,
-                     const QString& makerWeb) {
-    const QString headers[] = {u"Sorgulanan GTİP"_s, u"Liste"_s, u"GTİP No"_s, u"Kritik Adı"_s,
-                               u"Kritiğe Konu Eşya / Vergi Oranları ve Tanımı"_s};
-    const double widths[] = {18, 12, 18, 30, 80};
-    for (int c = 1; c <= 5; ++c) {
-        s.setText(1, c, headers[c - 1]);
-        s.setColumnWidth(c, widths[c - 1]);
-    }
-    formatHeaderRange(s, CellRange::rows(1, 1, 1, 5));
-    const QString riskKind = u"Risk Kriteri"_s, rateKind = u"Vergi Oranı"_s;
-    const bool rates = !plan.riskTitle.startsWith(u"İh"); // as the export: rates after an import search
-    int row = 2;
-    for (size_t i = 0; i < batch.size(); ++i) {
-        const QString query = batch.query(i);
-        for (const RiskRow& r : batch.rows(ListKind::Risk, i)) {
-            if (r.archive)
-                continue;
-            s.setText(row, 1, query);
-            s.setText(row, 2, riskKind);
-            s.setText(row, 3, r.code);
-            s.setText(row, 4, r.criterion);
-            s.setText(row, 5, r.description);
-            ++row;
-        }
-        if (!rates)
-            continue;
-        for (const RiskRow& r : batch.rows(ListKind::Rate, i)) {
-            s.setText(row, 1, query);
-            s.setText(row, 2, rateKind);
-            s.setText(row, 3, r.code);
-            s.setText(row, 5, r.description);
-            ++row;
-        }
-    }
-    s.setLandscape();
-    s.pageHeader().left = u"Velora - "_s + plan.riskTitle;
-    s.pageFooter().center = makerWeb;
 }
 
 } // namespace
@@ -440,16 +413,56 @@ Workbook buildBatchWorkbook(const BatchOutcome& batch, const SearchPlan& plan, c
     Workbook book;
     book.setTitle(u"Velora - Risk Kritikleri"_s);
     writeBatchSummary(book.addSheet(u"Özet"_s), batch, makerWeb);
-    if (batch.size() > kBatchSheetCodes) {
-        writeBatchTable(book.addSheet(u"Kritikler"_s), batch, plan, makerWeb);
-        return book;
-    }
     for (size_t i = 0; i < batch.size(); ++i) {
         const RiskExportInput input{batch.rows(ListKind::Risk, i), batch.rows(ListKind::Rate, i),
                                     plan.riskTitle, plan.rateTitle};
         writeRiskSheet(book.addSheet(batch.query(i)), input, makerWeb);
     }
     return book;
+}
+
+Result<bool> writeBatchWorkbook(const BatchOutcome& batch, const SearchPlan& plan, const QString& makerWeb,
+                                const QString& path) {
+    if (batch.size() <= kBatchSheetCodes)
+        return writeXlsx(buildBatchWorkbook(batch, plan, makerWeb), path);
+
+    // Every row of every code on one sheet, the code in the first column: one sheet per code would
+    // make a workbook of thousands of sheets. Written row by row, so the list's length costs no memory.
+    XlsxTableWriter out(path, u"Velora - Risk Kritikleri"_s);
+    QStringList summaryHeaders;
+    for (int c = 0; c < 5; ++c)
+        summaryHeaders << summaryHeader(c);
+    const int summary = out.addSheet(
+        u"Özet"_s, summaryHeaders, std::vector<double>(std::begin(kSummaryWidths), std::end(kSummaryWidths)),
+        QString(), makerWeb);
+    const QStringList tableHeaders{u"Sorgulanan GTİP"_s, u"Liste"_s, u"GTİP No"_s, u"Kritik Adı"_s,
+                                   u"Kritiğe Konu Eşya / Vergi Oranları ve Tanımı"_s};
+    const std::vector<double> tableWidths{18, 12, 18, 30, 80};
+    const QString pageHeader = u"Velora - "_s + plan.riskTitle;
+    int tables = 0, table = -1;
+    auto tableRow = [&](const QList<QVariant>& cells) {
+        if (table < 0 || out.rowCount(table) >= XlsxTableWriter::kMaxRows) {
+            ++tables;
+            table = out.addSheet(tables == 1 ? u"Kritikler"_s : u"Kritikler (%1)"_s.arg(tables), tableHeaders,
+                                 tableWidths, pageHeader, makerWeb);
+        }
+        out.row(table, cells);
+    };
+    const QString riskKind = u"Risk Kriteri"_s, rateKind = u"Vergi Oranı"_s;
+    const bool rates = !plan.riskTitle.startsWith(u"İh"); // as the export: rates after an import search
+    for (size_t i = 0; i < batch.size(); ++i) {
+        out.row(summary, summaryRow(batch, i));
+        const QString query = batch.query(i);
+        for (const RiskRow& r : batch.rows(ListKind::Risk, i))
+            if (!r.archive)
+                tableRow({query, riskKind, r.code, r.criterion, r.description});
+        if (rates)
+            for (const RiskRow& r : batch.rows(ListKind::Rate, i))
+                tableRow({query, rateKind, r.code, QString(), r.description});
+    }
+    if (table < 0)
+        tableRow({});
+    return out.close();
 }
 
 } // namespace velora::risk

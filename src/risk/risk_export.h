@@ -62,5 +62,9 @@ void writeRiskSheet(Worksheet& sheet, const RiskExportInput& input, const QStrin
 // "Kritikler" with the code in its first column. `userName` is already in the batch's notes.
 inline constexpr size_t kBatchSheetCodes = 500;
 Workbook buildBatchWorkbook(const BatchOutcome& batch, const SearchPlan& plan, const QString& makerWeb);
+// Writes the batch workbook to `path`: built whole up to kBatchSheetCodes codes, written row by
+// row past that (a sheet that fills up goes on in "Kritikler (2)" and so on).
+Result<bool> writeBatchWorkbook(const BatchOutcome& batch, const SearchPlan& plan, const QString& makerWeb,
+                                const QString& path);
 
 } // namespace velora::risk

@@ -111,6 +111,37 @@ TEST(RecordReader, ParsesTableOfCases) {
     }
 }
 
+// Strict quotes (files written with every field quoted): a quote that does not close where its
+// field ends breaks the record, and the failure names the line where that quote opened. The
+// classic reads keep skipping such text.
+TEST(RecordReader, StrictQuotesReportWhereTheQuoteOpened) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int strictRecords, strictLine; // records before the failure, its line (0 = none)
+        int classicRecords;
+    } cases[] = {
+        {"text after the closing quote", "\"1\",\"a\"\r\n\"2\",\"b\r\nc,\"x\",\"y\"\r\n\"3\",\"z\"\r\n", 1, 2,
+         3},
+        {"file ends inside the quote", "\"1\",\"a\"\r\n\r\n\"2\",\"b\r\nc\r\n", 2, 3,
+         2}, // a blank line is an empty field
+        {"blanks and a line end after the quote", "\"1\",\"a\"  \r\n\"2\",\"b\" \x1A", 2, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool strict : {true, false}) {
+            RecordReader reader(c.bytes, u"f.dll"_s);
+            reader.setStrictQuotes(strict);
+            const auto records = readAll(reader, 2);
+            EXPECT_EQ(static_cast<int>(records.size()), strict ? c.strictRecords : c.classicRecords);
+            if (strict) {
+                EXPECT_EQ(reader.failure().number != 0, c.strictLine != 0);
+                EXPECT_EQ(reader.failure().line, c.strictLine);
+            }
+        }
+    }
+}
+
 TEST(RecordReader, FieldKindsAndDates) {
     RecordReader reader(QByteArray("\"q\",u,#2024-02-29 23:59:58#\r\n"));
     FieldView f;

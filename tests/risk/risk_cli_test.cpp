@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -200,6 +201,41 @@ TEST_F(RiskCli, SampleTreeAnswersForItsCodes) {
         EXPECT_TRUE(out.section(u"--\n"_s, 1).startsWith(c[0])) << out.toStdString(); // its rate line
     }
     EXPECT_TRUE(sample({u"0101.21"_s, u"--year"_s, u"2026"_s}).second.contains(u"HÖ.doc"_s));
+    // Criteria belong to their chapters: no product-safety or IT registration criterion on live
+    // horses, no live-animal criterion on computers.
+    for (const char* year : {"2005", "2010", "2015", "2026"}) {
+        auto criteria = [&](const QString& code) {
+            QStringList names;
+            const QString risks =
+                sample({code, u"--year"_s, QString::fromLatin1(year)}).second.section(u"--\n"_s, 0, 0);
+            for (const QString& line : risks.split(u'\n', Qt::SkipEmptyParts))
+                names << line.section(u'\t', 3, 3);
+            return names.join(u'|');
+        };
+        const QString horses = criteria(u"0101"_s);
+        EXPECT_TRUE(horses.contains(u"Veteriner"_s) || horses.contains(u"Tarım"_s))
+            << year << horses.toStdString();
+        for (const char* foreign : {"TAREKS", "BTK", "Gözetim", "Bandrol", "ÖTV", "KDV"})
+            EXPECT_FALSE(horses.contains(QString::fromUtf8(foreign))) << year << " " << foreign;
+        EXPECT_FALSE(criteria(u"8471"_s).contains(u"Veteriner"_s)) << year;
+    }
+    // One legal rate per code and year.
+    for (const char* year : {"2005", "2010", "2026"}) {
+        const CliRun legal =
+            velora::test::runCli({u"--data-root"_s, root, u"dump"_s, u"--fields"_s, u"4"_s,
+                                  root + u"KanuniVergi"_s + QString::fromLatin1(year) + u".dll"_s});
+        ASSERT_EQ(legal.exitCode, 0) << legal.err.toStdString();
+        QHash<QString, QString> rates;
+        for (const QString& line : legal.out.split(u'\n', Qt::SkipEmptyParts)) {
+            for (const QString& codeLine : line.section(u'\t', 0, 0).split(u"\\r\\n"_s)) {
+                const QString code = codeLine.section(u';', 0, 0), rate = codeLine.section(u';', 1);
+                EXPECT_TRUE(!rates.contains(code) || rates[code] == rate) << code.toStdString();
+                EXPECT_FALSE(rates.contains(code)) << "repeated " << code.toStdString();
+                rates.insert(code, rate);
+            }
+        }
+        EXPECT_GT(rates.size(), 10) << year;
+    }
     EXPECT_TRUE(sample({u"8471.30"_s, u"--year"_s, u"2015"_s}).second.contains(u"R.G."_s));
 }
 

@@ -153,7 +153,9 @@ int runBatch(const Options& o, const CliOptions& options) {
     }
     // Each code once, in the order of its first line: a repeated code is answered once.
     std::vector<gtip::Boxes> codes;
+    codes.reserve(list.value.size());
     QHash<QString, size_t> seen;
+    seen.reserve(static_cast<qsizetype>(list.value.size()));
     bool badCodes = false;
     int ordinal = 0;
     for (const risk::ListedCode& given : list.value) {
@@ -167,7 +169,7 @@ int runBatch(const Options& o, const CliOptions& options) {
             badCodes = true;
             continue;
         }
-        const QString key = risk::GtipSorgu(boxes).dotted();
+        const QString key = boxes[0] + boxes[1] + boxes[2] + boxes[3] + boxes[4]; // the digits name the code
         if (seen.contains(key))
             continue;
         seen.insert(key, codes.size());
@@ -178,8 +180,7 @@ int runBatch(const Options& o, const CliOptions& options) {
         risk::runBatch(options.dataRoot, plan, codes, o.twelve, settings.userName);
 
     if (!o.xlsxOut.isEmpty()) {
-        const Result<bool> written =
-            writeXlsx(risk::buildBatchWorkbook(results, plan, settings.makerWeb), o.xlsxOut);
+        const Result<bool> written = risk::writeBatchWorkbook(results, plan, settings.makerWeb, o.xlsxOut);
         if (!written.ok())
             return reportFailure(*written.failure);
     } else {
