@@ -382,8 +382,12 @@ TEST_F(MeursingWindow, APasteBringsInOnlyWhatTheBoxTakesWhenTyped) {
                 QTest::keyClick(box(c.box), Qt::Key_V, Qt::ControlModifier);
             } else {
                 std::unique_ptr<QMenu> menu(box(c.box)->createStandardContextMenu());
-                QAction* paste = menu->findChild<QAction*>(u"edit-paste"_s);
+                QAction* paste = nullptr;
+                for (QAction* a : menu->actions())
+                    if (a->text().remove(u'&').startsWith(u"Paste"_s))
+                        paste = a;
                 ASSERT_NE(paste, nullptr);
+                ASSERT_TRUE(paste->isEnabled());
                 paste->trigger();
             }
             EXPECT_EQ(box(c.box)->text(), c.kept) << c.name << (keyboard ? " (keys)" : " (menu)");
