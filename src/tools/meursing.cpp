@@ -218,10 +218,7 @@ MeursingComposition meursingComposition(const MeursingInput& in) {
 
 MeursingOutput computeMeursing(const MeursingTable& table, const MeursingInput& in, const QLocale& locale) {
     MeursingOutput out;
-    const MeursingComposition composition = meursingComposition(in);
-    const MeursingMatch match = findMeursingCode(table, composition);
-    out.code = match.code;
-    out.problem = meursingProblemText(match, composition, locale);
+    out.code = findMeursingCode(table, meursingComposition(in)).code;
     if (const MeursingAmounts* a = out.code.isEmpty() ? nullptr : findMeursingAmounts(table, out.code)) {
         out.t1 = a->t1;
         out.t2 = a->t2;

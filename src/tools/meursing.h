@@ -120,7 +120,6 @@ struct MeursingInput {
 // What the result boxes `Giris(12)` to `Giris(18)` show for an input.
 struct MeursingOutput {
     QString code;       // 12: "" when no row or no column matched
-    QString problem;    // why there is no code (meursingProblemText), "" with a code
     QString t1, t2;     // 13, 14: "" when the code has no amounts
     QString eur1, eur2; // 15, 16
     QString tl1, tl2;   // 17, 18

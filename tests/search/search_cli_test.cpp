@@ -1,5 +1,6 @@
 // velora-cli search: rows in list order, messages on standard error, exit codes.
 #include "core/error_texts.h"
+#include "core/errors.h"
 #include "search/search_fixture.h"
 #include "support/built_programs.h"
 

@@ -80,7 +80,9 @@ TEST_F(SampleSearch, SampleCasesOfTheSearch) {
     int withoutNumber = 0;
     for (const SearchHit& h : search(u"k"_s).hits)
         withoutNumber += h.source == 2 && h.columns[SearchHit::Number] == u"-"_s;
-    EXPECT_EQ(withoutNumber, 1);
+    // Decrees without a number are different documents: each is listed ("Kaçakçılık Tüzüğü" and
+    // "Gümrük Vergilerinin Askıya Alınmasına İlişkin Karar" in the sample).
+    EXPECT_EQ(withoutNumber, 2);
 }
 
 namespace {

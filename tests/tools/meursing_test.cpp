@@ -98,9 +98,10 @@ TEST_F(MeursingFixture, TableOfCompositions) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(findMeursingCode(table, meursingComposition(c.in)).code, c.code) << c.name;
-        const MeursingOutput out = computeMeursing(table, c.in, kTurkish);
-        EXPECT_EQ(out.code, c.code) << c.name;
-        EXPECT_EQ(out.problem.isEmpty(), !c.code.isEmpty()) << c.name;
+        EXPECT_EQ(computeMeursing(table, c.in, kTurkish).code, c.code) << c.name;
+        const MeursingComposition composition = meursingComposition(c.in);
+        const QString why = meursingProblemText(findMeursingCode(table, composition), composition, kTurkish);
+        EXPECT_EQ(why.isEmpty(), !c.code.isEmpty()) << c.name;
     }
     EXPECT_TRUE(milkProteinApplies(39.99));
     EXPECT_FALSE(milkProteinApplies(40));
@@ -271,9 +272,11 @@ TEST_F(MeursingFixture, ContentsOverAHundredPercentOrOutsideTheTableSayWhy) {
          u"Tabloda süt yağı %3,00 ve süt proteini %1,00 olan bir satır yok."_s},
     };
     for (const Case& c : cases) {
-        const MeursingOutput out = computeMeursing(table, c.in, kTurkish);
-        EXPECT_EQ(out.code, c.code) << c.name;
-        EXPECT_EQ(out.problem, c.problem) << c.name;
+        const MeursingComposition composition = meursingComposition(c.in);
+        const MeursingMatch match = findMeursingCode(table, composition);
+        EXPECT_EQ(computeMeursing(table, c.in, kTurkish).code, c.code) << c.name;
+        EXPECT_EQ(match.code, c.code) << c.name;
+        EXPECT_EQ(meursingProblemText(match, composition, kTurkish), c.problem) << c.name;
         EXPECT_EQ(meursingOverHundred(meursingComposition(c.in)), c.problem.contains(u"%100'ü"_s)) << c.name;
     }
 }

@@ -93,6 +93,7 @@ TEST_F(SampleTools, EveryRealMeursingCodeComesOutOfItsComposition) {
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly | QIODevice::Text));
     csv.readLine(); // heading
     int checked = 0;
+    int overHundred = 0;
     while (!csv.atEnd()) {
         const QStringList f = QString::fromUtf8(csv.readLine()).trimmed().split(u',');
         ASSERT_EQ(f.size(), 13) << f.join(u',').toStdString();
@@ -107,12 +108,22 @@ TEST_F(SampleTools, EveryRealMeursingCodeComesOutOfItsComposition) {
             c.starch = atMax ? at(10, at(9, 0) + 5) : at(9, 0);
             c.sugar = atMax ? at(12, at(11, 0) + 5) : at(11, 0);
             const MeursingMatch m = findMeursingCode(table.value, c);
-            EXPECT_EQ(m.code, code) << (atMax ? "max " : "min ") << code.toStdString();
+            // Every code's lowest composition is one a good can have; at the top of its bands the
+            // contents may add up to more than the whole, and then no code is given.
+            if (atMax && meursingOverHundred(c)) {
+                EXPECT_EQ(m.problem, MeursingMatch::Problem::OverHundred) << code.toStdString();
+                EXPECT_TRUE(m.code.isEmpty()) << code.toStdString();
+                ++overHundred;
+            } else {
+                EXPECT_EQ(m.code, code) << (atMax ? "max " : "min ") << code.toStdString();
+            }
             EXPECT_NE(findMeursingAmounts(table.value, code), nullptr) << code.toStdString();
         }
         ++checked;
     }
     EXPECT_EQ(checked, 504);
+    EXPECT_GT(overHundred, 0);
+    EXPECT_LT(overHundred, checked);
     // The band the source writes "0 - 3.9" is 0-3.99 in the official table.
     EXPECT_EQ(findMeursingCode(table.value, {7, 3.95, 0, 0}).code, u"7860"_s);
 }

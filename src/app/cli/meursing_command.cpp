@@ -80,9 +80,11 @@ int runMeursing(const QStringList& args, const CliOptions& options) {
     const QLocale locale;
     const MeursingOutput out = computeMeursing(table.value, in, locale);
     if (out.code.isEmpty()) {
-        printErr(out.problem + u'\n');
+        const MeursingComposition composition = meursingComposition(in);
+        const MeursingMatch match = findMeursingCode(table.value, composition);
+        printErr(meursingProblemText(match, composition, locale) + u'\n');
         // Contents over the whole are no composition at all: bad input, not a missing code.
-        return meursingOverHundred(meursingComposition(in)) ? ExitBadUse : ExitNothingFound;
+        return match.problem == MeursingMatch::Problem::OverHundred ? ExitBadUse : ExitNothingFound;
     }
     RowPrinter printer(options);
     printer.row({QStringLiteral("kod"), out.code});

@@ -1,5 +1,6 @@
 #include "tools/ui/meursing_window.h"
 
+#include "core/failure_place.h"
 #include "core/paths.h"
 #include "tools/calculator.h"
 #include "widgets/flat_button.h"
@@ -243,9 +244,13 @@ Meursing::Meursing(AppContext& context, QWidget* parent)
 void Meursing::loadTable() {
     Result<MeursingTable> loaded = loadMeursingTable(resolvePath(m_context.dataRoot, kMeursingFile));
     m_table = std::move(loaded.value);
-    if (!loaded.ok() && m_context.dialogs)
-        m_context.dialogs->message(QStringLiteral("Dosya Okunurken Hata Oluştu"), MessageIcon::Error,
-                                   QStringLiteral("Hata"));
+    if (!loaded.ok() && m_context.dialogs) {
+        // The table by its name, the line and what is wrong, so the file can be mended.
+        Failure place = *loaded.failure;
+        place.file = kMeursingFile;
+        m_context.dialogs->message(QStringLiteral("Dosya Okunurken Hata Oluştu\r\n") + failurePlace(place),
+                                   MessageIcon::Error, QStringLiteral("Hata"));
+    }
 }
 
 void Meursing::startCalculator() {

@@ -240,12 +240,12 @@ TEST_F(FindMevzuatTest, HeaderClicksSortByFolderAndBack) {
             out += folder.left(1);
         return out;
     };
-    EXPECT_EQ(digits(), u"112223456788"_s);
+    EXPECT_EQ(digits(), u"11222234556788"_s);
     list()->header()->sectionClicked(4);
-    EXPECT_EQ(digits(), u"112223456788"_s); // the areas in their search order
+    EXPECT_EQ(digits(), u"11222234556788"_s); // the areas in their search order
     EXPECT_TRUE(column(4).at(2).endsWith(u"(Kararlar)"_s));
     list()->header()->sectionClicked(4);
-    EXPECT_EQ(digits(), u"887654322211"_s);
+    EXPECT_EQ(digits(), u"88765543222211"_s);
     list()->header()->sectionClicked(2);
     EXPECT_EQ(column(2).first(), u"-"_s);
 }
@@ -264,7 +264,7 @@ TEST_F(FindMevzuatTest, FilterOnSubjectsAndPathsKeepsSummary) {
         button("XPButton1")->click();
     };
     filter(u""_s);
-    EXPECT_EQ(list()->model()->rowCount(), 12);
+    EXPECT_EQ(list()->model()->rowCount(), 14);
     filter(u"DisData"_s); // only in the letters' paths
     EXPECT_EQ(column(0),
               (QStringList{u"Gümrükte KDV ve ÖTV ortak yazısı"_s, u"Gümrük hizmete özel yazı  "_s}));

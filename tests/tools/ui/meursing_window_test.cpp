@@ -1,4 +1,5 @@
 // The Meursing window typed into like a user would, with the dialog and desktop fakes.
+#include "core/error_texts.h"
 #include "tools/tools_fixtures.h"
 
 #include "tools/ui/meursing_window.h"
@@ -294,7 +295,10 @@ TEST_F(MeursingWindow, AMissingOrBrokenTableIsReportedAndFindsNothing) {
             data.writeText(kMeursingFile, text);
         open();
         ASSERT_EQ(ctx->dialogs.calls.size(), 1u);
-        EXPECT_EQ(ctx->dialogs.calls[0].text, u"Dosya Okunurken Hata Oluştu"_s);
+        EXPECT_EQ(ctx->dialogs.calls[0].text,
+                  text.isEmpty() ? u"Dosya Okunurken Hata Oluştu\r\nMeursing.DLL: Dosya bulunamadı"_s
+                                 : u"Dosya Okunurken Hata Oluştu\r\nMeursing.DLL, satır 6: "_s +
+                                       errorDescription(ErrPastEndOfFile));
         EXPECT_EQ(ctx->dialogs.calls[0].title, u"Hata"_s);
         EXPECT_EQ(ctx->dialogs.calls[0].icon, MessageIcon::Error);
         box(0)->setText(u"1"_s);
@@ -382,8 +386,12 @@ TEST_F(MeursingWindow, APasteBringsInOnlyWhatTheBoxTakesWhenTyped) {
                 QTest::keyClick(box(c.box), Qt::Key_V, Qt::ControlModifier);
             } else {
                 std::unique_ptr<QMenu> menu(box(c.box)->createStandardContextMenu());
-                QAction* paste = menu->findChild<QAction*>(u"edit-paste"_s);
+                QAction* paste = nullptr;
+                for (QAction* a : menu->actions())
+                    if (a->text().remove(u'&').startsWith(u"Paste"_s))
+                        paste = a;
                 ASSERT_NE(paste, nullptr);
+                ASSERT_TRUE(paste->isEnabled());
                 paste->trigger();
             }
             EXPECT_EQ(box(c.box)->text(), c.kept) << c.name << (keyboard ? " (keys)" : " (menu)");
