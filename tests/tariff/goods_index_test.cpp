@@ -127,8 +127,8 @@ TEST(GoodsIndex, MissingOrBrokenFilesEndTheSearchKeepingRows) {
     const GoodsSearchOutcome missing = searchGoods(data.root(), files, {u"elma"_s});
     ASSERT_TRUE(missing.failure.has_value());
     EXPECT_EQ(missing.failure->number, ErrFileNotFound);
-    EXPECT_EQ(names(missing),
-              (QStringList{u"Kuru elma"_s, u"Şekerelma"_s})); // the one-letter files were read
+    EXPECT_EQ(names(missing), (QStringList{u"Elma"_s, u"Elma suyu"_s, u"Kuru elma"_s, u"ELMA PÜRESİ"_s,
+                                           u"Şekerelma"_s})); // the one-letter files were read
 
     data.writeRaw(goodsIndexFolder() + u"EsyaFihristi B.dll"_s,
                   QByteArray("\"Kuru elma \xE7"

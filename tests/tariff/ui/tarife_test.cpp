@@ -181,6 +181,10 @@ TEST_F(TarifeTest, TheVersionOptionsChangeHeadersColoursAndControls) {
 }
 
 TEST_F(TarifeTest, ARefusedComparisonShowsItsMessageAndOpensNoWindow) {
+    // The refused periods have an index, so the buttons are enabled.
+    for (int year : {2003, 2007})
+        root.writeRecords(tariff::indexPath({year, tariff::Version::Turkish}),
+                          {{u("01"), u("Canlı hayvanlar")}});
     open();
     option(3)->click();
     auto* periods = window->findChild<QComboBox*>(QStringLiteral("Combo1"));
