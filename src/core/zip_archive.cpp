@@ -61,6 +61,11 @@ static Result<std::unique_ptr<ZipArchive>> openSource(std::unique_ptr<ZipArchive
 }
 
 Result<std::unique_ptr<ZipArchive>> ZipArchive::fromBytes(QByteArray bytes, const QString& name, ZipLimits limits) {
+    if (bytes.isEmpty()) {
+        Result<std::unique_ptr<ZipArchive>> r;
+        r.failure = Failure{ErrFileAccess, name, 0, u"not a zip container: the file is empty"_s};
+        return r;
+    }
     auto impl = std::make_unique<Impl>();
     impl->bytes = std::move(bytes);
     impl->name = name;

@@ -318,7 +318,21 @@ Result<QString> htmlText(const QByteArray& bytes, const QString& name) {
             input = cp1254::decode(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))).toUtf8();
     }
     const int options = HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER | HTML_PARSE_NOBLANKS;
-    htmlDocPtr doc = htmlReadMemory(input.constData(), static_cast<int>(input.size()), nullptr, encoding, options);
+    htmlParserCtxtPtr ctxt = htmlNewParserCtxt();
+    if (!ctxt)
+        return fail<QString>(name, u"the page cannot be parsed"_s);
+    htmlDocPtr doc = htmlCtxtReadMemory(ctxt, input.constData(), static_cast<int>(input.size()), nullptr, encoding, options);
+    // libxml2 stops at its bounds (nesting depth, a broken encoding) and keeps what came before:
+    // a page read only in part is refused rather than indexed as if whole.
+    if (ctxt->disableSAX) {
+        const xmlError* error = xmlCtxtGetLastError(ctxt);
+        const QString why = error && error->message ? QString::fromUtf8(error->message).trimmed() : u"parse error"_s;
+        if (doc)
+            xmlFreeDoc(doc);
+        htmlFreeParserCtxt(ctxt);
+        return fail<QString>(name, u"the page is read only in part: "_s + why);
+    }
+    htmlFreeParserCtxt(ctxt);
     if (!doc)
         return fail<QString>(name, u"the page cannot be parsed"_s);
     QByteArray utf8;

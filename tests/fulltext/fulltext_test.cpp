@@ -147,10 +147,11 @@ TEST_F(FullText, HostileDocumentsAreSkippedWithAReasonAndNothingHangs) {
         EXPECT_TRUE(r.failure->description.contains(c.reason)) << r.failure->description.toStdString();
         EXPECT_EQ(r.failure->file, data.path(u"x.doc"_s));
     }
-    // A page of 100 000 nested blocks is read within libxml2's own depth bound.
+    // A page of 100 000 nested blocks stops libxml2 at its depth bound: refused, not indexed in part.
     data.writeRaw(u"deep.htm"_s, "<html><body>" + deep + "derin</body></html>");
     const Result<Extraction> nested = extractText(data.path(u"deep.htm"_s));
-    std::cerr << (nested.ok() ? "ok " + nested.value.text.left(50).toStdString() : nested.failure->description.toStdString()) << "\n";
+    ASSERT_FALSE(nested.ok()) << nested.value.text.left(80).toStdString();
+    EXPECT_TRUE(nested.failure->description.contains(u"read only in part"_s)) << nested.failure->description.toStdString();
     // A 1 GB document is not read at all.
     QFile big(data.path(u"big.doc"_s));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
