@@ -21,7 +21,7 @@ namespace {
 bool keptByPencereset(const QString& name) {
     static const QStringList kept{QStringLiteral("FindEsya"), QStringLiteral("RiskArama"),
                                   QStringLiteral("FindMevzuat"), QStringLiteral("Tarife"),
-                                  QStringLiteral("Btbler")};
+                                  QStringLiteral("Btbler"), QStringLiteral("FindMetin")};
     return kept.contains(name);
 }
 
@@ -123,6 +123,12 @@ void Main::openLegislationSearch() {
     MenuAc(0);
     setBreadcrumb(QStringLiteral("Mevzuat Arama"), QString());
     showToolWindow(QStringLiteral("FindMevzuat"));
+}
+
+void Main::openFullTextSearch() {
+    if (!m_setup.tools || !m_setup.tools->has(QStringLiteral("FindMetin")))
+        return;
+    showToolWindow(QStringLiteral("FindMetin"));
 }
 
 void Main::openDictionary() {
