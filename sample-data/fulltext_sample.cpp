@@ -1,18 +1,14 @@
 // Documents with real-looking legislation text in every format the text index reads: Word 97
-// binary files, an Excel 97 table, .docx and .odt (made once with LibreOffice, see
-// fulltext/README.md), RTF saved as ".doc", a web page in Windows-1254, a workbook named ".xls"
-// and a PDF drawn here. They lie under "Dosyalar\Metin Örnekleri\", so the text search finds them
-// by their words and lists them under "Diğer Belgeler" with their file names as titles.
+// binary files, an Excel 97 table, .docx, .odt and a PDF (made once with LibreOffice, see
+// fulltext/README.md), RTF saved as ".doc", a web page in Windows-1254 and a workbook named
+// ".xls". They lie under "Dosyalar\Metin Örnekleri\", so the text search finds them by their
+// words and lists them under "Diğer Belgeler" with their file names as titles.
 #include "sample_data.h"
 
 #include "core/codepage.h"
 #include "platform/workbook.h"
 
 #include <QFile>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QTextDocument>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,24 +24,6 @@ void copyMade(SampleTree& tree, const char* resource, const QString& name) {
         return;
     }
     tree.writeRaw(kFolder + name, f.readAll());
-}
-
-void writePdf(SampleTree& tree, const QString& name, const QString& html) {
-    const QString path = tree.fsPath(kFolder + name);
-    QPdfWriter pdf(path);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setResolution(96);
-    pdf.setTitle(name);
-    QTextDocument doc;
-    doc.setHtml(html);
-    doc.setPageSize(QSizeF(pdf.width(), pdf.height()));
-    QPainter painter(&pdf);
-    doc.drawContents(&painter);
-    painter.end();
-    if (!QFile::exists(path))
-        tree.errors << u"cannot write "_s + path;
-    else
-        ++tree.filesWritten;
 }
 
 void writeFullText(SampleTree& tree) {
@@ -99,14 +77,7 @@ void writeFullText(SampleTree& tree) {
     else
         ++tree.filesWritten;
 
-    writePdf(
-        tree, u"Kıymet Tespiti Rehberi.pdf"_s,
-        u"<h2>GÜMRÜK KIYMETİNİN TESPİTİNE İLİŞKİN REHBER</h2>"
-        u"<p>İthal eşyasının gümrük kıymeti, öncelikle işlem değeri yöntemiyle belirlenir. İşlem değeri, "
-        u"eşyanın Türkiye gümrük bölgesine ihracı amacıyla satışında fiilen ödenen veya ödenecek "
-        u"fiyattır.</p><p>İşlem değerinin kabul edilmediği hallerde sırasıyla aynı eşyanın işlem "
-        u"değeri, benzer eşyanın işlem değeri, indirgenmiş değer ve hesaplanmış değer yöntemleri "
-        u"uygulanır. Navlun ve sigorta giderleri, eşyanın ilk giriş yerine kadar kıymete eklenir.</p>"_s);
+    copyMade(tree, "kiymet.pdf", u"Kıymet Tespiti Rehberi.pdf"_s);
 }
 
 } // namespace
