@@ -26,10 +26,10 @@ constexpr int kSchemaVersion = 1;
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) : m_db(db) {
-        m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
+        m_prepared = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) == SQLITE_OK;
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
-    bool ok() const { return m_rc == SQLITE_OK; }
+    bool ok() const { return m_prepared; }
     Statement& bind(int i, const QString& v) {
         const QByteArray u = v.toUtf8();
         sqlite3_bind_text(m_stmt, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
@@ -70,6 +70,7 @@ public:
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    bool m_prepared = false;
     int m_rc = SQLITE_OK;
 };
 
@@ -453,12 +454,13 @@ Result<std::vector<FullTextHit>> FullTextIndex::search(const FullTextQuery& quer
         r.failure = Failure{ErrTypeMismatch, QString(), 0, m.problem};
         return r;
     }
-    const char* sql =
-        "SELECT d.path, d.title, d.area, d.number, d.date, d.format, -bm25(document_fts, 10.0, 1.0) AS score,"
-        " snippet(document_fts, -1, char(57345), char(57346), '…', 24)"
-        " FROM document_fts JOIN documents d ON d.id = document_fts.rowid"
-        " WHERE document_fts MATCH ?1 AND (?2 = 0 OR d.area = ?2)"
-        " ORDER BY bm25(document_fts, 10.0, 1.0) LIMIT ?3";
+    // FTS5 hands the rows over best first ("ORDER BY rank" with the BM25 weights), so passages
+    // are made for the rows returned only, not for every document that matches.
+    const char* sql = "SELECT d.path, d.title, d.area, d.number, d.date, d.format, -rank,"
+                      " snippet(document_fts, -1, char(57345), char(57346), '…', 24)"
+                      " FROM document_fts JOIN documents d ON d.id = document_fts.rowid"
+                      " WHERE document_fts MATCH ?1 AND rank MATCH 'bm25(10.0, 1.0)' AND (?2 = 0 OR d.area = ?2)"
+                      " ORDER BY rank LIMIT ?3";
     Statement s(m_db, sql);
     if (!s.ok()) {
         r.failure = Failure{ErrFileAccess, m_path, 0, s.error()};
