@@ -456,11 +456,12 @@ Result<std::vector<FullTextHit>> FullTextIndex::search(const FullTextQuery& quer
     }
     // FTS5 hands the rows over best first ("ORDER BY rank" with the BM25 weights), so passages
     // are made for the rows returned only, not for every document that matches.
-    const char* sql = "SELECT d.path, d.title, d.area, d.number, d.date, d.format, -rank,"
-                      " snippet(document_fts, -1, char(57345), char(57346), '…', 24)"
-                      " FROM document_fts JOIN documents d ON d.id = document_fts.rowid"
-                      " WHERE document_fts MATCH ?1 AND rank MATCH 'bm25(10.0, 1.0)' AND (?2 = 0 OR d.area = ?2)"
-                      " ORDER BY rank LIMIT ?3";
+    const char* sql =
+        "SELECT d.path, d.title, d.area, d.number, d.date, d.format, -rank,"
+        " snippet(document_fts, -1, char(57345), char(57346), '…', 24)"
+        " FROM document_fts JOIN documents d ON d.id = document_fts.rowid"
+        " WHERE document_fts MATCH ?1 AND rank MATCH 'bm25(10.0, 1.0)' AND (?2 = 0 OR d.area = ?2)"
+        " ORDER BY rank LIMIT ?3";
     Statement s(m_db, sql);
     if (!s.ok()) {
         r.failure = Failure{ErrFileAccess, m_path, 0, s.error()};

@@ -19,9 +19,9 @@ namespace {
 
 // Tool windows that Pencereset leaves open.
 bool keptByPencereset(const QString& name) {
-    static const QStringList kept{QStringLiteral("FindEsya"), QStringLiteral("RiskArama"),
+    static const QStringList kept{QStringLiteral("FindEsya"),    QStringLiteral("RiskArama"),
                                   QStringLiteral("FindMevzuat"), QStringLiteral("Tarife"),
-                                  QStringLiteral("Btbler"), QStringLiteral("FindMetin")};
+                                  QStringLiteral("Btbler"),      QStringLiteral("FindMetin")};
     return kept.contains(name);
 }
 
