@@ -2,6 +2,8 @@
 #include "collections/ui/register_views.h"
 #include "core/command_options.h"
 #include "core/paths.h"
+#include "fulltext/background_indexer.h"
+#include "fulltext/ui/find_metin.h"
 #include "platform/ui/production_context.h"
 #include "platform/ui/turkish_texts.h"
 #include "risk/ui/risk_arama.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QTimer>
 #include <unistd.h>
 
 namespace {
@@ -79,6 +82,7 @@ int main(int argc, char** argv) {
     velora::registerTariffTools(tools);
     velora::registerRiskTools(tools);
     velora::registerSearchTools(tools);
+    velora::registerFullTextTools(tools);
     velora::registerComparisonWindow(tools);
     velora::registerSuggestWindow(tools);
     velora::registerReferenceTools(tools);
@@ -96,5 +100,12 @@ int main(int argc, char** argv) {
     if (!start.load())
         return 0; // another instance runs: end silently
     start.show();
-    return app.exec();
+    // The text index of the documents is brought up to date in the background once the program
+    // has started (and so again after an installed update, which restarts the program).
+    QTimer::singleShot(5000, &app, [root = production.context().dataRoot] {
+        velora::fulltext::BackgroundIndexer::ensureInstance(root)->start();
+    });
+    const int code = app.exec();
+    delete velora::fulltext::BackgroundIndexer::instance(); // cancels a run and waits for it
+    return code;
 }

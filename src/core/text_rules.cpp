@@ -133,16 +133,26 @@ char32_t turkishFoldChar(char32_t c) {
 
 char32_t looseFoldChar(char32_t folded) {
     switch (folded) {
-    case 0x00E7: return u'c'; // ç
-    case 0x011F: return u'g'; // ğ
-    case 0x0131: return u'i'; // ı
-    case 0x00F6: return u'o'; // ö
-    case 0x015F: return u's'; // ş
-    case 0x00FC: return u'u'; // ü
-    case 0x00E2: return u'a'; // â
-    case 0x00EE: return u'i'; // î
-    case 0x00FB: return u'u'; // û
-    default: return folded;
+    case 0x00E7:
+        return u'c'; // ç
+    case 0x011F:
+        return u'g'; // ğ
+    case 0x0131:
+        return u'i'; // ı
+    case 0x00F6:
+        return u'o'; // ö
+    case 0x015F:
+        return u's'; // ş
+    case 0x00FC:
+        return u'u'; // ü
+    case 0x00E2:
+        return u'a'; // â
+    case 0x00EE:
+        return u'i'; // î
+    case 0x00FB:
+        return u'u'; // û
+    default:
+        return folded;
     }
 }
 

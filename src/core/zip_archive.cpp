@@ -40,15 +40,17 @@ bool looksLikeZip(const QByteArray& head) {
     return head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06");
 }
 
-static Result<std::unique_ptr<ZipArchive>> openSource(std::unique_ptr<ZipArchive::Impl>& impl,
-                                                      zip_source_t* source, zip_error_t& error,
-                                                      std::unique_ptr<ZipArchive> (*make)(std::unique_ptr<ZipArchive::Impl>)) {
+static Result<std::unique_ptr<ZipArchive>>
+openSource(std::unique_ptr<ZipArchive::Impl>& impl, zip_source_t* source, zip_error_t& error,
+           std::unique_ptr<ZipArchive> (*make)(std::unique_ptr<ZipArchive::Impl>)) {
     if (!source)
-        return failed<std::unique_ptr<ZipArchive>>(impl->name, u"not a zip container: "_s + zipErrorText(&error));
+        return failed<std::unique_ptr<ZipArchive>>(impl->name,
+                                                   u"not a zip container: "_s + zipErrorText(&error));
     impl->zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!impl->zip) {
         zip_source_free(source);
-        return failed<std::unique_ptr<ZipArchive>>(impl->name, u"not a zip container: "_s + zipErrorText(&error));
+        return failed<std::unique_ptr<ZipArchive>>(impl->name,
+                                                   u"not a zip container: "_s + zipErrorText(&error));
     }
     const zip_int64_t entries = zip_get_num_entries(impl->zip, 0);
     if (entries < 0 || entries > impl->limits.maxEntries)
@@ -60,7 +62,13 @@ static Result<std::unique_ptr<ZipArchive>> openSource(std::unique_ptr<ZipArchive
     return r;
 }
 
-Result<std::unique_ptr<ZipArchive>> ZipArchive::fromBytes(QByteArray bytes, const QString& name, ZipLimits limits) {
+Result<std::unique_ptr<ZipArchive>> ZipArchive::fromBytes(QByteArray bytes, const QString& name,
+                                                          ZipLimits limits) {
+    if (bytes.isEmpty()) {
+        Result<std::unique_ptr<ZipArchive>> r;
+        r.failure = Failure{ErrFileAccess, name, 0, u"not a zip container: the file is empty"_s};
+        return r;
+    }
     auto impl = std::make_unique<Impl>();
     impl->bytes = std::move(bytes);
     impl->name = name;
@@ -69,8 +77,9 @@ Result<std::unique_ptr<ZipArchive>> ZipArchive::fromBytes(QByteArray bytes, cons
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(impl->bytes.constData(),
                                                     static_cast<zip_uint64_t>(impl->bytes.size()), 0, &error);
-    auto r = openSource(impl, source, error,
-                        [](std::unique_ptr<Impl> i) { return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(i))); });
+    auto r = openSource(impl, source, error, [](std::unique_ptr<Impl> i) {
+        return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(i)));
+    });
     zip_error_fini(&error);
     return r;
 }
@@ -87,8 +96,9 @@ Result<std::unique_ptr<ZipArchive>> ZipArchive::fromFile(const QString& path, Zi
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_file_create(QFile::encodeName(path).constData(), 0, -1, &error);
-    auto r = openSource(impl, source, error,
-                        [](std::unique_ptr<Impl> i) { return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(i))); });
+    auto r = openSource(impl, source, error, [](std::unique_ptr<Impl> i) {
+        return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(i)));
+    });
     zip_error_fini(&error);
     return r;
 }
@@ -114,14 +124,15 @@ Result<QByteArray> ZipArchive::read(const QString& entry) {
         r.failure = Failure{ErrFileNotFound, where, 0, u"no such entry in the zip container"_s};
         return r;
     }
-    const qint64 room = std::min(m_impl->limits.maxEntryBytes, m_impl->limits.maxTotalBytes - m_impl->readSoFar);
+    const qint64 room =
+        std::min(m_impl->limits.maxEntryBytes, m_impl->limits.maxTotalBytes - m_impl->readSoFar);
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(m_impl->zip, static_cast<zip_uint64_t>(index), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
-        st.size > static_cast<zip_uint64_t>(std::max<qint64>(room, 0)))
-        return failed<QByteArray>(where, u"the entry unpacks to %1 bytes, more than the %2 allowed"_s
-                                             .arg(st.size)
-                                             .arg(std::max<qint64>(room, 0)));
+    if (zip_stat_index(m_impl->zip, static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
+        (st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(std::max<qint64>(room, 0)))
+        return failed<QByteArray>(
+            where, u"the entry unpacks to %1 bytes, more than the %2 allowed"_s.arg(st.size).arg(
+                       std::max<qint64>(room, 0)));
     zip_file_t* file = zip_fopen_index(m_impl->zip, static_cast<zip_uint64_t>(index), 0);
     if (!file)
         return failed<QByteArray>(where, zipErrorText(zip_get_error(m_impl->zip)));
@@ -137,8 +148,9 @@ Result<QByteArray> ZipArchive::read(const QString& entry) {
             break;
         // The declared size may lie: the bound holds for what actually comes out.
         if (r.value.size() + got > room) {
-            r.failure = Failure{ErrFileAccess, where, 0,
-                                u"the entry unpacks to more than the %1 bytes allowed"_s.arg(std::max<qint64>(room, 0))};
+            r.failure = Failure{
+                ErrFileAccess, where, 0,
+                u"the entry unpacks to more than the %1 bytes allowed"_s.arg(std::max<qint64>(room, 0))};
             break;
         }
         r.value.append(chunk.constData(), static_cast<qsizetype>(got));
@@ -152,7 +164,8 @@ Result<QByteArray> ZipArchive::read(const QString& entry) {
 
 // ---- Bounded XML ------------------------------------------------------------------------------
 
-BoundedXmlReader::BoundedXmlReader(const QByteArray& xml, int maxDepth) : m_reader(xml), m_maxDepth(maxDepth) {}
+BoundedXmlReader::BoundedXmlReader(const QByteArray& xml, int maxDepth)
+    : m_reader(xml), m_maxDepth(maxDepth) {}
 
 QXmlStreamReader::TokenType BoundedXmlReader::readNext() {
     const QXmlStreamReader::TokenType t = m_reader.readNext();

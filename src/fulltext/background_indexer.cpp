@@ -29,6 +29,10 @@ BackgroundIndexer* BackgroundIndexer::instance() {
     return g_instance;
 }
 
+void BackgroundIndexer::setInstance(BackgroundIndexer* indexer) {
+    g_instance = indexer;
+}
+
 BackgroundIndexer* BackgroundIndexer::ensureInstance(const QString& dataRoot) {
     if (g_instance && g_instance->dataRoot() != dataRoot) {
         delete g_instance;

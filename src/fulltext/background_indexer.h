@@ -23,6 +23,8 @@ public:
     // The indexer of the program (created on first use for that data root; nullptr before).
     static BackgroundIndexer* instance();
     static BackgroundIndexer* ensureInstance(const QString& dataRoot);
+    // Makes `indexer` the program's (tests give one that keeps its index in a temporary folder).
+    static void setInstance(BackgroundIndexer* indexer);
 
     void start();
     void cancel();

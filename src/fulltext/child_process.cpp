@@ -25,7 +25,8 @@ Result<QByteArray> runChild(const QString& program, const QStringList& arguments
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted(limits.timeLimitMs)) {
-        r.failure = Failure{ErrNoApplication, name, 0, u"%1 could not be started: %2"_s.arg(name, process.errorString())};
+        r.failure = Failure{ErrNoApplication, name, 0,
+                            u"%1 could not be started: %2"_s.arg(name, process.errorString())};
         return r;
     }
     const QDeadlineTimer deadline(limits.timeLimitMs);

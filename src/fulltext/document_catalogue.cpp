@@ -28,8 +28,8 @@ private:
 };
 
 const QStringList& documentSuffixes() {
-    static const QStringList s{u"doc"_s, u"docx"_s, u"rtf"_s, u"xls"_s, u"xlsx"_s, u"pdf"_s,
-                               u"htm"_s, u"html"_s, u"odt"_s};
+    static const QStringList s{u"doc"_s, u"docx"_s, u"rtf"_s,  u"xls"_s, u"xlsx"_s,
+                               u"pdf"_s, u"htm"_s,  u"html"_s, u"odt"_s};
     return s;
 }
 
@@ -41,7 +41,8 @@ QString valueOrEmpty(const QString& v) {
 // Title of a document that no record names.
 std::pair<int, QString> areaAndTitleOfFile(const QString& relative) {
     const QString base = QFileInfo(relative).completeBaseName();
-    if (relative.contains(u"/İzahname/"_s, Qt::CaseInsensitive) || relative.contains(u"/Izahname/"_s, Qt::CaseInsensitive)) {
+    if (relative.contains(u"/İzahname/"_s, Qt::CaseInsensitive) ||
+        relative.contains(u"/Izahname/"_s, Qt::CaseInsensitive)) {
         static const QRegularExpression chapter(u"^(\\d{1,2})$"_s);
         const auto m = chapter.match(base);
         if (m.hasMatch()) {

@@ -8,10 +8,10 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <libxml/HTMLparser.h>
+#include <memory>
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-global.h>
 #include <poppler/cpp/poppler-page.h>
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -166,7 +166,8 @@ Result<QString> pdfText(const QByteArray& bytes, const QString& path) {
         return true;
     }();
     (void)quiet;
-    std::unique_ptr<poppler::document> doc(poppler::document::load_from_raw_data(bytes.constData(), bytes.size()));
+    std::unique_ptr<poppler::document> doc(
+        poppler::document::load_from_raw_data(bytes.constData(), bytes.size()));
     if (!doc)
         return fail<QString>(path, u"damaged PDF: poppler cannot open it"_s);
     if (doc->is_locked())
@@ -197,7 +198,8 @@ Result<QString> childText(const QString& program, const QStringList& args, const
 }
 
 Result<QString> wordText(const QString& path, const ExtractorSettings& s, const std::atomic<bool>* cancel) {
-    Result<QString> r = childText(s.antiword, {u"-m"_s, u"UTF-8.txt"_s, u"-w"_s, u"0"_s, path}, path, s, cancel);
+    Result<QString> r =
+        childText(s.antiword, {u"-m"_s, u"UTF-8.txt"_s, u"-w"_s, u"0"_s, path}, path, s, cancel);
     if (r.ok() && !r.value.trimmed().isEmpty())
         return r;
     if (cancel && cancel->load())
@@ -213,15 +215,24 @@ Result<QString> wordText(const QString& path, const ExtractorSettings& s, const 
 
 QString formatName(DocFormat format) {
     switch (format) {
-    case DocFormat::Word: return u"doc"_s;
-    case DocFormat::Rtf: return u"rtf"_s;
-    case DocFormat::Excel: return u"xls"_s;
-    case DocFormat::Pdf: return u"pdf"_s;
-    case DocFormat::Docx: return u"docx"_s;
-    case DocFormat::Xlsx: return u"xlsx"_s;
-    case DocFormat::Odt: return u"odt"_s;
-    case DocFormat::Html: return u"htm"_s;
-    case DocFormat::Unknown: break;
+    case DocFormat::Word:
+        return u"doc"_s;
+    case DocFormat::Rtf:
+        return u"rtf"_s;
+    case DocFormat::Excel:
+        return u"xls"_s;
+    case DocFormat::Pdf:
+        return u"pdf"_s;
+    case DocFormat::Docx:
+        return u"docx"_s;
+    case DocFormat::Xlsx:
+        return u"xlsx"_s;
+    case DocFormat::Odt:
+        return u"odt"_s;
+    case DocFormat::Html:
+        return u"htm"_s;
+    case DocFormat::Unknown:
+        break;
     }
     return QString();
 }
@@ -259,8 +270,8 @@ DocFormat sniffFormat(const QByteArray& bytes) {
     if (head.startsWith("\xEF\xBB\xBF"))
         head.remove(0, 3);
     const QByteArray start = head.trimmed();
-    if (start.startsWith("<") &&
-        (head.contains("<html") || head.contains("<!doctype html") || head.contains("<body") || head.contains("<head")))
+    if (start.startsWith("<") && (head.contains("<html") || head.contains("<!doctype html") ||
+                                  head.contains("<body") || head.contains("<head")))
         return DocFormat::Html;
     return DocFormat::Unknown;
 }
@@ -275,8 +286,8 @@ QString decodeExtractorBytes(const QByteArray& bytes) {
 
 namespace {
 
-const char* const kBlockTags[] = {"p", "div", "br", "tr", "li", "h1", "h2", "h3", "h4", "h5", "h6",
-                                  "table", "td", "th", "title", "dd", "dt", "blockquote", "pre"};
+const char* const kBlockTags[] = {"p",  "div",   "br", "tr", "li",    "h1", "h2", "h3",         "h4", "h5",
+                                  "h6", "table", "td", "th", "title", "dd", "dt", "blockquote", "pre"};
 
 bool isBlock(const xmlChar* name) {
     for (const char* tag : kBlockTags)
@@ -291,7 +302,8 @@ void collectText(xmlNode* node, QByteArray& out, int depth) {
             if (n->content)
                 out += reinterpret_cast<const char*>(n->content);
         } else if (n->type == XML_ELEMENT_NODE && n->name) {
-            if (xmlStrcasecmp(n->name, BAD_CAST "script") == 0 || xmlStrcasecmp(n->name, BAD_CAST "style") == 0)
+            if (xmlStrcasecmp(n->name, BAD_CAST "script") == 0 ||
+                xmlStrcasecmp(n->name, BAD_CAST "style") == 0)
                 continue;
             if (depth < 256) // libxml2 bounds the tree depth itself; this bounds our recursion
                 collectText(n->children, out, depth + 1);
@@ -315,10 +327,28 @@ Result<QString> htmlText(const QByteArray& bytes, const QString& name) {
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString decoded = utf8.decode(bytes); // the decoder works when its result is taken
         if (utf8.hasError())
-            input = cp1254::decode(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))).toUtf8();
+            input = cp1254::decode(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))
+                        .toUtf8();
     }
-    const int options = HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER | HTML_PARSE_NOBLANKS;
-    htmlDocPtr doc = htmlReadMemory(input.constData(), static_cast<int>(input.size()), nullptr, encoding, options);
+    const int options = HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER |
+                        HTML_PARSE_NOBLANKS;
+    htmlParserCtxtPtr ctxt = htmlNewParserCtxt();
+    if (!ctxt)
+        return fail<QString>(name, u"the page cannot be parsed"_s);
+    htmlDocPtr doc = htmlCtxtReadMemory(ctxt, input.constData(), static_cast<int>(input.size()), nullptr,
+                                        encoding, options);
+    // libxml2 stops at its bounds (nesting depth, a broken encoding) and keeps what came before:
+    // a page read only in part is refused rather than indexed as if whole.
+    if (ctxt->disableSAX) {
+        const xmlError* error = xmlCtxtGetLastError(ctxt);
+        const QString why =
+            error && error->message ? QString::fromUtf8(error->message).trimmed() : u"parse error"_s;
+        if (doc)
+            xmlFreeDoc(doc);
+        htmlFreeParserCtxt(ctxt);
+        return fail<QString>(name, u"the page is read only in part: "_s + why);
+    }
+    htmlFreeParserCtxt(ctxt);
     if (!doc)
         return fail<QString>(name, u"the page cannot be parsed"_s);
     QByteArray utf8;
@@ -329,7 +359,8 @@ Result<QString> htmlText(const QByteArray& bytes, const QString& name) {
     return r;
 }
 
-Result<Extraction> extractText(const QString& path, const ExtractorSettings& settings, const std::atomic<bool>* cancel) {
+Result<Extraction> extractText(const QString& path, const ExtractorSettings& settings,
+                               const std::atomic<bool>* cancel) {
     Result<Extraction> r;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -353,13 +384,14 @@ Result<Extraction> extractText(const QString& path, const ExtractorSettings& set
         break;
     case DocFormat::Rtf: {
         // unrtf's own text mode loses the Turkish code page; its HTML keeps every letter.
-        const Result<QByteArray> html = runChild(settings.unrtf, {u"--html"_s, path}, settings.limits, cancel);
+        const Result<QByteArray> html =
+            runChild(settings.unrtf, {u"--html"_s, path}, settings.limits, cancel);
         text = html.ok() ? htmlText(html.value, path) : fail<QString>(path, html.failure->description);
         break;
     }
     case DocFormat::Excel:
-        text = childText(settings.xls2csv, {u"-d"_s, u"utf-8"_s, u"-q"_s, u"0"_s, u"-c"_s, u"\t"_s, path}, path,
-                         settings, cancel);
+        text = childText(settings.xls2csv, {u"-d"_s, u"utf-8"_s, u"-q"_s, u"0"_s, u"-c"_s, u"\t"_s, path},
+                         path, settings, cancel);
         break;
     case DocFormat::Pdf:
         text = pdfText(bytes, path);
@@ -391,7 +423,8 @@ Result<Extraction> extractText(const QString& path, const ExtractorSettings& set
     }
     if (text.value.size() > settings.limits.outputLimitBytes) {
         r.failure = Failure{ErrFileAccess, path, 0,
-                            u"its text is longer than %1 MB: skipped"_s.arg(settings.limits.outputLimitBytes / (1024 * 1024))};
+                            u"its text is longer than %1 MB: skipped"_s.arg(settings.limits.outputLimitBytes /
+                                                                            (1024 * 1024))};
         return r;
     }
     r.value.text = tidy(text.value);

@@ -25,9 +25,11 @@ constexpr int kSchemaVersion = 1;
 // A prepared statement that finalizes itself.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) : m_db(db) { m_rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
+    Statement(sqlite3* db, const char* sql) : m_db(db) {
+        m_prepared = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) == SQLITE_OK;
+    }
     ~Statement() { sqlite3_finalize(m_stmt); }
-    bool ok() const { return m_rc == SQLITE_OK; }
+    bool ok() const { return m_prepared; }
     Statement& bind(int i, const QString& v) {
         const QByteArray u = v.toUtf8();
         sqlite3_bind_text(m_stmt, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
@@ -68,6 +70,7 @@ public:
 private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
+    bool m_prepared = false;
     int m_rc = SQLITE_OK;
 };
 
@@ -77,7 +80,8 @@ void inflateFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    const QByteArray packed(static_cast<const char*>(sqlite3_value_blob(argv[0])), sqlite3_value_bytes(argv[0]));
+    const QByteArray packed(static_cast<const char*>(sqlite3_value_blob(argv[0])),
+                            sqlite3_value_bytes(argv[0]));
     const QByteArray text = qUncompress(packed);
     sqlite3_result_text(ctx, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
@@ -93,9 +97,11 @@ QString inflate(const QByteArray& packed) {
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT)",
     "CREATE TABLE IF NOT EXISTS documents(id INTEGER PRIMARY KEY, path TEXT UNIQUE NOT NULL, size INTEGER,"
-    " mtime INTEGER, title TEXT, area INTEGER, number TEXT, date TEXT, format TEXT, status TEXT NOT NULL DEFAULT '',"
+    " mtime INTEGER, title TEXT, area INTEGER, number TEXT, date TEXT, format TEXT, status TEXT NOT NULL "
+    "DEFAULT '',"
     " retry INTEGER NOT NULL DEFAULT 0, body BLOB)",
-    "CREATE VIEW IF NOT EXISTS document_text AS SELECT id, title, velora_inflate(body) AS body FROM documents",
+    "CREATE VIEW IF NOT EXISTS document_text AS SELECT id, title, velora_inflate(body) AS body FROM "
+    "documents",
     "CREATE VIRTUAL TABLE IF NOT EXISTS document_fts USING fts5(title, body, content='document_text',"
     " content_rowid='id', tokenize='velora_tr')",
 };
@@ -173,8 +179,8 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(index->m_db, 5000);
             sqlite3_extended_result_codes(index->m_db, 0);
-            sqlite3_create_function_v2(index->m_db, "velora_inflate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                       inflateFunction, nullptr, nullptr, nullptr);
+            sqlite3_create_function_v2(index->m_db, "velora_inflate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                       nullptr, inflateFunction, nullptr, nullptr, nullptr);
             if (!registerTurkishTokenizer(index->m_db))
                 problem = u"the tokenizer cannot be registered"_s;
         } else {
@@ -194,13 +200,15 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
             else if (version.step() == SQLITE_ROW && version.integer(0) != kSchemaVersion)
                 problem = u"the index was made by another version of the program"_s;
         }
-        if (problem.isEmpty() &&
-            !index->exec(("INSERT OR REPLACE INTO meta VALUES('schema','" + std::to_string(kSchemaVersion) + "')").c_str(),
-                         &error))
+        if (problem.isEmpty() && !index->exec(("INSERT OR REPLACE INTO meta VALUES('schema','" +
+                                               std::to_string(kSchemaVersion) + "')")
+                                                  .c_str(),
+                                              &error))
             problem = error;
         if (problem.isEmpty()) {
             // Read the FTS structure once: a damaged table shows here, not halfway through a run.
-            Statement probe(index->m_db, "SELECT count(*) FROM document_fts WHERE document_fts MATCH 'velora'");
+            Statement probe(index->m_db,
+                            "SELECT count(*) FROM document_fts WHERE document_fts MATCH 'velora'");
             if (!probe.ok() || probe.step() != SQLITE_ROW)
                 problem = probe.error();
         }
@@ -212,7 +220,8 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
             return r;
         }
         if (busy) {
-            r.failure = Failure{ErrFileAccess, indexPath, 0, u"the index is in use by another program: "_s + problem};
+            r.failure =
+                Failure{ErrFileAccess, indexPath, 0, u"the index is in use by another program: "_s + problem};
             return r;
         }
         if (attempt == 0) {
@@ -246,7 +255,8 @@ std::vector<std::pair<QString, QString>> FullTextIndex::failedDocuments() {
     return out;
 }
 
-Result<IndexStats> FullTextIndex::update(const QString& dataRoot, const std::vector<CatalogueEntry>& catalogue,
+Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
+                                         const std::vector<CatalogueEntry>& catalogue,
                                          const ExtractorSettings& settings, const Progress& progress,
                                          const std::atomic<bool>* cancel) {
     Result<IndexStats> r;
@@ -254,7 +264,8 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot, const std::vec
     stats.documents = static_cast<int>(catalogue.size());
     const QString root = dataRoot.endsWith(u'/') ? dataRoot : dataRoot + u'/';
     auto fail = [&](const QString& what) {
-        r.failure = Failure{ErrFileAccess, m_path, 0, what + u": "_s + QString::fromUtf8(sqlite3_errmsg(m_db))};
+        r.failure =
+            Failure{ErrFileAccess, m_path, 0, what + u": "_s + QString::fromUtf8(sqlite3_errmsg(m_db))};
         exec("ROLLBACK");
         return r;
     };
@@ -267,23 +278,28 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot, const std::vec
     };
     QHash<QString, Known> known;
     {
-        Statement s(m_db, "SELECT id, path, size, mtime, title, area, number, date, status, retry FROM documents");
+        Statement s(m_db,
+                    "SELECT id, path, size, mtime, title, area, number, date, status, retry FROM documents");
         if (!s.ok())
             return fail(u"the index cannot be read"_s);
         while (s.step() == SQLITE_ROW)
-            known.insert(s.text(1), Known{s.integer(0), s.integer(2), s.integer(3), s.text(4), s.text(6), s.text(7),
-                                          s.text(8), static_cast<int>(s.integer(5)), s.integer(9) != 0});
+            known.insert(s.text(1),
+                         Known{s.integer(0), s.integer(2), s.integer(3), s.text(4), s.text(6), s.text(7),
+                               s.text(8), static_cast<int>(s.integer(5)), s.integer(9) != 0});
         if (s.rc() != SQLITE_DONE)
             return fail(u"the index cannot be read"_s);
     }
 
     Statement oldBody(m_db, "SELECT title, body FROM documents WHERE id=?1");
-    Statement ftsDelete(m_db, "INSERT INTO document_fts(document_fts, rowid, title, body) VALUES('delete', ?1, ?2, ?3)");
+    Statement ftsDelete(
+        m_db, "INSERT INTO document_fts(document_fts, rowid, title, body) VALUES('delete', ?1, ?2, ?3)");
     Statement ftsInsert(m_db, "INSERT INTO document_fts(rowid, title, body) VALUES(?1, ?2, ?3)");
-    Statement upsert(m_db, "INSERT INTO documents(path, size, mtime, title, area, number, date, format, status, retry, body)"
-                           " VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11) ON CONFLICT(path) DO UPDATE SET size=?2, mtime=?3,"
-                           " title=?4, area=?5, number=?6, date=?7, format=?8, status=?9, retry=?10, body=?11"
-                           " RETURNING id");
+    Statement upsert(
+        m_db,
+        "INSERT INTO documents(path, size, mtime, title, area, number, date, format, status, retry, body)"
+        " VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11) ON CONFLICT(path) DO UPDATE SET size=?2, mtime=?3,"
+        " title=?4, area=?5, number=?6, date=?7, format=?8, status=?9, retry=?10, body=?11"
+        " RETURNING id");
     Statement meta(m_db, "UPDATE documents SET title=?2, area=?3, number=?4, date=?5 WHERE id=?1");
     Statement remove(m_db, "DELETE FROM documents WHERE id=?1");
     if (!oldBody.ok() || !ftsDelete.ok() || !ftsInsert.ok() || !upsert.ok() || !meta.ok() || !remove.ok())
@@ -386,7 +402,12 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot, const std::vec
         if (it != known.cend() && !unindex(it->id))
             return fail(u"the index cannot be written"_s);
         upsert.reset();
-        upsert.bind(1, e.path).bind(2, size).bind(3, mtime).bind(4, e.title).bind(5, e.area).bind(6, e.number);
+        upsert.bind(1, e.path)
+            .bind(2, size)
+            .bind(3, mtime)
+            .bind(4, e.title)
+            .bind(5, e.area)
+            .bind(6, e.number);
         upsert.bind(7, e.date).bind(8, formatName(text.value.format)).bind(9, status).bind(10, retry ? 1 : 0);
         upsert.bindBlob(11, status.isEmpty() ? deflate(text.value.text) : QByteArray());
         if (upsert.step() != SQLITE_ROW)
@@ -433,12 +454,14 @@ Result<std::vector<FullTextHit>> FullTextIndex::search(const FullTextQuery& quer
         r.failure = Failure{ErrTypeMismatch, QString(), 0, m.problem};
         return r;
     }
+    // FTS5 hands the rows over best first ("ORDER BY rank" with the BM25 weights), so passages
+    // are made for the rows returned only, not for every document that matches.
     const char* sql =
-        "SELECT d.path, d.title, d.area, d.number, d.date, d.format, -bm25(document_fts, 10.0, 1.0) AS score,"
+        "SELECT d.path, d.title, d.area, d.number, d.date, d.format, -rank,"
         " snippet(document_fts, -1, char(57345), char(57346), '…', 24)"
         " FROM document_fts JOIN documents d ON d.id = document_fts.rowid"
-        " WHERE document_fts MATCH ?1 AND (?2 = 0 OR d.area = ?2)"
-        " ORDER BY bm25(document_fts, 10.0, 1.0) LIMIT ?3";
+        " WHERE document_fts MATCH ?1 AND rank MATCH 'bm25(10.0, 1.0)' AND (?2 = 0 OR d.area = ?2)"
+        " ORDER BY rank LIMIT ?3";
     Statement s(m_db, sql);
     if (!s.ok()) {
         r.failure = Failure{ErrFileAccess, m_path, 0, s.error()};

@@ -13,10 +13,11 @@ namespace {
 bool hasWord(const QString& text) {
     bool any = false;
     const QByteArray utf8 = text.toUtf8();
-    tokenize(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), false, [&any](const Token&) {
-        any = true;
-        return false;
-    });
+    tokenize(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), false,
+             [&any](const Token&) {
+                 any = true;
+                 return false;
+             });
     return any;
 }
 

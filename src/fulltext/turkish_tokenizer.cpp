@@ -62,7 +62,8 @@ inline bool isWordChar(char32_t cp) {
     if (cp == 0xFFFD || cp == kLooseMark)
         return false;
     const QChar::Category cat = QChar::category(cp);
-    return QChar::isLetterOrNumber(cp) || cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining;
+    return QChar::isLetterOrNumber(cp) || cat == QChar::Mark_NonSpacing ||
+           cat == QChar::Mark_SpacingCombining;
 }
 
 // The tokenizer keeps no state: FTS5 only needs a non-null handle.
@@ -79,8 +80,8 @@ int xTokenize(Fts5Tokenizer*, void* ctx, int flags, const char* text, int size,
     int rc = SQLITE_OK;
     const bool query = (flags & FTS5_TOKENIZE_QUERY) != 0;
     tokenize(std::string_view(text, static_cast<size_t>(std::max(size, 0))), query, [&](const Token& t) {
-        rc = xToken(ctx, t.colocated ? FTS5_TOKEN_COLOCATED : 0, t.text.data(), static_cast<int>(t.text.size()),
-                    t.start, t.end);
+        rc = xToken(ctx, t.colocated ? FTS5_TOKEN_COLOCATED : 0, t.text.data(),
+                    static_cast<int>(t.text.size()), t.start, t.end);
         return rc == SQLITE_OK;
     });
     return rc == SQLITE_DONE ? SQLITE_OK : rc;

@@ -112,13 +112,15 @@ Result<std::vector<ListCell>> firstColumnOfWorkbook(const QByteArray& bytes, con
     const Result<QByteArray> sheet = zip.read(u"xl/worksheets/sheet1.xml"_s);
     if (!sheet.ok()) {
         result.failure = sheet.failure;
-        result.failure->description = u"no readable first sheet in the workbook: "_s + sheet.failure->description;
+        result.failure->description =
+            u"no readable first sheet in the workbook: "_s + sheet.failure->description;
         return result;
     }
     QStringList strings;
     if (zip.contains(u"xl/sharedStrings.xml"_s)) {
         const Result<QByteArray> xml = zip.read(u"xl/sharedStrings.xml"_s);
-        Result<QStringList> shared = xml.ok() ? sharedStrings(xml.value, fileName) : Result<QStringList>{{}, xml.failure};
+        Result<QStringList> shared =
+            xml.ok() ? sharedStrings(xml.value, fileName) : Result<QStringList>{{}, xml.failure};
         if (!shared.ok()) {
             result.failure = shared.failure;
             return result;

@@ -24,7 +24,8 @@ QByteArray withDeclaredSize(QByteArray zip, quint32 size) {
 } // namespace
 
 TEST(ZipArchive, ReadsEntriesByName) {
-    const QByteArray zip = test::makeZip({{u"word/document.xml"_s, "<w:document/>"}, {u"ç/ğüş.txt"_s, "metin"}});
+    const QByteArray zip =
+        test::makeZip({{u"word/document.xml"_s, "<w:document/>"}, {u"ç/ğüş.txt"_s, "metin"}});
     auto archive = ZipArchive::fromBytes(zip, u"a.docx"_s);
     ASSERT_TRUE(archive.ok()) << archive.failure->description.toStdString();
     EXPECT_EQ(archive.value->entryNames(), (QStringList{u"word/document.xml"_s, u"ç/ğüş.txt"_s}));
@@ -55,7 +56,11 @@ TEST(ZipArchive, HostileContainersAreRefusedWithAReason) {
         {"too many entries", test::makeZip(many), {10, 1 << 20, 1 << 20}, false, "entries"},
         {"entry over its bound", test::makeZip({{u"a"_s, big}}), {10, 1000, 1 << 20}, true, "1000"},
         {"all entries over the total", test::makeZip({{u"a"_s, big}}), {10, 1 << 20, 5000}, true, "5000"},
-        {"declared size lies", withDeclaredSize(test::makeZip({{u"a"_s, big}}), 10), {10, 1000, 1 << 20}, true, ""},
+        {"declared size lies",
+         withDeclaredSize(test::makeZip({{u"a"_s, big}}), 10),
+         {10, 1000, 1 << 20},
+         true,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,9 +83,10 @@ TEST(ZipArchive, HostileContainersAreRefusedWithAReason) {
 }
 
 TEST(ZipArchive, XmlWithinBoundsReadsAndBeyondThemStops) {
-    const QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\">"
-                              "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
-                              "<l>&c;</l>";
+    const QByteArray laughs =
+        "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\">"
+        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
+        "<l>&c;</l>";
     QByteArray deep;
     for (int i = 0; i < 300; ++i)
         deep += "<d>";

@@ -36,9 +36,13 @@ TEST_F(FullTextCli, IndexFormCountsDocumentsAndListsFailures) {
     data.writeRaw(u"Dosyalar\\Bozuk\\bozuk.pdf"_s, "%PDF-1.4 bozuk");
     CliRun r = run({u"--index"_s});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, u"documents 11\nread 11\nfailed 1\nDosyalar/Bozuk/bozuk.pdf\tdamaged PDF: poppler cannot open it\n"_s);
+    EXPECT_EQ(
+        r.out,
+        u"documents 11\nread 11\nfailed 1\nDosyalar/Bozuk/bozuk.pdf\tdamaged PDF: poppler cannot open it\n"_s);
     r = run({u"--index"_s});
-    EXPECT_EQ(r.out, u"documents 11\nread 0\nfailed 1\nDosyalar/Bozuk/bozuk.pdf\tdamaged PDF: poppler cannot open it\n"_s);
+    EXPECT_EQ(
+        r.out,
+        u"documents 11\nread 0\nfailed 1\nDosyalar/Bozuk/bozuk.pdf\tdamaged PDF: poppler cannot open it\n"_s);
     EXPECT_TRUE(QDir(cache.path() + u"/Velora"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() == 1);
 }
 
@@ -49,7 +53,8 @@ TEST_F(FullTextCli, HitsAreScorePathTitleAndPassageWithTheWordsInBrackets) {
     ASSERT_EQ(lines.size(), 1) << r.out.toStdString();
     const QStringList fields = lines[0].split(u'\t');
     ASSERT_EQ(fields.size(), 4);
-    EXPECT_TRUE(QRegularExpression(u"^\\d+\\.\\d{3}$"_s).match(fields[0]).hasMatch()) << fields[0].toStdString();
+    EXPECT_TRUE(QRegularExpression(u"^\\d+\\.\\d{3}$"_s).match(fields[0]).hasMatch())
+        << fields[0].toStdString();
     EXPECT_EQ(fields[1], u"Dosyalar/T/dahilde.doc"_s);
     EXPECT_EQ(fields[2], u"Dahilde İşleme Rejimi Tebliği"_s);
     EXPECT_TRUE(fields[3].contains(u"eşyanın [menşe ispat belgesi], ithalat"_s)) << fields[3].toStdString();

@@ -36,8 +36,7 @@ inline QByteArray rtfText(const QStringList& paragraphs) {
 inline QByteArray pdfText(const QByteArray& line) {
     const QByteArray content = "BT /F1 12 Tf 72 720 Td (" + line + ") Tj ET";
     QList<QByteArray> objects{
-        "<</Type/Catalog/Pages 2 0 R>>",
-        "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+        "<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
         "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Contents 4 0 R/Resources<</Font<</F1 5 0 R>>>>>>",
         "<</Length " + QByteArray::number(content.size()) + ">>\nstream\n" + content + "\nendstream",
         "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>"};
@@ -79,13 +78,15 @@ inline void copyInto(const TempDataRoot& data, const QString& from, const QStrin
 // of chapter 1.
 inline void writeFullTextTree(const TempDataRoot& data) {
     using namespace Qt::Literals::StringLiterals;
-    data.writeRecords(u"Kanunlar.dll"_s, {{u"4458"_s, u"Gümrük Kanunu"_s, u"Dosyalar\\Kanunlar\\4458.doc"_s, u""_s}});
-    data.writeRaw(u"Dosyalar\\Kanunlar\\4458.doc"_s,
-                  rtfText({u"GÜMRÜK KANUNU"_s,
-                           u"Madde 1 – Bu Kanunun amacı, Türkiye Cumhuriyeti gümrük bölgesine giren ve çıkan eşyaya "
-                           u"uygulanacak gümrük mevzuatını belirlemektir."_s,
-                           u"Madde 181 – Gümrük yükümlülüğü, ithalat vergisine tabi eşyanın serbest dolaşıma "
-                           u"girişinde doğar."_s}));
+    data.writeRecords(u"Kanunlar.dll"_s,
+                      {{u"4458"_s, u"Gümrük Kanunu"_s, u"Dosyalar\\Kanunlar\\4458.doc"_s, u""_s}});
+    data.writeRaw(
+        u"Dosyalar\\Kanunlar\\4458.doc"_s,
+        rtfText({u"GÜMRÜK KANUNU"_s,
+                 u"Madde 1 – Bu Kanunun amacı, Türkiye Cumhuriyeti gümrük bölgesine giren ve çıkan eşyaya "
+                 u"uygulanacak gümrük mevzuatını belirlemektir."_s,
+                 u"Madde 181 – Gümrük yükümlülüğü, ithalat vergisine tabi eşyanın serbest dolaşıma "
+                 u"girişinde doğar."_s}));
     const QString teblig = u"Dosyalar\\Diğer Tebliğler\\Teblig\\"_s;
     data.writeText(teblig + u"index.dll"_s, u"İhracat Tebliğleri\r\n"_s);
     data.writeRecords(teblig + u"İhracat Tebliğleri.dll"_s,
@@ -101,17 +102,21 @@ inline void writeFullTextTree(const TempDataRoot& data) {
     copyInto(data, madeDocument(u"serbest.odt"_s), u"Dosyalar\\Y\\serbest.odt"_s);
     copyInto(data, madeDocument(u"ithalat.docx"_s), u"Dosyalar\\Karar\\ithalat.docx"_s);
     copyInto(data, madeDocument(u"oranlar.xls"_s), u"Dosyalar\\Oranlar\\oranlar.xls"_s);
-    data.writeRaw(u"Dosyalar\\Oranlar\\antrepo.xls"_s,
-                  makeXlsx(R"(<worksheet><sheetData><row><c r="A1" t="s"><v>0</v></c><c r="B1"><v>42</v></c></row></sheetData></worksheet>)",
-                           "<sst><si><t>Antrepo beyannamesi sayısı</t></si></sst>"));
-    data.writeRaw(u"Dosyalar\\Duyuru\\duyuru.htm"_s,
-                  cp1254::encode(u"<html><head><title>Duyuru</title><style>p{color:red}</style></head><body>"
-                                 u"<p>Gümrük müşavirlerinin DİKKATİNE: Özet beyan ŞUBAT ayından itibaren "
-                                 u"elektronik verilir.</p><script>var gizli='betik';</script></body></html>"_s));
+    data.writeRaw(
+        u"Dosyalar\\Oranlar\\antrepo.xls"_s,
+        makeXlsx(
+            R"(<worksheet><sheetData><row><c r="A1" t="s"><v>0</v></c><c r="B1"><v>42</v></c></row></sheetData></worksheet>)",
+            "<sst><si><t>Antrepo beyannamesi sayısı</t></si></sst>"));
+    data.writeRaw(
+        u"Dosyalar\\Duyuru\\duyuru.htm"_s,
+        cp1254::encode(u"<html><head><title>Duyuru</title><style>p{color:red}</style></head><body>"
+                       u"<p>Gümrük müşavirlerinin DİKKATİNE: Özet beyan ŞUBAT ayından itibaren "
+                       u"elektronik verilir.</p><script>var gizli='betik';</script></body></html>"_s));
     data.writeRaw(u"Dosyalar\\Duyuru\\rapor.pdf"_s, pdfText("Antrepo stok raporu ve kiymet tespiti"));
-    data.writeRaw(u"Dosyalar\\Tarife ve İzahname\\İzahname\\Fasıl Metinleri\\01.doc"_s,
-                  rtfText({u"FASIL 1 – CANLI HAYVANLAR"_s,
-                           u"Bu fasıl, balıklar ile kabuklu hayvanlar hariç, bütün canlı hayvanları kapsar."_s}));
+    data.writeRaw(
+        u"Dosyalar\\Tarife ve İzahname\\İzahname\\Fasıl Metinleri\\01.doc"_s,
+        rtfText({u"FASIL 1 – CANLI HAYVANLAR"_s,
+                 u"Bu fasıl, balıklar ile kabuklu hayvanlar hariç, bütün canlı hayvanları kapsar."_s}));
 }
 
 } // namespace velora::test

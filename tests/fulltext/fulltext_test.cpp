@@ -1,10 +1,10 @@
+#include "core/text_rules.h"
 #include "fulltext/document_catalogue.h"
 #include "fulltext/document_text.h"
+#include "fulltext/fulltext_fixture.h"
 #include "fulltext/fulltext_index.h"
 #include "fulltext/fulltext_query.h"
 #include "fulltext/turkish_tokenizer.h"
-#include "fulltext/fulltext_fixture.h"
-#include "core/text_rules.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -48,7 +48,8 @@ protected:
     }
     QStringList find(FullTextIndex& index, const QString& text, bool loose = false, int area = kAnyArea) {
         const auto r = index.search({text, loose, area, 50});
-        EXPECT_TRUE(r.ok()) << text.toStdString() << ": " << (r.ok() ? "" : r.failure->description.toStdString());
+        EXPECT_TRUE(r.ok()) << text.toStdString() << ": "
+                            << (r.ok() ? "" : r.failure->description.toStdString());
         return paths(r.value);
     }
     // Writes a file with a new time a second later, so size and time both tell it changed.
@@ -106,7 +107,8 @@ TEST_F(FullText, EachFormatIsToldByItsContentAndReadByItsExtractor) {
 TEST_F(FullText, HostileDocumentsAreSkippedWithAReasonAndNothingHangs) {
     QTemporaryDir tools;
     QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    ole += QByteArray(600, '\xFF') + QByteArray("W\0o\0r\0d\0D\0o\0c\0u\0m\0e\0n\0t\0", 24) + QByteArray(3000, '\x01');
+    ole += QByteArray(600, '\xFF') + QByteArray("W\0o\0r\0d\0D\0o\0c\0u\0m\0e\0n\0t\0", 24) +
+           QByteArray(3000, '\x01');
     QByteArray deep;
     for (int i = 0; i < 100000; ++i)
         deep += "<div>";
@@ -147,10 +149,12 @@ TEST_F(FullText, HostileDocumentsAreSkippedWithAReasonAndNothingHangs) {
         EXPECT_TRUE(r.failure->description.contains(c.reason)) << r.failure->description.toStdString();
         EXPECT_EQ(r.failure->file, data.path(u"x.doc"_s));
     }
-    // A page of 100 000 nested blocks is read within libxml2's own depth bound.
+    // A page of 100 000 nested blocks stops libxml2 at its depth bound: refused, not indexed in part.
     data.writeRaw(u"deep.htm"_s, "<html><body>" + deep + "derin</body></html>");
     const Result<Extraction> nested = extractText(data.path(u"deep.htm"_s));
-    std::cerr << (nested.ok() ? "ok " + nested.value.text.left(50).toStdString() : nested.failure->description.toStdString()) << "\n";
+    ASSERT_FALSE(nested.ok()) << nested.value.text.left(80).toStdString();
+    EXPECT_TRUE(nested.failure->description.contains(u"read only in part"_s))
+        << nested.failure->description.toStdString();
     // A 1 GB document is not read at all.
     QFile big(data.path(u"big.doc"_s));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
@@ -159,7 +163,8 @@ TEST_F(FullText, HostileDocumentsAreSkippedWithAReasonAndNothingHangs) {
     big.close();
     const Result<Extraction> huge = extractText(data.path(u"big.doc"_s));
     ASSERT_FALSE(huge.ok());
-    EXPECT_TRUE(huge.failure->description.contains(u"larger than 256 MB"_s)) << huge.failure->description.toStdString();
+    EXPECT_TRUE(huge.failure->description.contains(u"larger than 256 MB"_s))
+        << huge.failure->description.toStdString();
 }
 
 TEST(FullTextTokens, FoldedFormsKeepTheOffsetsOfTheText) {
@@ -217,7 +222,10 @@ TEST(FullTextQueryText, TypedSyntaxNeverReachesTheIndex) {
         {u"( ) - : * ^ \"\""_s, false, {}, u"yalnız işaretler"_s},
         {u"   "_s, false, {}, u"Lütfen aranacak kelimeleri giriniz."_s},
         {QString(10000, u'a'), false, {}, u"en çok 500 karakter"_s},
-        {u"a b c d e f g h i j k l m n o p q r s t u v w x y z aa bb cc dd ee ff gg"_s, false, {}, u"en çok 32"_s},
+        {u"a b c d e f g h i j k l m n o p q r s t u v w x y z aa bb cc dd ee ff gg"_s,
+         false,
+         {},
+         u"en çok 32"_s},
     };
     for (const Case& c : cases) {
         const MatchExpression m = buildMatchExpression(c.typed, c.loose);
@@ -229,9 +237,10 @@ TEST(FullTextQueryText, TypedSyntaxNeverReachesTheIndex) {
 }
 
 TEST_F(FullText, CatalogueNamesRecordsThenFilesWithAreasAndRefusesPathsOutOfTheRoot) {
-    data.writeRecords(u"Kanunlar.dll"_s, {{u"4458"_s, u"Gümrük Kanunu"_s, u"Dosyalar\\Kanunlar\\4458.doc"_s, u""_s},
-                                          {u"1"_s, u"Dışarı"_s, u"..\\..\\etc\\passwd"_s, u""_s},
-                                          {u"2"_s, u"Yok"_s, u"Dosyalar\\Kanunlar\\yok.doc"_s, u""_s}});
+    data.writeRecords(u"Kanunlar.dll"_s,
+                      {{u"4458"_s, u"Gümrük Kanunu"_s, u"Dosyalar\\Kanunlar\\4458.doc"_s, u""_s},
+                       {u"1"_s, u"Dışarı"_s, u"..\\..\\etc\\passwd"_s, u""_s},
+                       {u"2"_s, u"Yok"_s, u"Dosyalar\\Kanunlar\\yok.doc"_s, u""_s}});
     const std::vector<CatalogueEntry> all = documentCatalogue(data.root());
     QHash<QString, CatalogueEntry> byPath;
     for (const CatalogueEntry& e : all)
@@ -243,12 +252,14 @@ TEST_F(FullText, CatalogueNamesRecordsThenFilesWithAreasAndRefusesPathsOutOfTheR
     EXPECT_EQ(byPath.value(u"Dosyalar/Genelgeler/2012/7.doc"_s).title, u"Transit Rejimi Genelgesi"_s);
     EXPECT_EQ(byPath.value(u"Dosyalar/Tarife ve İzahname/İzahname/Fasıl Metinleri/01.doc"_s).title,
               u"Fasıl 01 İzahnamesi"_s);
-    EXPECT_EQ(byPath.value(u"Dosyalar/Tarife ve İzahname/İzahname/Fasıl Metinleri/01.doc"_s).area, kNotesArea);
+    EXPECT_EQ(byPath.value(u"Dosyalar/Tarife ve İzahname/İzahname/Fasıl Metinleri/01.doc"_s).area,
+              kNotesArea);
     EXPECT_EQ(byPath.value(u"Dosyalar/Karar/ithalat.docx"_s).area, kOtherArea);
     EXPECT_EQ(byPath.value(u"Dosyalar/Karar/ithalat.docx"_s).title, u"ithalat"_s);
     EXPECT_EQ(byPath.value(u"../../etc/passwd"_s).refused, u"the path leaves the data root"_s);
     EXPECT_EQ(all.size(), size_t(12)); // 11 documents, the refused path; each once
-    for (const QString& bad : {u"..\\x.doc"_s, u"a\\..\\..\\x.doc"_s, u"/etc/passwd"_s, u"C:\\x.doc"_s, u""_s})
+    for (const QString& bad :
+         {u"..\\x.doc"_s, u"a\\..\\..\\x.doc"_s, u"/etc/passwd"_s, u"C:\\x.doc"_s, u""_s})
         EXPECT_FALSE(staysInsideDataRoot(bad)) << bad.toStdString();
     EXPECT_TRUE(staysInsideDataRoot(u"Dosyalar\\a..b.doc"_s));
 }
@@ -267,9 +278,18 @@ TEST_F(FullText, QueriesFindWordsPhrasesPrefixesAreasAndLooseForms) {
         int area;
         QStringList paths; // as a set
     } cases[] = {
-        {u"menşe ispat belgesi"_s, false, 0, {u"Dosyalar/T/dahilde.doc"_s, u"Dosyalar/Karar/ithalat.docx"_s, u"Dosyalar/Oranlar/oranlar.xls"_s}},
-        {u"belgesi ispat menşe"_s, false, 0, {u"Dosyalar/T/dahilde.doc"_s, u"Dosyalar/Karar/ithalat.docx"_s, u"Dosyalar/Oranlar/oranlar.xls"_s}},
-        {u"\"menşe ispat belgesi\" \"dahilde işleme izin belgesi\""_s, false, 0, {u"Dosyalar/T/dahilde.doc"_s, u"Dosyalar/Karar/ithalat.docx"_s}},
+        {u"menşe ispat belgesi"_s,
+         false,
+         0,
+         {u"Dosyalar/T/dahilde.doc"_s, u"Dosyalar/Karar/ithalat.docx"_s, u"Dosyalar/Oranlar/oranlar.xls"_s}},
+        {u"belgesi ispat menşe"_s,
+         false,
+         0,
+         {u"Dosyalar/T/dahilde.doc"_s, u"Dosyalar/Karar/ithalat.docx"_s, u"Dosyalar/Oranlar/oranlar.xls"_s}},
+        {u"\"menşe ispat belgesi\" \"dahilde işleme izin belgesi\""_s,
+         false,
+         0,
+         {u"Dosyalar/T/dahilde.doc"_s, u"Dosyalar/Karar/ithalat.docx"_s}},
         {u"\"belgesi ispat\""_s, false, 0, {}},
         {u"MENŞE İSPAT"_s, false, 5, {u"Dosyalar/T/dahilde.doc"_s}},
         {u"mense ispat"_s, false, 0, {}},
@@ -278,7 +298,10 @@ TEST_F(FullText, QueriesFindWordsPhrasesPrefixesAreasAndLooseForms) {
         {u"musavir*"_s, true, 0, {u"Dosyalar/Duyuru/duyuru.htm"_s}},
         {u"müşavir*"_s, false, 0, {u"Dosyalar/Duyuru/duyuru.htm"_s}},
         {u"yükümlülüğü"_s, false, 1, {u"Dosyalar/Kanunlar/4458.doc"_s}},
-        {u"canlı hayvanlar"_s, false, kNotesArea, {u"Dosyalar/Tarife ve İzahname/İzahname/Fasıl Metinleri/01.doc"_s}},
+        {u"canlı hayvanlar"_s,
+         false,
+         kNotesArea,
+         {u"Dosyalar/Tarife ve İzahname/İzahname/Fasıl Metinleri/01.doc"_s}},
         {u"NCTS teminat"_s, false, 7, {u"Dosyalar/Genelgeler/2012/7.doc"_s}},
         {u"NCTS teminat"_s, false, 5, {}},
         {u"kiymet tespiti"_s, false, kOtherArea, {u"Dosyalar/Duyuru/rapor.pdf"_s}},
@@ -332,9 +355,11 @@ TEST_F(FullText, UpdatesReadOnlyWhatChangedAndForgetWhatWentAway) {
     EXPECT_EQ(again.read, 0);
     EXPECT_EQ(again.removed, 0);
 
-    rewrite(u"Dosyalar\\Kanunlar\\4458.doc"_s, test::rtfText({u"Gümrük Kanunu değişikliği: antrepo rejimi"_s}));
+    rewrite(u"Dosyalar\\Kanunlar\\4458.doc"_s,
+            test::rtfText({u"Gümrük Kanunu değişikliği: antrepo rejimi"_s}));
     QFile::remove(data.path(u"Dosyalar\\Duyuru\\rapor.pdf"_s));
-    data.writeRecords(u"Kanunlar.dll"_s, {{u"4458"_s, u"Gümrük Kanunu (Değişik)"_s, u"Dosyalar\\Kanunlar\\4458.doc"_s, u""_s}});
+    data.writeRecords(u"Kanunlar.dll"_s,
+                      {{u"4458"_s, u"Gümrük Kanunu (Değişik)"_s, u"Dosyalar\\Kanunlar\\4458.doc"_s, u""_s}});
     again = update(*index);
     EXPECT_EQ(again.read, 1);
     EXPECT_EQ(again.removed, 1);
@@ -345,7 +370,8 @@ TEST_F(FullText, UpdatesReadOnlyWhatChangedAndForgetWhatWentAway) {
     EXPECT_EQ(find(*index, u"değişik"_s), QStringList{u"Dosyalar/Kanunlar/4458.doc"_s}); // the new title
 
     // A title change alone re-indexes the kept text under the new title.
-    data.writeRecords(u"Kanunlar.dll"_s, {{u"4458"_s, u"Gümrük Kanunu Yeni Başlık"_s, u"Dosyalar\\Kanunlar\\4458.doc"_s, u""_s}});
+    data.writeRecords(u"Kanunlar.dll"_s, {{u"4458"_s, u"Gümrük Kanunu Yeni Başlık"_s,
+                                           u"Dosyalar\\Kanunlar\\4458.doc"_s, u""_s}});
     again = update(*index);
     EXPECT_EQ(again.read, 0);
     EXPECT_EQ(find(*index, u"başlık"_s), QStringList{u"Dosyalar/Kanunlar/4458.doc"_s});
@@ -354,9 +380,10 @@ TEST_F(FullText, UpdatesReadOnlyWhatChangedAndForgetWhatWentAway) {
 }
 
 TEST_F(FullText, FailedDocumentsAreListedAndTheRestIsIndexed) {
-    data.writeRecords(u"Kanunlar.dll"_s, {{u"4458"_s, u"Gümrük Kanunu"_s, u"Dosyalar\\Kanunlar\\4458.doc"_s, u""_s},
-                                          {u"1"_s, u"Dışarı"_s, u"..\\dışarı.doc"_s, u""_s},
-                                          {u"2"_s, u"Yok"_s, u"Dosyalar\\Kanunlar\\yok.doc"_s, u""_s}});
+    data.writeRecords(u"Kanunlar.dll"_s,
+                      {{u"4458"_s, u"Gümrük Kanunu"_s, u"Dosyalar\\Kanunlar\\4458.doc"_s, u""_s},
+                       {u"1"_s, u"Dışarı"_s, u"..\\dışarı.doc"_s, u""_s},
+                       {u"2"_s, u"Yok"_s, u"Dosyalar\\Kanunlar\\yok.doc"_s, u""_s}});
     data.writeRaw(u"Dosyalar\\Bozuk\\bozuk.pdf"_s, "%PDF-1.4 bozuk");
     auto index = openIndex();
     ASSERT_TRUE(index);
@@ -365,7 +392,8 @@ TEST_F(FullText, FailedDocumentsAreListedAndTheRestIsIndexed) {
     QStringList failures;
     for (const auto& [path, reason] : stats.failures)
         failures << path + u'\t' + reason;
-    EXPECT_TRUE(failures.contains(u"../dışarı.doc\tthe path leaves the data root"_s)) << failures.join(u'\n').toStdString();
+    EXPECT_TRUE(failures.contains(u"../dışarı.doc\tthe path leaves the data root"_s))
+        << failures.join(u'\n').toStdString();
     EXPECT_TRUE(failures.contains(u"Dosyalar/Kanunlar/yok.doc\tfile not found"_s));
     EXPECT_TRUE(failures.contains(u"Dosyalar/Bozuk/bozuk.pdf\tdamaged PDF: poppler cannot open it"_s));
     EXPECT_EQ(index->documentCount(), 10);
@@ -411,12 +439,14 @@ TEST_F(FullText, ADamagedIndexFileIsMadeAnew) {
         const char* name;
         std::function<void(const QString&)> damage;
     } cases[] = {
-        {"not a database", [](const QString& p) {
+        {"not a database",
+         [](const QString& p) {
              QFile f(p);
              f.open(QIODevice::WriteOnly);
              f.write(QByteArray(8192, 'x'));
          }},
-        {"pages overwritten", [](const QString& p) {
+        {"pages overwritten",
+         [](const QString& p) {
              QFile f(p);
              f.open(QIODevice::ReadWrite);
              f.seek(4096);

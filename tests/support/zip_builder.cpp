@@ -17,8 +17,8 @@ QByteArray makeZip(const std::vector<std::pair<QString, QByteArray>>& entries) {
         zip_fileinfo info{};
         const QByteArray utf8 = name.toUtf8();
         zipOpenNewFileInZip4_64(zf, utf8.constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
-                                0, 0, 1 << 11 /* UTF-8 name */, 0);
+                                Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                nullptr, 0, 0, 1 << 11 /* UTF-8 name */, 0);
         zipWriteInFileInZip(zf, bytes.constData(), static_cast<unsigned>(bytes.size()));
         zipCloseFileInZip(zf);
     }
@@ -28,7 +28,8 @@ QByteArray makeZip(const std::vector<std::pair<QString, QByteArray>>& entries) {
 }
 
 QByteArray makeXlsx(const QByteArray& sheetXml, const QByteArray& sharedStringsXml) {
-    std::vector<std::pair<QString, QByteArray>> entries{{QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml}};
+    std::vector<std::pair<QString, QByteArray>> entries{
+        {QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml}};
     if (!sharedStringsXml.isEmpty())
         entries.emplace_back(QStringLiteral("xl/sharedStrings.xml"), sharedStringsXml);
     return makeZip(entries);

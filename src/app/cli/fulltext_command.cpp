@@ -9,7 +9,8 @@ namespace {
 
 constexpr const char* kUsage =
     "fulltext QUERY [--area N] [--loose] [--top N] | fulltext --index  documents whose text holds every word "
-    "(\"a phrase\", prefix*; N: 0 all, 1-8 the title search's sources, 9 explanatory notes, 10 other documents); "
+    "(\"a phrase\", prefix*; N: 0 all, 1-8 the title search's sources, 9 explanatory notes, 10 other "
+    "documents); "
     "score, path, title, passage with [matched] words. --index brings the index up to date";
 
 using namespace fulltext;
@@ -21,7 +22,8 @@ Result<std::unique_ptr<FullTextIndex>> openAndUpdate(const CliOptions& options, 
     if (!index.value->rebuiltBecause().isEmpty())
         printErr(QStringLiteral("%1: damaged index made anew (%2)\n")
                      .arg(index.value->path(), index.value->rebuiltBecause()));
-    const Result<IndexStats> updated = index.value->update(options.dataRoot, documentCatalogue(options.dataRoot));
+    const Result<IndexStats> updated =
+        index.value->update(options.dataRoot, documentCatalogue(options.dataRoot));
     if (!updated.ok()) {
         index.failure = updated.failure;
         return index;
@@ -46,7 +48,10 @@ int runIndex(const CliOptions& options) {
         printer.finish();
         return ExitFound;
     }
-    QString out = QStringLiteral("documents %1\nread %2\nfailed %3\n").arg(stats.documents).arg(stats.read).arg(stats.failed);
+    QString out = QStringLiteral("documents %1\nread %2\nfailed %3\n")
+                      .arg(stats.documents)
+                      .arg(stats.read)
+                      .arg(stats.failed);
     for (const auto& [path, reason] : stats.failures)
         out += tsvField(path) + u'\t' + tsvField(reason) + u'\n';
     printOut(out);

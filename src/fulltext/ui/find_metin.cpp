@@ -48,7 +48,8 @@ QString passageHtml(const QString& passage) {
 class PassageDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         const QString html = index.data(Qt::UserRole).toString();
@@ -164,7 +165,8 @@ void FindMetin::buildControls() {
     m_word->setInsertPolicy(QComboBox::NoInsert);
     m_word->setMinimumContentsLength(30);
     m_word->setAccessibleName(u"Aranacak sözler"_s);
-    m_word->setAccessibleDescription(u"Bütün sözler geçmeli; \"tırnak içinde\" sözler yan yana, söz* ile başlayanlar"_s);
+    m_word->setAccessibleDescription(
+        u"Bütün sözler geçmeli; \"tırnak içinde\" sözler yan yana, söz* ile başlayanlar"_s);
     wordLabel->setBuddy(m_word);
     m_find = makeFlatButton(u"Bul"_s, u"Bul"_s, this);
     m_find->setAccessibleName(u"Bul"_s);
@@ -259,7 +261,8 @@ bool FindMetin::eventFilter(QObject* watched, QEvent* event) {
                 openSelected();
                 return true;
             }
-            if (watched == m_word || watched == m_word->lineEdit() || watched == m_area || watched == m_loose) {
+            if (watched == m_word || watched == m_word->lineEdit() || watched == m_area ||
+                watched == m_loose) {
                 search();
                 return true;
             }
@@ -280,7 +283,8 @@ void FindMetin::showStatus() {
 
 FullTextIndex* FindMetin::index() {
     if (!m_index) {
-        auto opened = FullTextIndex::open(m_indexer ? m_indexer->indexPath() : defaultIndexPath(m_context.dataRoot));
+        auto opened =
+            FullTextIndex::open(m_indexer ? m_indexer->indexPath() : defaultIndexPath(m_context.dataRoot));
         if (!opened.ok()) {
             m_indexProblem = opened.failure->description;
             return nullptr;
@@ -294,7 +298,8 @@ void FindMetin::search() {
     const QString typed = m_word->currentText();
     FullTextIndex* idx = index();
     if (!idx) {
-        m_context.dialogs->message(u"Metin dizini açılamadı.\r\n"_s + m_indexProblem, MessageIcon::Error, u"Hata"_s);
+        m_context.dialogs->message(u"Metin dizini açılamadı.\r\n"_s + m_indexProblem, MessageIcon::Error,
+                                   u"Hata"_s);
         return;
     }
     FullTextQuery query{typed, m_loose->isChecked(), m_area->currentIndex(), 200};
@@ -304,8 +309,8 @@ void FindMetin::search() {
             m_context.dialogs->message(r.failure->description, MessageIcon::Information, u"Metinde Ara"_s);
         } else {
             m_index.reset(); // opened again (and made anew when damaged) on the next search
-            m_context.dialogs->message(u"Metin dizini okunamadı.\r\n"_s + r.failure->description, MessageIcon::Error,
-                                       u"Hata"_s);
+            m_context.dialogs->message(u"Metin dizini okunamadı.\r\n"_s + r.failure->description,
+                                       MessageIcon::Error, u"Hata"_s);
         }
         m_word->setFocus();
         return;
@@ -313,7 +318,8 @@ void FindMetin::search() {
     save_search_history(m_word, QString::fromLatin1(kHistoryFile), typed.trimmed(), m_context.dataRoot);
     const int rows = static_cast<int>(r.value.size());
     m_model->setHits(std::move(r.value));
-    m_status->setText(rows > 0 ? u"%1 belge bulundu."_s.arg(rows) : u"Aranan sözler hiçbir belgede bulunamadı."_s);
+    m_status->setText(rows > 0 ? u"%1 belge bulundu."_s.arg(rows)
+                               : u"Aranan sözler hiçbir belgede bulunamadı."_s);
     for (QAbstractButton* b : {m_open, m_favourite, m_export})
         b->setEnabled(rows > 0);
     if (rows > 0) {
@@ -346,8 +352,9 @@ void FindMetin::AddFavorities() {
         details << u"Tarih:"_s + hit->date;
     if (!hit->number.isEmpty())
         details << u"Sayı:"_s + hit->number;
-    addFavourite(m_context, FavouriteCandidate{hit->title, details.join(u'|'),
-                                               u"Metinde Ara - "_s + areaName(hit->area), storedPath(hit->path)});
+    addFavourite(m_context,
+                 FavouriteCandidate{hit->title, details.join(u'|'), u"Metinde Ara - "_s + areaName(hit->area),
+                                    storedPath(hit->path)});
 }
 
 void FindMetin::exportResults() {
@@ -355,7 +362,8 @@ void FindMetin::exportResults() {
         Workbook book;
         book.setTitle(u"Velora - Metinde Ara"_s);
         Worksheet& sheet = book.activeSheet();
-        const QStringList headers{u"Başlık"_s, u"Alan"_s, u"Sayı"_s, u"Tarih"_s, u"Geçtiği Yer"_s, u"Belge"_s};
+        const QStringList headers{u"Başlık"_s, u"Alan"_s,        u"Sayı"_s,
+                                  u"Tarih"_s,  u"Geçtiği Yer"_s, u"Belge"_s};
         for (int c = 0; c < headers.size(); ++c)
             sheet.setText(1, c + 1, headers[c]);
         sheet.setBold(CellRange{1, 1, 1, static_cast<int>(headers.size())});
@@ -376,7 +384,8 @@ void FindMetin::exportResults() {
         sheet.setWrap(CellRange{2, 5, std::max(row - 1, 2), 5});
         return book;
     };
-    sendWorkbookToSpreadsheet(m_context, m_model->rowCount(), u"Metinde Ara"_s, [] {}, build, this);
+    sendWorkbookToSpreadsheet(
+        m_context, m_model->rowCount(), u"Metinde Ara"_s, [] {}, build, this);
 }
 
 void registerFullTextTools(ToolWindowRegistry& registry) {

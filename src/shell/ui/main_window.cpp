@@ -128,6 +128,13 @@ void Main::buildBars() {
         if (!onBand)
             top->iconLinks.push_back(link);
     }
+    m_fullTextLink = new LinkLabel(QStringLiteral("LinkMetin"), u(" Metinde Ara  "), QColor(Qt::white),
+                                   QColor(220, 220, 220), top);
+    m_fullTextLink->setFont(linkFont);
+    m_fullTextLink->adjustSize();
+    connect(m_fullTextLink, &LinkLabel::clicked, this, &Main::openFullTextSearch);
+    auto* fullTextKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this);
+    connect(fullTextKey, &QShortcut::activated, this, &Main::openFullTextSearch);
     m_image5 = new BreadcrumbPiece(top);
     m_image5->setObjectName(QStringLiteral("Image5"));
     m_home = new LinkLabel(QStringLiteral("Label2"), u("• Ana Sayfa"), QColor(128, 0, 0), QColor(200, 40, 40),
@@ -268,8 +275,7 @@ void Main::layoutTopBar() {
     const int w = m_topBar->width();
     // Links 0-3 on the band, right-aligned; links 4-7 on the strip, right-aligned.
     int x = w - 14;
-    for (int i = 3; i >= 0; --i) {
-        LinkLabel* l = m_links[i];
+    for (LinkLabel* l : {m_links[3], m_fullTextLink, m_links[2], m_links[1], m_links[0]}) {
         x -= l->width();
         l->move(x, kBandHeight - 3 - l->height() - 10);
         x -= 6;

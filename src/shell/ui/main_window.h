@@ -55,6 +55,7 @@ public:
     void setBreadcrumb(const QString& top, const QString& sub); // tags of Label1 and Image6, redrawn
     QWidget* openRiskWindow();                                  // Link(0): a new risk window each time
     void openLegislationSearch();                               // Link(2)
+    void openFullTextSearch();                                  // LinkMetin, Ctrl+Shift+F
     void openDictionary();                                      // Link(3)
     void showUpdateList();                                      // Link(4)
     void chooseProvince(int index);                             // RefCombo
@@ -148,6 +149,7 @@ private:
     QWidget* m_refPanel = nullptr;
     QWidget* m_banner = nullptr; // Image21
     std::vector<LinkLabel*> m_links;
+    LinkLabel* m_fullTextLink = nullptr; // "Metinde Ara", beside "Mevzuat Arama"
     LinkLabel* m_home = nullptr; // Label2
     QLabel* m_label1 = nullptr;  // breadcrumb caption
     QWidget* m_image5 = nullptr; // breadcrumb background piece

@@ -20,9 +20,9 @@ namespace {
 
 // Tool windows that Pencereset leaves open.
 bool keptByPencereset(const QString& name) {
-    static const QStringList kept{QStringLiteral("FindEsya"), QStringLiteral("RiskArama"),
+    static const QStringList kept{QStringLiteral("FindEsya"),    QStringLiteral("RiskArama"),
                                   QStringLiteral("FindMevzuat"), QStringLiteral("Tarife"),
-                                  QStringLiteral("Btbler")};
+                                  QStringLiteral("Btbler"),      QStringLiteral("FindMetin")};
     return kept.contains(name);
 }
 
@@ -124,6 +124,12 @@ void Main::openLegislationSearch() {
     MenuAc(0);
     setBreadcrumb(QStringLiteral("Mevzuat Arama"), QString());
     showToolWindow(QStringLiteral("FindMevzuat"));
+}
+
+void Main::openFullTextSearch() {
+    if (!m_setup.tools || !m_setup.tools->has(QStringLiteral("FindMetin")))
+        return;
+    showToolWindow(QStringLiteral("FindMetin"));
 }
 
 void Main::openDictionary() {

@@ -1,0 +1,279 @@
+// The full-text index over a generated tree: first indexing, index size against the text, warm
+// queries (exact, loose, phrase, prefix, area) and the update after 50 documents changed.
+//   bench_fulltext_bench [--docs N] [--kb K] [benchmark options]
+// N documents (default 10 000) of about K KB of text each (default 30, so ~300 MB), as web pages
+// (read in process, so the figure is the index's own cost); the per-format extractor cost is
+// measured on a few documents of each format (BM_Extract/*).
+#include "core/codepage.h"
+#include "fulltext/document_catalogue.h"
+#include "fulltext/document_text.h"
+#include "fulltext/fulltext_index.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <random>
+
+using namespace velora;
+using namespace velora::fulltext;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+int g_docs = 10000;
+int g_kb = 30;
+
+const char16_t* const kWords[] = {u"gümrük",
+                                  u"beyanname",
+                                  u"eşya",
+                                  u"ithalat",
+                                  u"ihracat",
+                                  u"rejim",
+                                  u"dahilde",
+                                  u"hariçte",
+                                  u"işleme",
+                                  u"izin",
+                                  u"belgesi",
+                                  u"menşe",
+                                  u"ispat",
+                                  u"tarife",
+                                  u"pozisyon",
+                                  u"vergi",
+                                  u"katma",
+                                  u"değer",
+                                  u"teminat",
+                                  u"transit",
+                                  u"antrepo",
+                                  u"serbest",
+                                  u"bölge",
+                                  u"müşavir",
+                                  u"yükümlülük",
+                                  u"tebliğ",
+                                  u"genelge",
+                                  u"karar",
+                                  u"yönetmelik",
+                                  u"madde",
+                                  u"fıkra",
+                                  u"bent",
+                                  u"uygulama",
+                                  u"idare",
+                                  u"müdürlük",
+                                  u"bakanlık",
+                                  u"süre",
+                                  u"tespit",
+                                  u"kıymet",
+                                  u"navlun",
+                                  u"sigorta",
+                                  u"fatura",
+                                  u"özet",
+                                  u"beyan",
+                                  u"geçici",
+                                  u"depolama",
+                                  u"yetkilendirilmiş",
+                                  u"yükümlü",
+                                  u"statü",
+                                  u"onay",
+                                  u"kontrol",
+                                  u"muayene",
+                                  u"risk",
+                                  u"kriter",
+                                  u"ceza",
+                                  u"usulsüzlük",
+                                  u"kaçakçılık",
+                                  u"tasfiye",
+                                  u"iade",
+                                  u"vazgeçme",
+                                  u"ödeme",
+                                  u"tahsil",
+                                  u"faiz",
+                                  u"oran",
+                                  u"ek",
+                                  u"mali",
+                                  u"anlaşma",
+                                  u"tercihli",
+                                  u"dolaşım",
+                                  u"sertifika",
+                                  u"ATR",
+                                  u"EUR.1",
+                                  u"GTİP",
+                                  u"fasıl",
+                                  u"açıklama",
+                                  u"not",
+                                  u"sınıflandırma",
+                                  u"bağlayıcı",
+                                  u"tarife",
+                                  u"bilgi",
+                                  u"şirket",
+                                  u"firma",
+                                  u"üretici",
+                                  u"ihracatçı",
+                                  u"ithalatçı",
+                                  u"taşıma",
+                                  u"konşimento",
+                                  u"mühür",
+                                  u"araç",
+                                  u"liman",
+                                  u"havalimanı",
+                                  u"kara",
+                                  u"hudut",
+                                  u"kapı",
+                                  u"giriş",
+                                  u"çıkış",
+                                  u"nakliye",
+                                  u"elektronik",
+                                  u"ortam",
+                                  u"sistem"};
+
+QString sentence(std::mt19937& rng, int words) {
+    QString s;
+    std::uniform_int_distribution<size_t> pick(0, std::size(kWords) - 1);
+    for (int i = 0; i < words; ++i) {
+        if (i)
+            s += u' ';
+        s += QString::fromUtf16(kWords[pick(rng)]);
+    }
+    s[0] = s[0].toUpper();
+    return s + u'.';
+}
+
+QByteArray page(std::mt19937& rng, int bytes, int serial) {
+    QString body = u"<html><head><title>Belge %1</title></head><body>"_s.arg(serial);
+    while (body.size() < bytes)
+        body += u"<p>"_s + sentence(rng, 12) + u' ' + sentence(rng, 9) + u"</p>\n"_s;
+    return cp1254::encode(body + u"</body></html>"_s);
+}
+
+struct Tree {
+    QTemporaryDir dir;
+    QString root, indexPath;
+    std::unique_ptr<FullTextIndex> index;
+    qint64 textBytes = 0;
+    double fullSeconds = 0;
+};
+
+Tree& tree() {
+    static Tree* t = [] {
+        auto* t = new Tree;
+        t->root = t->dir.path() + u"/root/"_s;
+        t->indexPath = t->dir.path() + u"/cache/metin.sqlite"_s;
+        std::mt19937 rng(7);
+        for (int i = 0; i < g_docs; ++i) {
+            const QString folder = t->root + u"Dosyalar/Klasör %1/"_s.arg(i / 500);
+            QDir().mkpath(folder);
+            QFile f(folder + u"belge %1.htm"_s.arg(i));
+            f.open(QIODevice::WriteOnly);
+            f.write(page(rng, g_kb * 1024, i));
+        }
+        t->index = std::move(FullTextIndex::open(t->indexPath).value);
+        QElapsedTimer clock;
+        clock.start();
+        const Result<IndexStats> r = t->index->update(t->root, documentCatalogue(t->root));
+        t->fullSeconds = clock.elapsed() / 1000.0;
+        t->textBytes = t->index->textBytes();
+        const qint64 indexBytes = QFileInfo(t->indexPath).size() + QFileInfo(t->indexPath + u"-wal"_s).size();
+        std::printf("documents %d, read %d, failed %d; first indexing %.1f s (%.0f documents/s)\n",
+                    r.value.documents, r.value.read, r.value.failed, t->fullSeconds,
+                    r.value.read / t->fullSeconds);
+        std::printf("text %.1f MB, index file %.1f MB (%.0f %% of the text)\n", t->textBytes / 1e6,
+                    indexBytes / 1e6, 100.0 * double(indexBytes) / double(t->textBytes));
+        return t;
+    }();
+    return *t;
+}
+
+void BM_Query(benchmark::State& state, QString text, bool loose, int area) {
+    Tree& t = tree();
+    size_t hits = 0;
+    for (auto _ : state) {
+        const auto r = t.index->search({text, loose, area, 20});
+        hits = r.value.size();
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = double(hits);
+}
+
+void BM_Update50(benchmark::State& state) {
+    Tree& t = tree();
+    std::mt19937 rng(11);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 50; ++i) {
+            const int n = (round * 50 + i * 37) % g_docs;
+            QFile f(t.root + u"Dosyalar/Klasör %1/belge %2.htm"_s.arg(n / 500).arg(n));
+            f.open(QIODevice::WriteOnly);
+            f.write(page(rng, g_kb * 1024, n));
+            f.setFileTime(QDateTime::currentDateTime().addSecs(100 + round),
+                          QFileDevice::FileModificationTime);
+        }
+        ++round;
+        state.ResumeTiming();
+        const Result<IndexStats> r = t.index->update(t.root, documentCatalogue(t.root));
+        state.counters["read"] = r.value.read;
+    }
+}
+
+// Each extractor on a small document of its format (a child process per document for Word, RTF
+// and Excel 97; in process for the others).
+void BM_Extract(benchmark::State& state, QString file) {
+    for (auto _ : state) {
+        const Result<Extraction> r = extractText(file);
+        if (!r.ok())
+            state.SkipWithError(r.failure->description.toUtf8().constData());
+        benchmark::DoNotOptimize(r.value.text.size());
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == u"--docs"_s && i + 1 < argc)
+            g_docs = std::max(1, atoi(argv[++i]));
+        else if (a == u"--kb"_s && i + 1 < argc)
+            g_kb = std::max(1, atoi(argv[++i]));
+        else
+            rest.push_back(argv[i]);
+    }
+    int n = static_cast<int>(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    tree();
+    const struct {
+        const char* name;
+        QString text;
+        bool loose;
+        int area;
+    } queries[] = {
+        {"exact/two_words", u"dahilde işleme"_s, false, 0},
+        {"exact/rare_word", u"konşimento mühür liman"_s, false, 0},
+        {"loose/two_words", u"dahilde isleme"_s, true, 0},
+        {"phrase", u"\"menşe ispat belgesi\""_s, false, 0},
+        {"prefix", u"yetkilendir* statü"_s, false, 0},
+        {"area", u"gümrük beyanname"_s, false, kOtherArea},
+    };
+    for (const auto& q : queries)
+        benchmark::RegisterBenchmark((std::string("BM_Query/") + q.name).c_str(), BM_Query, q.text, q.loose,
+                                     q.area)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Update50", BM_Update50)->Unit(benchmark::kMillisecond)->Iterations(3);
+    // The documents made with LibreOffice, in the source tree (the build folder sits inside it).
+    const QString source =
+        qEnvironmentVariable("VELORA_SOURCE_DIR", QCoreApplication::applicationDirPath() + u"/../.."_s);
+    const QString made = source + u"/sample-data/fulltext/"_s;
+    for (const char* f : {"dahilde.doc", "oranlar.xls", "ithalat.docx", "serbest.odt"})
+        benchmark::RegisterBenchmark((std::string("BM_Extract/") + f).c_str(), BM_Extract,
+                                     made + QString::fromLatin1(f))
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
