@@ -26,7 +26,8 @@ cmake --build "$build" -j2 --target "fuzz_$target"
 work="$build/corpus-$target"
 crashes="$build/crashes-$target"
 mkdir -p "$work" "$crashes"
-# -max_len leaves room for the 100 000-character fields of the corpus.
+# -max_len leaves room for the 100 000-character fields of the corpus; -timeout is generous because
+# on a loaded machine the sanitizer's allocator alone has stalled one run for over 10 s.
 exec "$build/bin/fuzz_$target" "$work" "$root/fuzz/corpus/$target" \
-  -max_total_time="$seconds" -max_len=210000 -timeout=10 -rss_limit_mb=2048 \
+  -max_total_time="$seconds" -max_len=210000 -timeout=30 -rss_limit_mb=2048 \
   -artifact_prefix="$crashes/" -print_final_stats=1

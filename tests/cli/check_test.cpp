@@ -255,7 +255,7 @@ TEST_F(CheckCommand, JsonListsEachFaultAsAnArrayOfStrings) {
     const QJsonArray fault = doc.array().at(0).toArray();
     ASSERT_EQ(fault.size(), 4);
     EXPECT_EQ(fault.at(0).toString(), u"kiymetithalat2.dll"_s);
-    EXPECT_EQ(fault.at(1).toString(), u"2"_s);
+    EXPECT_EQ(fault.at(1).toString(), u"1"_s); // the record that starts on line 1 is cut short
     EXPECT_EQ(fault.at(2).toString(), u"62"_s);
     EXPECT_FALSE(fault.at(3).toString().isEmpty());
 }
