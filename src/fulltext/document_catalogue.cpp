@@ -81,16 +81,7 @@ QStringList areaItems() {
 }
 
 bool staysInsideDataRoot(const QString& storedPath) {
-    if (storedPath.isEmpty() || storedPath.contains(QChar(0)))
-        return false;
-    if (storedPath.startsWith(u'/') || storedPath.startsWith(u'\\') ||
-        (storedPath.size() >= 2 && storedPath[1] == u':'))
-        return false;
-    static const QRegularExpression split(u"[\\\\/]"_s);
-    for (const QString& part : storedPath.split(split))
-        if (part.trimmed() == u".."_s)
-            return false;
-    return true;
+    return !storedPath.isEmpty() && staysInsideRoot(storedPath);
 }
 
 std::vector<CatalogueEntry> documentCatalogue(const QString& dataRoot, const std::atomic<bool>* cancel) {

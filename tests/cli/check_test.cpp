@@ -228,7 +228,7 @@ TEST_F(CheckCommand, ReadsArchivesUpdateDateOldestRiskYearAndRefusesClimbingName
     }
     EXPECT_TRUE(lines.contains(
         u"Dosyalar/Diğer Tebliğler/Teblig/index.dll\t"_s + QString::number(indexLine) +
-        u"\t75\tThe category name leaves the data tree and is not read: ..\\..\\..\\..\\outside"_s))
+        u"\t75\tKategori adı veri klasörünün dışını gösteriyor, okunmadı: ..\\..\\..\\..\\outside"_s))
         << r.out.toStdString();
     EXPECT_FALSE(r.out.contains(u"outside.dll"_s)) << r.out.toStdString();
     EXPECT_EQ(lines.size(), std::size(cases) + 1) << r.out.toStdString();

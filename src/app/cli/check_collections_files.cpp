@@ -29,7 +29,7 @@ void checkCollections(RecordCheck& check) {
             const QString file = categoryFilePath(config, categories.value[i]);
             if (!staysInsideRoot(file)) {
                 check.fault(index, int(i) + 1, ErrFileAccess,
-                            QStringLiteral("The category name leaves the data tree and is not read: ") +
+                            QStringLiteral("Kategori adı veri klasörünün dışını gösteriyor, okunmadı: ") +
                                 categories.value[i]);
                 continue;
             }
