@@ -80,8 +80,13 @@ QStringList areaItems() {
     return items;
 }
 
+// Beyond the resolver's rule, a document named by an absolute or drive path is not indexed: it
+// could only be found inside the tree by accident of the name.
 bool staysInsideDataRoot(const QString& storedPath) {
-    return !storedPath.isEmpty() && staysInsideRoot(storedPath);
+    if (storedPath.isEmpty() || storedPath.startsWith(u'/') || storedPath.startsWith(u'\\') ||
+        (storedPath.size() >= 2 && storedPath[1] == u':'))
+        return false;
+    return staysInsideRoot(storedPath);
 }
 
 std::vector<CatalogueEntry> documentCatalogue(const QString& dataRoot, const std::atomic<bool>* cancel) {
