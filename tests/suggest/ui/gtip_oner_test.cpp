@@ -74,7 +74,14 @@ protected:
     void type(const QString& text) {
         phrase()->setFocus();
         phrase()->lineEdit()->clear();
-        QTest::keyClicks(phrase()->lineEdit(), text);
+        // Key events carry Latin-1 keys only: Turkish letters arrive as typed text.
+        bool ascii = true;
+        for (QChar c : text)
+            ascii = ascii && c.unicode() < 128;
+        if (ascii)
+            QTest::keyClicks(phrase()->lineEdit(), text);
+        else
+            phrase()->lineEdit()->setText(text);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !window->busy() && window->shownPhrase() == text; }, 20000));
     }
     QStringList topCodes() {
