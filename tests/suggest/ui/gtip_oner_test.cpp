@@ -297,9 +297,12 @@ TEST_F(GtipOnerTest, WordsThatMatchNothingAreNamedAboveTheList) {
         SCOPED_TRACE(c.phrase);
         type(QString::fromUtf8(c.phrase));
         ASSERT_GT(results()->topLevelItemCount(), 0);
-        EXPECT_TRUE(window->warningText().startsWith(QString::fromUtf8(c.warningStarts)))
-            << window->warningText().toStdString();
-        EXPECT_EQ(window->warningText().isEmpty(), !*c.warningStarts);
+        if (*c.warningStarts) {
+            EXPECT_TRUE(window->warningText().startsWith(QString::fromUtf8(c.warningStarts)))
+                << window->warningText().toStdString();
+        } else {
+            EXPECT_TRUE(window->warningText().isEmpty()) << window->warningText().toStdString();
+        }
         if (c.allWeak) {
             EXPECT_TRUE(window->warningText().endsWith(u"eşleşmeyen: zeytin"_s));
             for (QTreeWidgetItemIterator it(results()); *it; ++it) {
