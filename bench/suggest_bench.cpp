@@ -285,16 +285,22 @@ void measureCli(const QString& root, const std::vector<Ruling>& rulings) {
         p.start(cli, {u"--data-root"_s, root, u"suggest"_s, u"--period"_s, QString::number(kPeriod),
                       u"dizüstü bilgisayar"_s});
         p.waitForFinished(300000);
-        return timer.nsecsElapsed() / 1e6;
+        const double wall = timer.nsecsElapsed() / 1e6;
+        cpu = childCpuMs() - cpuBefore;
+        return wall;
     };
     const double cold = run();
-    double warm = 0;
+    const double coldCpu = cpu;
+    double warm = 0, warmCpu = 0;
     constexpr int kWarmRuns = 5;
-    for (int i = 0; i < kWarmRuns; ++i)
+    for (int i = 0; i < kWarmRuns; ++i) {
         warm += run();
+        warmCpu += cpu;
+    }
     std::printf(
-        "\nvelora-cli suggest, %d rulings: cold %.0f ms (builds and keeps the index), warm %.0f ms a run\n",
-        count, cold, warm / kWarmRuns);
+        "\nvelora-cli suggest, %d rulings: cold %.0f ms (%.0f ms processor; builds and keeps the index), "
+        "warm %.0f ms a run (%.0f ms processor)\n",
+        count, cold, coldCpu, warm / kWarmRuns, warmCpu / kWarmRuns);
 }
 
 void print(const char* name, const Recall& r) {
