@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <sys/resource.h>
 
 using namespace velora;
 using namespace Qt::Literals::StringLiterals;
@@ -264,7 +265,17 @@ void measureCli(const QString& root, const std::vector<Ruling>& rulings) {
         }
     write(root + btb::recordFile().replace(u'\\', u'/'), w.bytes());
     QTemporaryDir cache;
+    // Wall time on a shared machine says more of the other programs than of this one: the
+    // processor time of the run (user + system, from the kernel's count for ended children) too.
+    auto childCpuMs = [] {
+        rusage u{};
+        getrusage(RUSAGE_CHILDREN, &u);
+        return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+               (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+    };
+    double cpu = 0;
     auto run = [&] {
+        const double cpuBefore = childCpuMs();
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(u"VELORA_CACHE_DIR"_s, cache.path());
@@ -274,16 +285,22 @@ void measureCli(const QString& root, const std::vector<Ruling>& rulings) {
         p.start(cli, {u"--data-root"_s, root, u"suggest"_s, u"--period"_s, QString::number(kPeriod),
                       u"dizüstü bilgisayar"_s});
         p.waitForFinished(300000);
-        return timer.nsecsElapsed() / 1e6;
+        const double wall = timer.nsecsElapsed() / 1e6;
+        cpu = childCpuMs() - cpuBefore;
+        return wall;
     };
     const double cold = run();
-    double warm = 0;
+    const double coldCpu = cpu;
+    double warm = 0, warmCpu = 0;
     constexpr int kWarmRuns = 5;
-    for (int i = 0; i < kWarmRuns; ++i)
+    for (int i = 0; i < kWarmRuns; ++i) {
         warm += run();
+        warmCpu += cpu;
+    }
     std::printf(
-        "\nvelora-cli suggest, %d rulings: cold %.0f ms (builds and keeps the index), warm %.0f ms a run\n",
-        count, cold, warm / kWarmRuns);
+        "\nvelora-cli suggest, %d rulings: cold %.0f ms (%.0f ms processor; builds and keeps the index), "
+        "warm %.0f ms a run (%.0f ms processor)\n",
+        count, cold, coldCpu, warm / kWarmRuns, warmCpu / kWarmRuns);
 }
 
 void print(const char* name, const Recall& r) {
@@ -325,6 +342,10 @@ int main(int argc, char** argv) {
                 withRulings.positionCount(), withRulings.rulingCount(), buildMs);
     std::printf("%-28s %5s %9s %9s %9s %10s %11s      %11s\n", "", "asked", "head@1", "head@3", "head@10",
                 "sub6@5", "pos12@10", "per query");
+    if (qEnvironmentVariableIsSet("VELORA_SUGGEST_CLI_ONLY")) {
+        measureCli(root, rulings);
+        return 0;
+    }
     const Recall loo = measure(withRulings, rulings, codes);
     print("leave-one-out precedents", loo);
     print("tariff wording only", measure(tariffOnly, rulings, codes));

@@ -151,7 +151,11 @@ std::optional<SuggestIndex> SuggestIndex::load(const QString& path, const Source
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(u"no kept index"_s);
-    QDataStream in(&file);
+    // Read whole, then parsed from memory: a field-by-field read through the file costs more
+    // than the fields themselves.
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QDataStream in(bytes);
     in.setVersion(QDataStream::Qt_6_4);
     in.setByteOrder(QDataStream::LittleEndian);
     quint32 magic = 0, format = 0;

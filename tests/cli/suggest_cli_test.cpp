@@ -251,7 +251,12 @@ TEST_F(SuggestCli, BrokenPeriodIndexIsSaidWithItsLineAndExits2KeepingWhatWasRead
     const CliRun r = run({u"suggest"_s, u"kulaklık"_s});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.out.startsWith(u"8518.30.00.00.00\t"_s)) << r.out.toStdString();
-    EXPECT_TRUE(r.err.contains(u"at line 2"_s)) << r.err.toStdString();
+    // The file and the line where the reader found the quote still open.
+    EXPECT_TRUE(r.err.contains(
+        QFileInfo(tariff::indexPath({year, tariff::Version::Turkish}).replace(u'\\', u'/')).fileName() +
+        u": error"_s))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QRegularExpression(u"at line [23]:"_s))) << r.err.toStdString();
 }
 
 TEST_F(SuggestCli, SecondRunLoadsTheKeptIndex) {

@@ -105,14 +105,14 @@ TEST_F(SuggestBatchTest, WorkbookListsReadColumnAOfTheFirstSheet) {
     sheet.setText(1, 2, u"Adet"_s);
     sheet.setText(2, 1, u"Dizüstü bilgisayar"_s);
     sheet.setText(4, 1, u"Kulaklık"_s);
-    sheet.setNumber(5, 1, 8471.3);
+    sheet.setNumber(5, 1, 8471);
     sheet.setText(6, 1, u"   "_s);
     const QString path = folder.filePath(u"fatura.xlsx"_s);
     ASSERT_TRUE(writeXlsx(book, path).ok());
     const Result<BatchList> list = readBatchList(path, index);
     ASSERT_TRUE(list.ok());
     EXPECT_EQ(list.value.headerLine, 1);
-    EXPECT_EQ(items(list.value), QStringList({u"2:Dizüstü bilgisayar"_s, u"4:Kulaklık"_s, u"5:8471.3"_s}));
+    EXPECT_EQ(items(list.value), QStringList({u"2:Dizüstü bilgisayar"_s, u"4:Kulaklık"_s, u"5:8471"_s}));
     EXPECT_EQ(skipped(list.value), QStringList{u"6:boş satır"_s});
 
     // Workbooks in name only, and files that are not there.

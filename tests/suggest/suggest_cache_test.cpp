@@ -91,9 +91,9 @@ TEST_F(SuggestCacheTest, KeptIndexAnswersAsTheBuiltOneAndIsRebuiltAfterAFileChan
         {"rulings replaced",
          [](const TempDataRoot& d) {
              velora::test::writeRulings(
-                 d, {velora::test::ruling(u"TR.34.25.0020"_s, u"8471.70.00.00.00"_s, u"Harici SSD disk"_s)});
+                 d, {velora::test::ruling(u"TR.34.25.0020"_s, u"8471.41.00.00.00"_s, u"Harici SSD disk"_s)});
          },
-         "harici ssd", "8471.70.00.00.00"},
+         "harici ssd", "8471.41.00.00.00"},
         {"goods index removed",
          [](const TempDataRoot& d) {
              QFile::remove(d.path(tariff::goodsIndexFolder() + u"EsyaFihristi B.dll"_s));

@@ -309,12 +309,18 @@ TEST_F(SuggestIndexTest, TreeGroupsPositionsUnderTheirHeadings) {
                 EXPECT_EQ(p.kind, SuggestNode::Kind::Position);
                 EXPECT_EQ(p.target, gtip::plain(p.code));
                 EXPECT_TRUE(p.target.startsWith(sub.target)) << p.code.toStdString();
-                for (const SuggestNode& r : p.children) {
-                    ++rulings;
-                    EXPECT_EQ(r.kind, SuggestNode::Kind::Ruling);
-                    EXPECT_EQ(r.target, p.target);
-                    EXPECT_TRUE(r.why.startsWith(u"01.02.2025"_s));
-                    EXPECT_EQ(r.inForce, r.code == u"TR.34.25.0030"_s);
+                // The precedents hang under one "BTB" row of the position.
+                ASSERT_LE(p.children.size(), 1u);
+                for (const SuggestNode& group : p.children) {
+                    EXPECT_EQ(group.kind, SuggestNode::Kind::Precedents);
+                    EXPECT_EQ(group.code, u"BTB"_s);
+                    for (const SuggestNode& r : group.children) {
+                        ++rulings;
+                        EXPECT_EQ(r.kind, SuggestNode::Kind::Ruling);
+                        EXPECT_EQ(r.target, p.target);
+                        EXPECT_TRUE(r.why.startsWith(u"01.02.2025"_s));
+                        EXPECT_EQ(r.inForce, r.code == u"TR.34.25.0030"_s);
+                    }
                 }
             }
         }

@@ -74,7 +74,14 @@ protected:
     void type(const QString& text) {
         phrase()->setFocus();
         phrase()->lineEdit()->clear();
-        QTest::keyClicks(phrase()->lineEdit(), text);
+        // Key events carry Latin-1 keys only: Turkish letters arrive as typed text.
+        bool ascii = true;
+        for (QChar c : text)
+            ascii = ascii && c.unicode() < 128;
+        if (ascii)
+            QTest::keyClicks(phrase()->lineEdit(), text);
+        else
+            phrase()->lineEdit()->setText(text);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !window->busy() && window->shownPhrase() == text; }, 20000));
     }
     QStringList topCodes() {
@@ -290,9 +297,12 @@ TEST_F(GtipOnerTest, WordsThatMatchNothingAreNamedAboveTheList) {
         SCOPED_TRACE(c.phrase);
         type(QString::fromUtf8(c.phrase));
         ASSERT_GT(results()->topLevelItemCount(), 0);
-        EXPECT_TRUE(window->warningText().startsWith(QString::fromUtf8(c.warningStarts)))
-            << window->warningText().toStdString();
-        EXPECT_EQ(window->warningText().isEmpty(), !*c.warningStarts);
+        if (*c.warningStarts) {
+            EXPECT_TRUE(window->warningText().startsWith(QString::fromUtf8(c.warningStarts)))
+                << window->warningText().toStdString();
+        } else {
+            EXPECT_TRUE(window->warningText().isEmpty()) << window->warningText().toStdString();
+        }
         if (c.allWeak) {
             EXPECT_TRUE(window->warningText().endsWith(u"eşleşmeyen: zeytin"_s));
             for (QTreeWidgetItemIterator it(results()); *it; ++it) {
