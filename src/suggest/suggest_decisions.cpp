@@ -1,5 +1,6 @@
 #include "suggest/suggest_decisions.h"
 
+#include "core/error_texts.h"
 #include "core/paths.h"
 #include "core/record_file.h"
 #include "core/text_rules.h"
@@ -45,7 +46,7 @@ Result<std::vector<Decision>> readForChange(const QString& dataRoot) {
 Result<std::vector<Decision>> readDecisions(const QString& dataRoot) {
     Result<std::vector<Decision>> result;
     if (!fileExists(dataRoot, kDecisionsFile)) {
-        result.failure = Failure{ErrFileNotFound, kDecisionsFile, 0, u"File not found"_s};
+        result.failure = Failure{ErrFileNotFound, kDecisionsFile, 0, errorDescription(ErrFileNotFound)};
         return result;
     }
     Result<RecordReader> opened = RecordReader::open(decisionsPath(dataRoot));
