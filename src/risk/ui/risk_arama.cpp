@@ -591,7 +591,8 @@ void RiskArama::fillList(QTreeWidget* list, const std::vector<risk::RiskRow>& ro
     list->addTopLevelItems(items);
     // Criterion names are shown whole ("TAREKS Ürün Güvenliği ve Denetimi"), never cut.
     if (riskList)
-        list->setColumnWidth(3, std::max(list->columnWidth(3), list->sizeHintForColumn(3)));
+        list->setColumnWidth(
+            3, std::max(list->columnWidth(3), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(3)));
     list->setUpdatesEnabled(true);
 }
 

@@ -205,8 +205,9 @@ TEST_F(ExportTest, WithoutASpreadsheetProgramTheWorkbookIsStillWrittenAndTheUser
             ASSERT_TRUE(sheet.ok()) << sheet.error().toStdString();
             EXPECT_EQ(sheet.cellText(QStringLiteral("C2")), QStringLiteral("Karar"));
         }
-        if (!c.associated)
+        if (!c.associated) {
             EXPECT_TRUE(context.desktop.openedFiles.isEmpty()); // nothing to open it with
+        }
         const auto messages = context.dialogs.messages();
         if (c.icon == MessageIcon::None) {
             EXPECT_TRUE(messages.empty());
@@ -216,10 +217,12 @@ TEST_F(ExportTest, WithoutASpreadsheetProgramTheWorkbookIsStillWrittenAndTheUser
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].icon, c.icon);
         EXPECT_EQ(messages[0].title, c.title);
-        if (c.icon == MessageIcon::Information)
-            EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(expected))) << messages[0].text.toStdString();
-        else
+        if (c.icon == MessageIcon::Information) {
+            EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(expected)))
+                << messages[0].text.toStdString();
+        } else {
             EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Liste Excel'e Aktarılamadı.\r\n(") + blocked));
+        }
         EXPECT_FALSE(progressWindowOpen());
     }
 }
