@@ -162,6 +162,12 @@ void Tarife::buildControls() {
         m_list->setColumnWidth(c, twips(this, widths[c]));
     // The widths above are minimums: the code column holds the widest code, every header its text.
     keepColumnsReadable(m_list, {0});
+    // Another column set wider or narrower (by the user, or by the risk window that opened this one)
+    // gives the description what is left.
+    connect(m_list->header(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != 1)
+            fitDescriptionColumn();
+    });
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QTreeWidget::itemClicked, this, &Tarife::rowClicked);
     connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
