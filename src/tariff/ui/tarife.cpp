@@ -366,12 +366,12 @@ void Tarife::resizeEvent(QResizeEvent* event) {
 }
 
 void Tarife::fitDescriptionColumn() {
-    // Column 2 takes the width the other five leave, less 360 twips.
+    // Column 2 takes the whole width the other five leave: no empty band at the right.
     int others = 0;
     for (int c = 0; c < 6; ++c)
         if (c != 1)
             others += m_list->columnWidth(c);
-    const int rest = m_list->viewport()->width() - others - twips(this, 360);
+    const int rest = m_list->viewport()->width() - others;
     if (rest > twips(this, 1500))
         m_list->setColumnWidth(1, rest);
 }

@@ -191,8 +191,7 @@ TEST_F(ToolWindowLayoutTest, TariffWindowWithAChapterListed) {
     int columns = 0;
     for (int c = 0; c < list->columnCount(); ++c)
         columns += list->columnWidth(c);
-    EXPECT_GE(columns, list->viewport()->width() - 40);
-    EXPECT_LE(columns, list->viewport()->width());
+    EXPECT_EQ(columns, list->viewport()->width());
     // English headers are longer: still whole.
     dynamic_cast<TariffTool*>(tariff)->setWording(1);
     QApplication::processEvents();
