@@ -685,7 +685,9 @@ void RiskArama::placeTariffBeside() {
     if (screen.right() + 1 - left < readable)
         left = screen.right() + 1 - readable;
     // The window's frame is counted in, so its right edge stays on the screen.
-    const int frame = std::max(0, tariff->frameGeometry().width() - tariff->width());
+    // (a window not yet framed by the window manager takes this window's frame as its measure).
+    const int frame =
+        std::max({0, tariff->frameGeometry().width() - tariff->width(), frameGeometry().width() - width()});
     tariff->setGeometry(left, geometry().top(), screen.right() + 1 - left - frame, height());
     tariff->raise();
     if (auto* list = tariff->findChild<QTreeWidget*>(u"Liste"_s)) {

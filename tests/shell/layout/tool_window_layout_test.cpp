@@ -207,8 +207,9 @@ TEST_F(ToolWindowLayoutTest, RiskWindowWithTheTariffBesideIt) {
     tool->setCodeBox(0, u("8471"));
     tool->setCodeBox(1, u("30"));
     tool->runImportSearch();
-    if (finished.isEmpty())
+    if (finished.isEmpty()) {
         ASSERT_TRUE(finished.wait(20000));
+    }
     ASSERT_TRUE(QTest::qWaitForWindowExposed(risk));
     QApplication::processEvents();
     risk->setObjectName(u("RiskArama"));
