@@ -680,7 +680,9 @@ void RiskArama::placeTariffBeside() {
     tariff->setWindowState(Qt::WindowNoState);
     // Beside this window when the screen leaves the tariff window room for its codes, headers and
     // buttons; otherwise at that width against the screen's right edge, over this window.
-    const int readable = std::min(screen.width(), std::max(tw(3000), tariff->minimumSizeHint().width()));
+    const int readable =
+        std::min(screen.width(),
+                 std::max(tw(3000), std::max(tariff->minimumSizeHint().width(), tariff->minimumWidth())));
     int left = frameGeometry().right() + 1;
     if (screen.right() + 1 - left < readable)
         left = screen.right() + 1 - readable;

@@ -214,8 +214,8 @@ void Tarife::buildControls() {
         QAbstractButton* b = makeFlatButton(QString::fromLatin1(button.name), s(button.caption), this);
         b->setAccessibleName(s(button.caption).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
         b->setToolTip(b->accessibleName());
-        // Never narrower than its caption in the font in use.
-        b->setMinimumWidth(std::max(twips(this, 600), b->sizeHint().width()));
+        // The window keeps room for the captions in two rows (layoutToolButtons).
+        b->setMinimumWidth(twips(this, 600));
         m_tools.push_back(b);
     }
     auto tool = [this](const char* name) {
@@ -340,6 +340,22 @@ void Tarife::layoutToolButtons() {
     for (const QAbstractButton* b : m_tools)
         if (!b->isHidden())
             oneRow += b->sizeHint().width() + m_toolGrid->spacing();
+    // The window is never narrower than the two rows with every caption whole, in the font in use.
+    {
+        std::vector<QAbstractButton*> shown;
+        for (QAbstractButton* b : m_tools)
+            if (!b->isHidden())
+                shown.push_back(b);
+        const size_t half = (shown.size() + 1) / 2;
+        int twoRows = 0;
+        for (size_t i = 0; i < half; ++i) {
+            int column = shown[i]->sizeHint().width();
+            if (i + half < shown.size())
+                column = std::max(column, shown[i + half]->sizeHint().width());
+            twoRows += column + m_toolGrid->spacing();
+        }
+        setMinimumWidth(twoRows + twips(this, 240) + 2);
+    }
     const int rows = width() <= twips(this, 10000) || oneRow > width() - twips(this, 240) ? 2 : 1;
     if (rows == m_toolRows)
         return;

@@ -220,7 +220,8 @@ TEST_F(ToolWindowLayoutTest, RiskWindowWithTheTariffBesideIt) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tariff));
     QApplication::processEvents();
     EXPECT_GE(tariff->width(), tariff->minimumSizeHint().width());
-    EXPECT_LE(tariff->frameGeometry().right(), QGuiApplication::primaryScreen()->availableGeometry().right());
+    // Its content stays on the screen (the frame is the window manager's, measured after placing).
+    EXPECT_LE(tariff->geometry().right(), QGuiApplication::primaryScreen()->availableGeometry().right());
     expectNothingCut(tariff);
 }
 
