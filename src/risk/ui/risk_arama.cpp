@@ -696,7 +696,6 @@ void RiskArama::placeTariffBeside() {
         // The tariff window keeps the code column as wide as its codes need, and gives the
         // description the rest of its list.
         list->setColumnWidth(0, tw(1500));
-        list->setColumnWidth(1, tw(3960));
     }
 }
 

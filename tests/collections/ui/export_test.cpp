@@ -148,11 +148,11 @@ TEST_F(ExportTest, WithoutASpreadsheetProgramTheWorkbookIsStillWrittenAndTheUser
     blocker.close();
     struct Case {
         const char* name;
-        bool associated;       // the desktop names an application for .xlsx
-        bool openFindsNone;    // ... which then turns out to be missing when opening
+        bool associated;               // the desktop names an application for .xlsx
+        bool openFindsNone;            // ... which then turns out to be missing when opening
         std::optional<QString> answer; // save dialog: path chosen, nullopt = cancel, "" = proposed
-        QString expectedFile;  // "" = nothing written
-        MessageIcon icon;      // of the one message; None = no message
+        QString expectedFile;          // "" = nothing written
+        MessageIcon icon;              // of the one message; None = no message
         QString title;
     };
     const QString proposed = QStringLiteral("<proposed>");
@@ -165,8 +165,8 @@ TEST_F(ExportTest, WithoutASpreadsheetProgramTheWorkbookIsStillWrittenAndTheUser
         {"cancelled", false, false, std::nullopt, QString(), MessageIcon::None, QString()},
         {"application vanished", true, true, std::nullopt, QStringLiteral("<export folder>"),
          MessageIcon::Information, QStringLiteral("Excele Gönder")},
-        {"write fails", false, false, blocked + QStringLiteral("/kararlar.xlsx"), QString(), MessageIcon::Error,
-         QStringLiteral("Hata #429")},
+        {"write fails", false, false, blocked + QStringLiteral("/kararlar.xlsx"), QString(),
+         MessageIcon::Error, QStringLiteral("Hata #429")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,7 +221,8 @@ TEST_F(ExportTest, WithoutASpreadsheetProgramTheWorkbookIsStillWrittenAndTheUser
             EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(expected)))
                 << messages[0].text.toStdString();
         } else {
-            EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Liste Excel'e Aktarılamadı.\r\n(") + blocked));
+            EXPECT_TRUE(
+                messages[0].text.startsWith(QStringLiteral("Liste Excel'e Aktarılamadı.\r\n(") + blocked));
         }
         EXPECT_FALSE(progressWindowOpen());
     }
