@@ -247,12 +247,13 @@ void reportWorkbookDelivery(AppContext& ctx, const WorkbookDelivery& delivery, c
         // The classic number of an export that could not be made.
         ctx.dialogs->message(failedText + QStringLiteral("\r\n(") + QDir::toNativeSeparators(delivery.path) +
                                  QStringLiteral(": ") + delivery.failure.description + QLatin1Char(')'),
-                             MessageIcon::Error, QStringLiteral("Hata #") + QString::number(ErrNoApplication));
+                             MessageIcon::Error,
+                             QStringLiteral("Hata #") + QString::number(ErrNoApplication));
         return;
     case WorkbookDelivery::Status::OpenFailed:
-        ctx.dialogs->message(failedText + QStringLiteral("\r\n(") + delivery.failure.description +
-                                 QLatin1Char(')'),
-                             MessageIcon::Error, QStringLiteral("Hata #") + QString::number(delivery.failure.number));
+        ctx.dialogs->message(
+            failedText + QStringLiteral("\r\n(") + delivery.failure.description + QLatin1Char(')'),
+            MessageIcon::Error, QStringLiteral("Hata #") + QString::number(delivery.failure.number));
         return;
     }
 }

@@ -857,17 +857,13 @@ void Btbler::recordToSpreadsheet() {
     const std::optional<btb::ShownRecord> shown = shownRecord();
     if (!shown)
         return;
-    const QString noApplication =
-        u8("Bilgisayarınızda MS Excel yüklü olmadığından bu işlemi yapamazsınız...");
-    if (m_context.desktop->associatedApplication(QStringLiteral(".xlsx")).isEmpty()) {
-        m_context.dialogs->message(noApplication, MessageIcon::Information);
-        return;
-    }
     const Workbook workbook =
         btb::buildRecordWorkbook(*shown, {m_context.settings->makerWeb(), m_context.settings->makerPhone(),
                                           m_context.settings->makerFax()});
-    if (!saveAndOpenWorkbook(m_context, workbook, QStringLiteral("BTB ") + shown->reference).ok())
-        m_context.dialogs->message(noApplication, MessageIcon::Information);
+    // Written whether or not a spreadsheet program is there to show it.
+    reportWorkbookDelivery(m_context,
+                           deliverWorkbook(m_context, workbook, QStringLiteral("BTB ") + shown->reference),
+                           u8("BTB Excel'e Aktarılamadı."));
 }
 
 void Btbler::listToSpreadsheet() {

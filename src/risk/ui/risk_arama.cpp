@@ -28,10 +28,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
@@ -82,8 +84,45 @@ QLabel* makeLabel(const QString& name, const QString& text, QWidget* parent) {
     return l;
 }
 
+// The header row of the two lists is one title over the whole list (the other headers are
+// blank): it is drawn across the list, not cut at the end of the code column.
+class TitleHeader : public QHeaderView {
+public:
+    explicit TitleHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        setProperty("titleAcrossList", true);
+        // As the list's own header is set up.
+        setSectionsMovable(true);
+        setSectionsClickable(true);
+        setStretchLastSection(true);
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = rect;
+        option.section = logicalIndex;
+        option.text.clear();
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        QHeaderView::paintEvent(event);
+        const QString title = model() ? model()->headerData(0, orientation()).toString() : QString();
+        if (title.isEmpty())
+            return;
+        QPainter painter(viewport());
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        const QRect across = viewport()->rect().adjusted(sectionViewportPosition(0) + margin, 0, -margin, 0);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(across, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(title, Qt::ElideRight, across.width()));
+    }
+};
+
 QTreeWidget* makeList(const QString& name, int columns, QWidget* parent) {
     auto* list = new QTreeWidget(parent);
+    list->setHeader(new TitleHeader(list));
     list->setObjectName(name);
     list->setAccessibleName(name);
     list->setColumnCount(columns);
@@ -596,7 +635,8 @@ void RiskArama::fillList(QTreeWidget* list, const std::vector<risk::RiskRow>& ro
     list->addTopLevelItems(items);
     // Criterion names are shown whole ("TAREKS Ürün Güvenliği ve Denetimi"), never cut.
     if (riskList)
-        list->setColumnWidth(3, std::max(list->columnWidth(3), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(3)));
+        list->setColumnWidth(
+            3, std::max(list->columnWidth(3), static_cast<QAbstractItemView*>(list)->sizeHintForColumn(3)));
     list->setUpdatesEnabled(true);
 }
 
@@ -645,16 +685,22 @@ void RiskArama::placeTariffBeside() {
     tariff->setWindowState(Qt::WindowNoState);
     // Beside this window when the screen leaves the tariff window room for its codes, headers and
     // buttons; otherwise at that width against the screen's right edge, over this window.
-    const int readable = std::min(screen.width(), std::max(tw(3000), tariff->minimumSizeHint().width()));
+    const int readable =
+        std::min(screen.width(),
+                 std::max(tw(3000), std::max(tariff->minimumSizeHint().width(), tariff->minimumWidth())));
     int left = frameGeometry().right() + 1;
     if (screen.right() + 1 - left < readable)
         left = screen.right() + 1 - readable;
-    tariff->setGeometry(left, geometry().top(), screen.right() + 1 - left, height());
+    // The window's frame is counted in, so its right edge stays on the screen.
+    // (a window not yet framed by the window manager takes this window's frame as its measure).
+    const int frame =
+        std::max({0, tariff->frameGeometry().width() - tariff->width(), frameGeometry().width() - width()});
+    tariff->setGeometry(left, geometry().top(), screen.right() + 1 - left - frame, height());
     tariff->raise();
     if (auto* list = tariff->findChild<QTreeWidget*>(u"Liste"_s)) {
-        // The tariff window keeps these at least as wide as its codes and headers need.
+        // The tariff window keeps the code column as wide as its codes need, and gives the
+        // description the rest of its list.
         list->setColumnWidth(0, tw(1500));
-        list->setColumnWidth(1, tw(3960));
     }
 }
 

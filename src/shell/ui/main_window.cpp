@@ -326,8 +326,8 @@ QWidget* firstTabStop(QWidget* view) {
     auto takesFocus = [view](QWidget* w) {
         return (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(view);
     };
-    if (QWidget* remembered = view->focusWidget(); remembered && view->isAncestorOf(remembered) &&
-                                                    takesFocus(remembered))
+    if (QWidget* remembered = view->focusWidget();
+        remembered && view->isAncestorOf(remembered) && takesFocus(remembered))
         return remembered;
     if (takesFocus(view))
         return view;

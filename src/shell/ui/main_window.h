@@ -77,9 +77,9 @@ public:
     // ---- Keyboard regions: F6 and Shift+F6 move the focus menu column -> content ->
     // references pane -> top links and round again, as browsers and file managers do.
     enum class Region { None = -1, Menu, Content, References, Links };
-    Region focusedRegion() const;       // where the keyboard focus is now
-    bool focusRegion(Region region);    // false when the region has nothing to take the focus
-    void cycleRegion(int step);         // +1 for F6, -1 for Shift+F6
+    Region focusedRegion() const;    // where the keyboard focus is now
+    bool focusRegion(Region region); // false when the region has nothing to take the focus
+    void cycleRegion(int step);      // +1 for F6, -1 for Shift+F6
     QMdiArea* mdiArea() const { return m_mdi; }
     MenuColumn* menu() const { return m_menu; }
     PopupMenus* popupMenus() const { return m_menus; }

@@ -163,6 +163,12 @@ void Tarife::buildControls() {
         m_list->setColumnWidth(c, twips(this, widths[c]));
     // The widths above are minimums: the code column holds the widest code, every header its text.
     keepColumnsReadable(m_list, {0});
+    // Another column set wider or narrower (by the user, or by the risk window that opened this one)
+    // gives the description what is left.
+    connect(m_list->header(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != 1)
+            fitDescriptionColumn();
+    });
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QTreeWidget::itemClicked, this, &Tarife::rowClicked);
     connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -209,8 +215,8 @@ void Tarife::buildControls() {
         QAbstractButton* b = makeFlatButton(QString::fromLatin1(button.name), s(button.caption), this);
         b->setAccessibleName(s(button.caption).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
         b->setToolTip(b->accessibleName());
-        // Never narrower than its caption in the font in use.
-        b->setMinimumWidth(std::max(twips(this, 600), b->sizeHint().width()));
+        // The window keeps room for the captions in two rows (layoutToolButtons).
+        b->setMinimumWidth(twips(this, 600));
         m_tools.push_back(b);
     }
     auto tool = [this](const char* name) {
@@ -335,6 +341,22 @@ void Tarife::layoutToolButtons() {
     for (const QAbstractButton* b : m_tools)
         if (!b->isHidden())
             oneRow += b->sizeHint().width() + m_toolGrid->spacing();
+    // The window is never narrower than the two rows with every caption whole, in the font in use.
+    {
+        std::vector<QAbstractButton*> shown;
+        for (QAbstractButton* b : m_tools)
+            if (!b->isHidden())
+                shown.push_back(b);
+        const size_t half = (shown.size() + 1) / 2;
+        int twoRows = 0;
+        for (size_t i = 0; i < half; ++i) {
+            int column = shown[i]->sizeHint().width();
+            if (i + half < shown.size())
+                column = std::max(column, shown[i + half]->sizeHint().width());
+            twoRows += column + m_toolGrid->spacing();
+        }
+        setMinimumWidth(twoRows + twips(this, 240) + 2);
+    }
     const int rows = width() <= twips(this, 10000) || oneRow > width() - twips(this, 240) ? 2 : 1;
     if (rows == m_toolRows)
         return;
@@ -361,12 +383,12 @@ void Tarife::resizeEvent(QResizeEvent* event) {
 }
 
 void Tarife::fitDescriptionColumn() {
-    // Column 2 takes the width the other five leave, less 360 twips.
+    // Column 2 takes the whole width the other five leave: no empty band at the right.
     int others = 0;
     for (int c = 0; c < 6; ++c)
         if (c != 1)
             others += m_list->columnWidth(c);
-    const int rest = m_list->viewport()->width() - others - twips(this, 360);
+    const int rest = m_list->viewport()->width() - others;
     if (rest > twips(this, 1500))
         m_list->setColumnWidth(1, rest);
 }

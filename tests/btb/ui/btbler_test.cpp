@@ -580,13 +580,20 @@ TEST_F(BtbWindow, RecordAndListSpreadsheetsAreWrittenAndOpened) {
     EXPECT_EQ(x.lastRowWithValue(), 7);
     EXPECT_EQ(ctx->dialogs.calls.back().title, u"Excele Gönder"_s);
 
-    // No application for spreadsheets: the messages, nothing opened.
+    // No application for spreadsheets: both are still written, where the save dialog places them,
+    // and a message says where; nothing is opened.
     ctx->desktop.associations.clear();
     click("XPButton5");
-    EXPECT_EQ(messages().last(), u"Bilgisayarınızda MS Excel yüklü olmadığından bu işlemi yapamazsınız..."_s);
     ctx->dialogs.answers.push_back(Answer::Yes);
     click("Command3");
-    EXPECT_EQ(messages().last(), u"Excel programı bulunamadı."_s);
+    const auto saves = ctx->dialogs.saveDialogs();
+    ASSERT_EQ(saves.size(), 2u);
+    for (const auto& save : saves) {
+        test::XlsxReader written(save.defaultText);
+        EXPECT_TRUE(written.ok()) << written.error().toStdString();
+        EXPECT_TRUE(messages().join(u'\n').contains(save.defaultText));
+    }
+    EXPECT_EQ(test::XlsxReader(saves[1].defaultText).cellText(u"A7"_s), u"TR.34.08.0001\u00A0"_s);
     EXPECT_EQ(ctx->desktop.openedFiles.size(), 2);
 }
 

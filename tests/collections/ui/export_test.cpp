@@ -148,11 +148,11 @@ TEST_F(ExportTest, WithoutASpreadsheetProgramTheWorkbookIsStillWrittenAndTheUser
     blocker.close();
     struct Case {
         const char* name;
-        bool associated;       // the desktop names an application for .xlsx
-        bool openFindsNone;    // ... which then turns out to be missing when opening
+        bool associated;               // the desktop names an application for .xlsx
+        bool openFindsNone;            // ... which then turns out to be missing when opening
         std::optional<QString> answer; // save dialog: path chosen, nullopt = cancel, "" = proposed
-        QString expectedFile;  // "" = nothing written
-        MessageIcon icon;      // of the one message; None = no message
+        QString expectedFile;          // "" = nothing written
+        MessageIcon icon;              // of the one message; None = no message
         QString title;
     };
     const QString proposed = QStringLiteral("<proposed>");
@@ -165,8 +165,8 @@ TEST_F(ExportTest, WithoutASpreadsheetProgramTheWorkbookIsStillWrittenAndTheUser
         {"cancelled", false, false, std::nullopt, QString(), MessageIcon::None, QString()},
         {"application vanished", true, true, std::nullopt, QStringLiteral("<export folder>"),
          MessageIcon::Information, QStringLiteral("Excele Gönder")},
-        {"write fails", false, false, blocked + QStringLiteral("/kararlar.xlsx"), QString(), MessageIcon::Error,
-         QStringLiteral("Hata #429")},
+        {"write fails", false, false, blocked + QStringLiteral("/kararlar.xlsx"), QString(),
+         MessageIcon::Error, QStringLiteral("Hata #429")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,8 +205,9 @@ TEST_F(ExportTest, WithoutASpreadsheetProgramTheWorkbookIsStillWrittenAndTheUser
             ASSERT_TRUE(sheet.ok()) << sheet.error().toStdString();
             EXPECT_EQ(sheet.cellText(QStringLiteral("C2")), QStringLiteral("Karar"));
         }
-        if (!c.associated)
+        if (!c.associated) {
             EXPECT_TRUE(context.desktop.openedFiles.isEmpty()); // nothing to open it with
+        }
         const auto messages = context.dialogs.messages();
         if (c.icon == MessageIcon::None) {
             EXPECT_TRUE(messages.empty());
@@ -216,10 +217,13 @@ TEST_F(ExportTest, WithoutASpreadsheetProgramTheWorkbookIsStillWrittenAndTheUser
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].icon, c.icon);
         EXPECT_EQ(messages[0].title, c.title);
-        if (c.icon == MessageIcon::Information)
-            EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(expected))) << messages[0].text.toStdString();
-        else
-            EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("Liste Excel'e Aktarılamadı.\r\n(") + blocked));
+        if (c.icon == MessageIcon::Information) {
+            EXPECT_TRUE(messages[0].text.contains(QDir::toNativeSeparators(expected)))
+                << messages[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(
+                messages[0].text.startsWith(QStringLiteral("Liste Excel'e Aktarılamadı.\r\n(") + blocked));
+        }
         EXPECT_FALSE(progressWindowOpen());
     }
 }

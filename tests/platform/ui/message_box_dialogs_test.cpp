@@ -114,7 +114,8 @@ TEST(TurkishTextsTest, QtsOwnTranslationGivesTurkishStandardButtons) {
                       QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(buttonTexts(plain.buttons()), QStringList({QStringLiteral("Evet"), QStringLiteral("Hayır")}));
     QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    EXPECT_EQ(buttonTexts(buttons.buttons()), QStringList({QStringLiteral("Tamam"), QStringLiteral("İptal")}));
+    EXPECT_EQ(buttonTexts(buttons.buttons()),
+              QStringList({QStringLiteral("Tamam"), QStringLiteral("İptal")}));
 }
 
 TEST(TurkishTextsTest, TheProgramsBoxesSpeakTurkishWhateverTranslationIsLoaded) {

@@ -63,9 +63,13 @@ QStringList cutTexts(QWidget* window) {
             if (list->isColumnHidden(c) || header->sectionSize(c) == 0)
                 continue;
             const QString title = list->headerItem()->text(c);
-            // A header wider than the whole list is a title over the list, not a column name.
-            const int needed = header->sectionSizeHint(c);
-            if (!header->isHidden() && !title.isEmpty() && needed > header->sectionSize(c) && needed <= room)
+            // A header wider than the whole list is a title over the list, not a column name; a
+            // header that draws its title across the list needs the list's width only.
+            const bool across = header->property("titleAcrossList").toBool();
+            const int needed =
+                across ? QFontMetrics(header->font()).horizontalAdvance(title) : header->sectionSizeHint(c);
+            const int has = across ? room : header->sectionSize(c);
+            if (!header->isHidden() && !title.isEmpty() && needed > has && needed <= room)
                 cut << where + list->objectName() + QStringLiteral(" header \"") + title + QLatin1Char('"');
             for (int r = 0; r < std::min(list->topLevelItemCount(), 2000); ++r) {
                 QTreeWidgetItem* item = list->topLevelItem(r);
@@ -83,16 +87,19 @@ QStringList cutTexts(QWidget* window) {
         }
     }
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        if (!button->isVisible() || button->text().isEmpty() || button->parentWidget()->inherits("QHeaderView"))
+        if (!button->isVisible() || button->text().isEmpty() ||
+            button->parentWidget()->inherits("QHeaderView"))
             continue;
         if (button->sizeHint().width() > button->width())
-            cut << where + button->objectName() + QStringLiteral(" button \"") + button->text() + QLatin1Char('"');
+            cut << where + button->objectName() + QStringLiteral(" button \"") + button->text() +
+                       QLatin1Char('"');
     }
     for (QLabel* label : window->findChildren<QLabel*>()) {
         if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull())
             continue;
         if (label->sizeHint().width() > label->width())
-            cut << where + label->objectName() + QStringLiteral(" label \"") + label->text() + QLatin1Char('"');
+            cut << where + label->objectName() + QStringLiteral(" label \"") + label->text() +
+                       QLatin1Char('"');
     }
     return cut;
 }
@@ -184,8 +191,7 @@ TEST_F(ToolWindowLayoutTest, TariffWindowWithAChapterListed) {
     int columns = 0;
     for (int c = 0; c < list->columnCount(); ++c)
         columns += list->columnWidth(c);
-    EXPECT_GE(columns, list->viewport()->width() - 40);
-    EXPECT_LE(columns, list->viewport()->width());
+    EXPECT_EQ(columns, list->viewport()->width());
     // English headers are longer: still whole.
     dynamic_cast<TariffTool*>(tariff)->setWording(1);
     QApplication::processEvents();
@@ -201,8 +207,9 @@ TEST_F(ToolWindowLayoutTest, RiskWindowWithTheTariffBesideIt) {
     tool->setCodeBox(0, u("8471"));
     tool->setCodeBox(1, u("30"));
     tool->runImportSearch();
-    if (finished.isEmpty())
+    if (finished.isEmpty()) {
         ASSERT_TRUE(finished.wait(20000));
+    }
     ASSERT_TRUE(QTest::qWaitForWindowExposed(risk));
     QApplication::processEvents();
     risk->setObjectName(u("RiskArama"));
@@ -213,7 +220,8 @@ TEST_F(ToolWindowLayoutTest, RiskWindowWithTheTariffBesideIt) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(tariff));
     QApplication::processEvents();
     EXPECT_GE(tariff->width(), tariff->minimumSizeHint().width());
-    EXPECT_LE(tariff->frameGeometry().right(), QGuiApplication::primaryScreen()->availableGeometry().right());
+    // Its content stays on the screen (the frame is the window manager's, measured after placing).
+    EXPECT_LE(tariff->geometry().right(), QGuiApplication::primaryScreen()->availableGeometry().right());
     expectNothingCut(tariff);
 }
 

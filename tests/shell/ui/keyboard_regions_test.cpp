@@ -39,8 +39,9 @@ protected:
     Main& open() {
         registerCollectionViews(f.views);
         f.registerAllTools();
-        f.data.writeRecords(u("Tarife.dll"), {{u("Gümrük Tarife Cetveli Kararı"), u("Dosyalar\\Tarife\\karar.doc"), {}},
-                                             {u("Tarife İzahnamesi Tebliği"), u("Dosyalar\\Tarife\\izahname.doc"), {}}});
+        f.data.writeRecords(u("Tarife.dll"),
+                            {{u("Gümrük Tarife Cetveli Kararı"), u("Dosyalar\\Tarife\\karar.doc"), {}},
+                             {u("Tarife İzahnamesi Tebliği"), u("Dosyalar\\Tarife\\izahname.doc"), {}}});
         f.data.writeText(u("Dosyalar\\Tarife\\karar.doc"), u("{\\rtf1 karar}"));
         f.data.writeText(u("Dosyalar\\Tarife\\izahname.doc"), u("{\\rtf1 izahname}"));
         main = std::make_unique<Main>(f.setup);

@@ -320,8 +320,9 @@ TEST_F(MainWindowTest, LongSubEntryCaptionGetsATooltip) {
     clickRow(u("tebligler"));
     EXPECT_TRUE(m.menu()->subRow(1)->toolTip().isEmpty());
     EXPECT_EQ(m.menu()->subRow(1)->caption()->text(), u("Kısa"));
-    const QString whole = u("Gümrük Kanunu Kapsamında Yayımlanan Gümrük Genel Tebliğleri (Gümrük İşlemleri ve "
-                            "Serbest Dolaşım)");
+    const QString whole =
+        u("Gümrük Kanunu Kapsamında Yayımlanan Gümrük Genel Tebliğleri (Gümrük İşlemleri ve "
+          "Serbest Dolaşım)");
     EXPECT_EQ(m.menu()->subCaption(2), whole);
     EXPECT_EQ(m.menu()->subRow(2)->toolTip(), whole);
     // Cut where the panel ends, with "…", never clipped mid-letter without a mark.

@@ -175,7 +175,9 @@ TEST_F(FindEsyaTest, ColumnWidthsAreKeptAcrossOpenings) {
     EXPECT_TRUE(QFile::exists(root.path(u("logs\\FindEsya.Liste(0).log"))));
     open();
     EXPECT_EQ(list()->columnWidth(0), 333);
-    EXPECT_EQ(list()->columnWidth(2), twipsToPixels(2000, list()->logicalDpiX()));
+    // 2000 twips, or what its header and codes need in the font in use.
+    EXPECT_EQ(list()->columnWidth(2),
+              std::max(twipsToPixels(2000, list()->logicalDpiX()), readableColumnWidth(list(), 2, true)));
 }
 
 } // namespace

@@ -732,8 +732,12 @@ TEST_F(TarifeTest, ToolButtonsTakeTwoRowsOnANarrowWindow) {
     EXPECT_EQ(button("Command5")->y(), button("Command9")->y());
     window->resize(600, 700);
     QApplication::processEvents();
-    ASSERT_LE(window->width(), twipsToPixels(10000, window->logicalDpiX()));
+    // As narrow as the captions allow, which is under 10000 twips or close to it: two rows, and
+    // no caption cut.
+    ASSERT_LE(window->width(), std::max(twipsToPixels(10000, window->logicalDpiX()), window->minimumWidth()));
     EXPECT_LT(button("Command5")->y(), button("Command9")->y());
+    for (const char* name : {"Command5", "Command7", "Command9"})
+        EXPECT_GE(button(name)->width(), button(name)->sizeHint().width()) << name;
 }
 
 TEST_F(TarifeTest, LongDescriptionsWrapInTheTooltip) {
