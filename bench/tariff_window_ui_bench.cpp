@@ -32,6 +32,7 @@ struct QuietDialogs : Dialogs {
     void message(const QString&, MessageIcon, const QString&) override {}
     Answer question(const QString&, MessageIcon, const QString&, Answer) override { return Answer::No; }
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
 };
 struct NoDesktop : Desktop {
     OpenResult openFile(const QString&) override { return {}; }

@@ -234,18 +234,13 @@ void TarifeKarsilastirma::openImportRisk() {
 void TarifeKarsilastirma::exportCorrelation() {
     Workbook book;
     correlationWorkbook(m_left, m_right, book);
-    // Failures end the export silently, as the correlation is a convenience over the lists shown.
-    saveAndOpenWorkbook(m_context, book, book.title());
+    reportWorkbookDelivery(m_context, deliverWorkbook(m_context, book, book.title()),
+                           QStringLiteral("Liste Excel'e Aktarılamadı."));
 }
 
 void TarifeKarsilastirma::exportScheduleChanges() {
     if (!m_periods || m_reportRunning)
         return;
-    if (m_context.desktop->associatedApplication(QStringLiteral(".xlsx")).isEmpty()) {
-        m_context.dialogs->message(QStringLiteral("Excel programı bulunamadı."), MessageIcon::Error,
-                                   QStringLiteral("Hata #") + QString::number(ErrNoApplication));
-        return;
-    }
     m_reportRunning = true;
     m_changes->setEnabled(false);
     m_changes->setText(QStringLiteral("Hazırlanıyor..."));
@@ -265,17 +260,12 @@ void TarifeKarsilastirma::exportScheduleChanges() {
         }
         Workbook book;
         changesWorkbook(*changes, from, to, book);
-        const OpenResult opened = saveAndOpenWorkbook(m_context, book, book.title());
+        // Without a spreadsheet program the save dialog places the workbook.
+        const WorkbookDelivery delivery = deliverWorkbook(m_context, book, book.title());
         if (!changes->failures.empty())
             m_context.dialogs->message(scheduleChangesFailureMessage(changes->failures), MessageIcon::Error,
                                        errorTitle(changes->failures.front().number));
-        if (opened.status == OpenResult::Status::Failed)
-            m_context.dialogs->message(
-                QStringLiteral("Liste Excel'e Aktarılamadı.\r\n(") + opened.description + QLatin1Char(')'),
-                MessageIcon::Error, QStringLiteral("Hata #") + QString::number(opened.errorNumber));
-        else if (opened.status == OpenResult::Status::NoApplication)
-            m_context.dialogs->message(QStringLiteral("Excel programı bulunamadı."), MessageIcon::Error,
-                                       QStringLiteral("Hata #") + QString::number(ErrNoApplication));
+        reportWorkbookDelivery(m_context, delivery, QStringLiteral("Liste Excel'e Aktarılamadı."));
         emit scheduleChangesDone();
     });
     worker->start();

@@ -4,6 +4,7 @@
 #include "tariff/ui/tarife_karsilastirma.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -197,12 +198,23 @@ TEST(TarifeKarsilastirma, WholeScheduleChangesOfTheComparedPeriodsGoToAWorkbook)
 
     w.window->compare(TariffComparisonTool::TurkishPeriods, u"0101"_s, u""_s, u"2026"_s);
     ASSERT_TRUE(button->isEnabled());
-    button->click(); // no application for .xlsx: nothing is read or written
-    ASSERT_EQ(w.fake.dialogs.calls.size(), 1u);
-    EXPECT_EQ(w.fake.dialogs.calls[0].text, u"Excel programı bulunamadı."_s);
+    // No application for .xlsx: the save dialog places the workbook and the user is told where.
+    QSignalSpy done(w.window, &TarifeKarsilastirma::scheduleChangesDone);
+    const QString saved = w.data.path(u"kaydedilen.xlsx"_s);
+    w.fake.dialogs.savePaths.push_back(saved);
+    button->click();
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_TRUE(w.fake.desktop.openedFiles.isEmpty());
+    ASSERT_FALSE(w.fake.dialogs.calls.empty());
+    EXPECT_TRUE(w.fake.dialogs.calls.back().text.contains(QDir::toNativeSeparators(saved)))
+        << w.fake.dialogs.calls.back().text.toStdString();
+    {
+        velora::test::XlsxReader savedBook(saved);
+        ASSERT_TRUE(savedBook.ok()) << savedBook.error().toStdString();
+        EXPECT_EQ(savedBook.cellText(u"A2"_s, 0), u"0101.10.10.00.00"_s);
+    }
 
     w.fake.desktop.associations.insert(u".xlsx"_s, u"/usr/bin/localc"_s);
-    QSignalSpy done(w.window, &TarifeKarsilastirma::scheduleChangesDone);
     button->click();
     EXPECT_TRUE(w.window->reportRunning());
     ASSERT_TRUE(done.wait(10000));
