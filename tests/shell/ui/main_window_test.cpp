@@ -811,15 +811,17 @@ TEST_F(MainWindowTest, KeyboardAloneReachesTheLinksAndWorksTheMenu) {
     m.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
 
-    // Tab goes through the links, the home link and then the menu column as one stop.
+    // Tab goes through the links, the full-text link, the home link and then the menu column as
+    // one stop.
     child<QWidget>(u("Link(0)"))->setFocus(Qt::TabFocusReason);
     QStringList order{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 10; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(order, QStringList({u("Link(0)"), u("Link(1)"), u("Link(2)"), u("Link(3)"), u("Link(4)"),
-                                  u("Link(5)"), u("Link(6)"), u("Link(7)"), u("Label2"), u("MenuColumn")}));
+                                  u("Link(5)"), u("Link(6)"), u("Link(7)"), u("LinkMetin"), u("Label2"),
+                                  u("MenuColumn")}));
     MenuColumn* menu = m.menu();
     ASSERT_TRUE(menu->hasFocus());
     EXPECT_EQ(menu->keyRow(), 1);

@@ -99,6 +99,7 @@ TEST(TarifeKarsilastirma, SplitPositionRedLeftGreenRightAndCorrelationExport) {
     EXPECT_FALSE(w.list("Liste1")->topLevelItem(2)->font(1).bold());
     EXPECT_FALSE(w.window->findChild<QLabel*>(u"Label3"_s)->isHidden());
 
+    w.fake.desktop.associations.insert(u".xlsx"_s, u"/usr/bin/localc"_s);
     w.window->findChild<QAbstractButton*>(u"XPButton1"_s)->click();
     ASSERT_EQ(w.fake.desktop.openedFiles.size(), 1);
     velora::test::XlsxReader x(w.fake.desktop.openedFiles.first());
