@@ -388,8 +388,8 @@ TEST(WordSearch, SkippingChaptersNeverChangesTheResult) {
     // them exist only across a join. The search that skips chapters without a term must list
     // exactly what a full scan of every chapter lists.
     int joinedOnly = 0, searches = 0;
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        std::mt19937 dice(seed);
+    for (unsigned trial = 1; trial <= 40; ++trial) {
+        std::mt19937 dice(trial);
         test::TempDataRoot data;
         std::vector<QStringList> index;
         QStringList descriptions;
@@ -414,7 +414,7 @@ TEST(WordSearch, SkippingChaptersNeverChangesTheResult) {
             const WordSearchOutcome full = wordSearchPass(data.root(), kPeriod, {term});
             tariff::detail::setChapterSkipping(true);
             ASSERT_EQ(numberedListing(shortcut), numberedListing(full))
-                << "seed " << seed << " term \"" << term.toStdString() << '"';
+                << "trial " << trial << " term \"" << term.toStdString() << '"';
             EXPECT_EQ(shortcut.separators, full.separators);
             ++searches;
             bool inAnyFile = false;

@@ -18,14 +18,14 @@ namespace {
 
 // A ruling text of about `length` characters from words brokers read every day; each word numbered
 // so a lost line shows as a missing word.
-QString rulingText(int length, const char* seed) {
+QString rulingText(int length, const char* tag) {
     static const QStringList words = {
         u"eşyanın"_s,    u"tanımı"_s, u"İTHALAT"_s, u"alüminyum"_s, u"gövdeli"_s,    u"şarj"_s,
         u"edilebilir"_s, u"lityum"_s, u"iyon"_s,    u"bataryalı"_s, u"ağırlığı"_s,   u"GÜMRÜK"_s,
         u"ölçüleri"_s,   u"çelik"_s,  u"kılıf"_s,   u"Işıklı"_s,    u"göstergeli"_s, u"ürün"_s};
     QString out;
     for (int i = 0; out.size() < length; ++i)
-        out += words[i % words.size()] + QString::fromLatin1(seed) + QString::number(i) + u' ';
+        out += words[i % words.size()] + QString::fromLatin1(tag) + QString::number(i) + u' ';
     return out.trimmed();
 }
 
