@@ -48,6 +48,18 @@ QString numberCode(const QString& value) {
 
 namespace {
 
+// The code of one line: its first tab-, semicolon- or comma-separated column, trimmed.
+QString firstColumn(QStringView line) {
+    for (QChar sep : {u'\t', u';', u','}) {
+        const qsizetype at = line.indexOf(sep);
+        if (at >= 0)
+            line = line.left(at);
+    }
+    return line.trimmed().toString();
+}
+
+} // namespace
+
 QString decodeListText(const QByteArray& bytes) {
     if (bytes.startsWith("\xFF\xFE"))
         return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
@@ -61,18 +73,6 @@ QString decodeListText(const QByteArray& bytes) {
         text.remove(0, 1);
     return text;
 }
-
-// The code of one line: its first tab-, semicolon- or comma-separated column, trimmed.
-QString firstColumn(QStringView line) {
-    for (QChar sep : {u'\t', u';', u','}) {
-        const qsizetype at = line.indexOf(sep);
-        if (at >= 0)
-            line = line.left(at);
-    }
-    return line.trimmed().toString();
-}
-
-} // namespace
 
 std::vector<ListedCode> listedCodesOfText(const QByteArray& bytes) {
     const QString text = decodeListText(bytes);
@@ -148,7 +148,8 @@ Result<std::vector<ListCell>> firstColumnOfWorkbook(const QByteArray& bytes, con
         result.value.push_back({QStringView(ref).mid(1).toInt(), value, type.isEmpty() || type == u"n"});
     }
     if (xml.hasError())
-        result.failure = Failure{ErrTypeMismatch, fileName, static_cast<int>(xml.lineNumber()), xml.errorString()};
+        result.failure =
+            Failure{ErrTypeMismatch, fileName, static_cast<int>(xml.lineNumber()), xml.errorString()};
     return result;
 }
 

@@ -27,6 +27,9 @@ struct ListedCode {
 // with its byte-order mark (a spreadsheet's "Unicode text") or Windows-1254; CR LF, LF and a lone
 // CR each end a line.
 std::vector<ListedCode> listedCodesOfText(const QByteArray& bytes);
+// The text of a list file as a spreadsheet or an editor saved it: UTF-16 with its byte-order
+// mark, UTF-8 (with or without one), else Windows-1254.
+QString decodeListText(const QByteArray& bytes);
 // readCodeList with the lines of a text list; a list larger than kMaxCodeListBytes is refused.
 Result<std::vector<ListedCode>> readListedCodes(const QString& path);
 inline constexpr qint64 kMaxCodeListBytes = 64LL * 1024 * 1024;

@@ -1,13 +1,11 @@
 #include "suggest/suggest_batch.h"
 
-#include "core/codepage.h"
 #include "core/csv_fields.h"
 #include "risk/code_list.h"
 #include "suggest/suggest_text.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace velora::suggest {
 
@@ -50,16 +48,6 @@ BatchList collect(const std::vector<std::pair<int, QString>>& cells, const Sugge
         list.items.push_back({line, text});
     }
     return list;
-}
-
-QString decodeText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        text = cp1254::decode(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
 }
 
 QChar separatorOf(const QString& text) {
@@ -121,7 +109,7 @@ Result<BatchList> readBatchList(const QString& path, const SuggestIndex& index) 
         result.failure = cells.failure;
         return result;
     }
-    result.value = batchListOfText(decodeText(bytes), suffix == u"csv" || suffix == u"tsv", index);
+    result.value = batchListOfText(risk::decodeListText(bytes), suffix == u"csv" || suffix == u"tsv", index);
     return result;
 }
 
