@@ -16,11 +16,12 @@ namespace {
 
 struct ByteFold {
     std::array<unsigned char, 256> table{};
-    ByteFold() {
+    explicit ByteFold(Folding folding) {
         // Derived from the one folding rule, so byte scans and text comparisons always agree.
         for (int b = 0; b < 256; ++b) {
             const char raw = static_cast<char>(b);
-            const QString folded = turkishFold(cp1254::decode(std::string_view(&raw, 1)));
+            const QString text = cp1254::decode(std::string_view(&raw, 1));
+            const QString folded = folding == Folding::Loose ? looseFold(text) : turkishFold(text);
             const QByteArray back = cp1254::encode(folded);
             table[b] = back.size() == 1 && cp1254::toUnicode(static_cast<unsigned char>(back[0])) == folded[0]
                            ? static_cast<unsigned char>(back[0])
@@ -33,9 +34,9 @@ FoldedNeedle::Variants variantsOf(unsigned char folded, const std::array<unsigne
     FoldedNeedle::Variants v;
     for (int b = 0; b < 256; ++b) {
         if (table[b] == folded) {
-            if (v.count < 4)
+            if (v.count < static_cast<int>(v.bytes.size()))
                 v.bytes[v.count] = static_cast<unsigned char>(b);
-            ++v.count; // more than four: the vector filter is not used
+            ++v.count; // more than kept: the vector filter is not used
         }
     }
     return v;
@@ -70,8 +71,8 @@ __attribute__((target("avx2"))) size_t findAvx2(const unsigned char* h, size_t n
     const size_t k = needle.bytes().size();
     const auto& fv = needle.firstVariants();
     const auto& lv = needle.lastVariants();
-    __m256i f[4], l[4];
-    for (int i = 0; i < 4; ++i) {
+    __m256i f[8], l[8];
+    for (int i = 0; i < 8; ++i) {
         f[i] = _mm256_set1_epi8(static_cast<char>(fv.bytes[i < fv.count ? i : 0]));
         l[i] = _mm256_set1_epi8(static_cast<char>(lv.bytes[i < lv.count ? i : 0]));
     }
@@ -102,8 +103,8 @@ size_t findSse2(const unsigned char* h, size_t n, size_t from, const FoldedNeedl
     const size_t k = needle.bytes().size();
     const auto& fv = needle.firstVariants();
     const auto& lv = needle.lastVariants();
-    __m128i f[4], l[4];
-    for (int i = 0; i < 4; ++i) {
+    __m128i f[8], l[8];
+    for (int i = 0; i < 8; ++i) {
         f[i] = _mm_set1_epi8(static_cast<char>(fv.bytes[i < fv.count ? i : 0]));
         l[i] = _mm_set1_epi8(static_cast<char>(lv.bytes[i < lv.count ? i : 0]));
     }
@@ -143,12 +144,18 @@ void detail::setFoldedSearchPath(FoldedSearchPath path) {
 }
 
 const std::array<unsigned char, 256>& cp1254FoldTable() {
-    static const ByteFold fold;
+    static const ByteFold fold(Folding::Turkish);
     return fold.table;
 }
 
-FoldedNeedle::FoldedNeedle(QStringView term) {
-    const QString folded = turkishFold(term);
+const std::array<unsigned char, 256>& cp1254LooseFoldTable() {
+    static const ByteFold fold(Folding::Loose);
+    return fold.table;
+}
+
+FoldedNeedle::FoldedNeedle(QStringView term, Folding folding)
+    : m_folding(folding), m_table(folding == Folding::Loose ? &cp1254LooseFoldTable() : &cp1254FoldTable()) {
+    const QString folded = folding == Folding::Loose ? looseFold(term) : turkishFold(term);
     const QByteArray encoded = cp1254::encode(folded);
     // A "?" that did not come from a "?" is a character no Windows-1254 text can hold.
     for (qsizetype i = 0; i < folded.size(); ++i) {
@@ -159,7 +166,7 @@ FoldedNeedle::FoldedNeedle(QStringView term) {
     }
     m_bytes.assign(encoded.constData(), static_cast<size_t>(encoded.size()));
     if (!m_bytes.empty()) {
-        const auto& table = cp1254FoldTable();
+        const auto& table = *m_table;
         m_first = variantsOf(static_cast<unsigned char>(m_bytes.front()), table);
         m_last = variantsOf(static_cast<unsigned char>(m_bytes.back()), table);
         // A folded byte always folds from at least itself, except for bytes that are not the
@@ -177,10 +184,11 @@ size_t findFolded(std::string_view text, const FoldedNeedle& needle, size_t from
     if (needle.isImpossible() || needle.bytes().size() > text.size() - from)
         return std::string_view::npos;
     const auto* h = reinterpret_cast<const unsigned char*>(text.data());
-    const auto& table = cp1254FoldTable();
+    const auto& table = needle.table();
 #ifdef VELORA_HAVE_X86
     const detail::FoldedSearchPath path = g_path.load(std::memory_order_relaxed);
-    if (needle.firstVariants().count > 4 || needle.lastVariants().count > 4 ||
+    constexpr int kept = static_cast<int>(FoldedNeedle::Variants{}.bytes.size());
+    if (needle.firstVariants().count > kept || needle.lastVariants().count > kept ||
         path == detail::FoldedSearchPath::Scalar)
         return findScalar(h, text.size(), from, needle, table);
     if (path == detail::FoldedSearchPath::Best && haveAvx2())

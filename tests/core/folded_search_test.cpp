@@ -15,8 +15,39 @@ TEST(FoldedSearch, ByteTableAgreesWithTextFolding) {
         EXPECT_EQ(QString(cp1254::toUnicode(table[b])),
                   turkishFold(cp1254::decode(std::string_view(&raw, 1))))
             << b;
-        // At most two spellings fold together (the vector filter keeps up to four).
+        // At most two spellings fold together (the vector filter keeps up to eight).
         EXPECT_LE(FoldedNeedle(QString(cp1254::toUnicode(table[b]))).firstVariants().count, 2) << b;
+    }
+    const auto& loose = cp1254LooseFoldTable();
+    for (int b = 0; b < 256; ++b) {
+        const char raw = static_cast<char>(b);
+        EXPECT_EQ(QString(cp1254::toUnicode(loose[b])), looseFold(cp1254::decode(std::string_view(&raw, 1))))
+            << b;
+        // "i" gathers the most spellings (i I İ ı î Î): still within the vector filter.
+        EXPECT_LE(FoldedNeedle(QString(cp1254::toUnicode(loose[b])), Folding::Loose).firstVariants().count, 8)
+            << b;
+    }
+}
+
+TEST(FoldedSearch, LooseFoldingForgivesMissingTurkishLetters) {
+    struct Case {
+        QString text, term;
+        qsizetype at; // -1: not found
+    };
+    const Case cases[] = {
+        {u"GÜMRÜK MÜŞAVİRİ"_s, u"gumruk musaviri"_s, 0},
+        {u"gumruk"_s, u"GÜMRÜK"_s, 0},
+        {u"ITHALAT"_s, u"ithalat"_s, 0}, // I and i agree once ı and i do
+        {u"Kâğıt"_s, u"kagit"_s, 0},
+        {u"çay"_s, u"cay"_s, 0},
+        {u"çay"_s, u"çaya"_s, -1},
+    };
+    for (const Case& c : cases) {
+        const QByteArray bytes = cp1254::encode(c.text);
+        const size_t at = findFolded(std::string_view(bytes.constData(), bytes.size()),
+                                     FoldedNeedle(c.term, Folding::Loose));
+        EXPECT_EQ(at == std::string_view::npos ? -1 : qsizetype(at), c.at)
+            << c.text.toStdString() << " / " << c.term.toStdString();
     }
 }
 
@@ -51,7 +82,7 @@ TEST(FoldedSearch, Cases) {
 TEST(FoldedSearch, AgreesWithFoldedTextSearchOnRandomText) {
     // Long random texts over a small Turkish alphabet exercise the vector path, its tail and
     // near-miss candidates; the reference is the plain folded QString search.
-    const QString alphabet = u"aAıIiİşŞgğĞ -"_s;
+    const QString alphabet = u"aAıIiİîşŞsgğĞ -"_s;
     const QString terms[] = {u"ıi"_s, u"Ağ"_s,     u"şa-"_s,
                              u"i"_s,  u"IİŞ ğa"_s, u"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"_s};
     for (auto path :
@@ -66,12 +97,15 @@ TEST(FoldedSearch, AgreesWithFoldedTextSearchOnRandomText) {
             const QByteArray bytes = cp1254::encode(text);
             const std::string_view view(bytes.constData(), bytes.size());
             for (const QString& term : terms) {
-                const FoldedNeedle needle(term);
-                const size_t from = length ? random() % length : 0;
-                const qsizetype expected = turkishFold(text).indexOf(turkishFold(term), qsizetype(from));
-                const size_t at = findFolded(view, needle, from);
-                ASSERT_EQ(at == std::string_view::npos ? -1 : qsizetype(at), expected)
-                    << text.toStdString() << " / " << term.toStdString() << " from " << from;
+                for (const Folding folding : {Folding::Turkish, Folding::Loose}) {
+                    const FoldedNeedle needle(term, folding);
+                    const size_t from = length ? random() % length : 0;
+                    const auto fold = folding == Folding::Loose ? looseFold : turkishFold;
+                    const qsizetype expected = fold(text).indexOf(fold(term), qsizetype(from));
+                    const size_t at = findFolded(view, needle, from);
+                    ASSERT_EQ(at == std::string_view::npos ? -1 : qsizetype(at), expected)
+                        << text.toStdString() << " / " << term.toStdString() << " from " << from;
+                }
             }
         }
     }
