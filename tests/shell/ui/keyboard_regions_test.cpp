@@ -8,8 +8,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <gtest/gtest.h>
 
 using namespace velora;
@@ -101,6 +104,56 @@ TEST_F(KeyboardRegionsTest, TabLeavesAWebPageAtItsLastLink) {
     press(Qt::Key_Tab, Qt::ShiftModifier);
     press(Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(focusedName(), u("ArsivLink"));
+}
+
+// The same walk through a real embedded browser: the page's own links take the Tab key first, and
+// the browser hands the keyboard back to the window only past the last one.
+TEST_F(KeyboardRegionsTest, TabLeavesARealWebPageAtItsLastLink) {
+    // The browser's sandbox cannot start for the root user a test machine may run as.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QFile page(f.programFolder.path() + u("/net.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Duyurular</title></head>"
+               "<body><a href=\"#bir\">Birinci duyuru</a> <a href=\"#iki\">İkinci duyuru</a></body></html>");
+    page.close();
+    f.setup.webPanes = webEnginePanes();
+    Main& m = open();
+    QWidget* pane = m.findChild<QWidget*>(u("WebBrowser1"));
+    ASSERT_NE(pane, nullptr);
+    auto* view = pane->findChild<QWebEngineView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->title() == u("Duyurular"); }, 30000))
+        << view->title().toStdString();
+
+    // The text of the page's focused element, as the page itself reports it.
+    const auto pageFocus = [&] {
+        QString text = u("<no answer>");
+        bool answered = false;
+        view->page()->runJavaScript(u("document.activeElement ? document.activeElement.textContent : ''"),
+                                    [&](const QVariant& r) {
+                                        text = r.toString();
+                                        answered = true;
+                                    });
+        return QTest::qWaitFor([&] { return answered; }, 5000) ? text : u("<no answer>");
+    };
+    const auto inPane = [&] { return focused() && pane->isAncestorOf(focused()); };
+
+    // Entering the page puts the keyboard on its first link, as a Tab into it would.
+    press(Qt::Key_F6);
+    ASSERT_TRUE(inPane()) << focusedName().toStdString();
+    ASSERT_EQ(region(), Main::Region::Content);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageFocus() == u("Birinci duyuru"); }, 5000));
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageFocus() == u("İkinci duyuru"); }, 5000));
+    EXPECT_TRUE(inPane());
+    // Past the last link the keyboard goes on to the rate strip's link, outside the page.
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedName() == u("ArsivLink"); }, 5000))
+        << focusedName().toStdString();
+    // Shift+Tab goes back into the page at its last link.
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return inPane(); }, 5000)) << focusedName().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageFocus() == u("İkinci duyuru"); }, 5000));
 }
 
 TEST_F(KeyboardRegionsTest, FromTheMenuToADocumentByKeysAlone) {
