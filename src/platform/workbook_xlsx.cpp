@@ -20,6 +20,17 @@ constexpr qsizetype kMaxCellText = 32767;   // the sheet's own limit
 constexpr qsizetype kMaxHeaderFooter = 255; // likewise, for the whole header or footer string
 constexpr qsizetype kMaxSheetName = 31;
 
+// A sheet cell holds at most 32 767 characters: a longer text is cut with a visible mark, never
+// silently, and never inside a surrogate pair.
+QByteArray cellUtf8(const QString& text) {
+    if (text.size() <= kMaxCellText)
+        return text.toUtf8();
+    qsizetype keep = kMaxCellText - 1;
+    if (text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return (QStringView(text).left(keep).toString() + QChar(0x2026)).toUtf8();
+}
+
 lxw_color_t colour(int paletteIndex) {
     const int rgb = palette::rgb(paletteIndex);
     if (rgb < 0)
@@ -168,8 +179,7 @@ lxw_error writeCell(lxw_worksheet* ws, int row, int column, const Cell& cell, lx
     switch (cell.kind) {
     case Cell::Kind::Text:
         if (!cell.text.isEmpty())
-            return worksheet_write_string(ws, r, c, cell.text.left(kMaxCellText).toUtf8().constData(),
-                                          format);
+            return worksheet_write_string(ws, r, c, cellUtf8(cell.text).constData(), format);
         break;
     case Cell::Kind::Number:
         return worksheet_write_number(ws, r, c, cell.number, format);
@@ -416,9 +426,8 @@ int XlsxTableWriter::addSheet(const QString& name, const QStringList& header,
     const int index = static_cast<int>(d->sheets.size()) - 1;
     worksheet_set_row(ws, 0, 20, nullptr);
     for (qsizetype c = 0; c < header.size(); ++c) {
-        const lxw_error e =
-            worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c),
-                                   header[c].left(kMaxCellText).toUtf8().constData(), d->headerFormat);
+        const lxw_error e = worksheet_write_string(ws, 0, static_cast<lxw_col_t>(c),
+                                                   cellUtf8(header[c]).constData(), d->headerFormat);
         if (e != LXW_NO_ERROR)
             d->fail(QStringLiteral("Sheet ") + name, e);
     }
@@ -440,8 +449,8 @@ bool XlsxTableWriter::row(int sheet, const QList<QVariant>& cells) {
         if (v.typeId() == QMetaType::QString) {
             const QString text = v.toString();
             if (!text.isEmpty())
-                e = worksheet_write_string(ws, r, static_cast<lxw_col_t>(c),
-                                           text.left(kMaxCellText).toUtf8().constData(), nullptr);
+                e = worksheet_write_string(ws, r, static_cast<lxw_col_t>(c), cellUtf8(text).constData(),
+                                           nullptr);
         } else if (v.isValid()) {
             e = worksheet_write_number(ws, r, static_cast<lxw_col_t>(c), v.toDouble(), nullptr);
         }

@@ -179,6 +179,26 @@ TEST(WriteXlsxTest, WritesValuesLooksSizesAndPageSetup) {
     EXPECT_EQ(xlsx.pictureCells(), QStringList{QStringLiteral("B6")});
 }
 
+TEST(WriteXlsxTest, ATextLongerThanACellHoldsIsCutWithAMark) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("uzun.xlsx"));
+    Workbook book;
+    // A ruling of 40 000 characters ending in a letter outside the basic plane at the cut.
+    QString ruling = QString(32765, QLatin1Char('a')) + QStringLiteral("𝐀") + QString(7233, QLatin1Char('b'));
+    book.activeSheet().setText(1, 1, ruling);
+    const QString fits(32767, QChar(0x011F));
+    book.activeSheet().setText(2, 1, fits);
+    ASSERT_TRUE(writeXlsx(book, path).ok());
+    XlsxReader xlsx(path);
+    ASSERT_TRUE(xlsx.ok()) << xlsx.error().toStdString();
+    const QString cut = xlsx.cellText(QStringLiteral("A1"));
+    EXPECT_LE(cut.size(), 32767);
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(ruling.startsWith(cut.chopped(1)));
+    EXPECT_FALSE(cut.chopped(1).back().isHighSurrogate());
+    EXPECT_EQ(xlsx.cellText(QStringLiteral("A2")), fits);
+}
+
 TEST(WriteXlsxTest, MergedBlocksKeepTheFirstValueAndTheBorderAround) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("merge.xlsx"));
