@@ -236,7 +236,7 @@ BENCHMARK_CAPTURE(BM_WordSearch, split, 2)->Unit(benchmark::kMillisecond);
 void BM_WordSearchFirstOfSession(benchmark::State& state) {
     const WordCase& w = wordCases()[1];
     for (auto _ : state) {
-        detail::forgetChapterFacts();
+        tariff::detail::forgetChapterFacts();
         benchmark::DoNotOptimize(wordSearch(w));
     }
     state.SetBytesProcessed(state.iterations() * corpus().chapterBytes);

@@ -40,6 +40,9 @@ public:
     enum class Status { Row, End, Error };
     // The next logical row (its buffers are swapped with the scanner's, so keep reusing `out`).
     Status next(RawRow& out);
+    // Reads the remaining records as next() would, without building rows: false on the fault
+    // next() would meet.
+    bool skipToEnd();
 
 private:
     RecordReader& m_reader;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <cstring>
 #include <mutex>
 
 namespace velora::tariff {
@@ -110,14 +111,39 @@ private:
     size_t m_size = 0;
 };
 
+// A description ending in "-" somewhere in the file: a "-", then only blanks and dashes up to
+// the end of its field. The join of a continued description takes such a "-" out.
+bool hasHyphenEnd(std::string_view bytes) {
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const char* p = begin;
+    while (p < end) {
+        const void* dash = std::memchr(p, '-', static_cast<size_t>(end - p));
+        if (!dash)
+            return false;
+        p = static_cast<const char*>(dash) + 1;
+        while (p < end && (*p == ' ' || *p == '\t' || *p == '-'))
+            ++p;
+        if (p == end || *p == '"' || *p == ',' || *p == '\r' || *p == '\n')
+            return true;
+    }
+    return false;
+}
+
 struct Needles {
     std::vector<FoldedNeedle> list;
+    bool anyBlank = false; // a term holds a blank
     bool anyIn(std::string_view bytes) const {
         for (const FoldedNeedle& n : list)
             if (!n.isImpossible() && containsFolded(bytes, n))
                 return true;
         return false;
     }
+    // A term can be in a description the reader joined from several records without its bytes
+    // being in the file only by running over a join: over the blank a join puts in (the term
+    // holds a blank) or over the place a "-" was taken out (the file has a description ending
+    // in "-"). Otherwise the file's bytes alone answer.
+    bool mayRunOverAJoin(std::string_view bytes) const { return anyBlank || hasHyphenEnd(bytes); }
 };
 
 // Scans one chapter file; appends what it lists. False with `failure` set on a read error.
@@ -269,13 +295,15 @@ void detail::setChapterSkipping(bool enabled) {
 
 WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, const QStringList& terms,
                                  const std::function<void(const ChapterProgress&)>& progress,
-                                 const std::atomic<bool>* cancel) {
+                                 const std::atomic<bool>* cancel, const WordSearchOptions& options) {
     WordSearchOutcome out;
     const Result<std::vector<IndexRecord>> index = readIndex(dataRoot, period);
     out.indexFailure = index.failure;
     Needles needles;
-    for (const QString& term : terms)
-        needles.list.emplace_back(term);
+    for (const QString& term : terms) {
+        needles.list.emplace_back(term, options.folding);
+        needles.anyBlank = needles.anyBlank || (!needles.list.back().isImpossible() && term.contains(u' '));
+    }
     const Layout layout = lookupLayout(period.year);
     WordGrouping grouping;
     // A chapter is searched once however often the index names it: a repeated index line would
@@ -307,10 +335,17 @@ WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, 
         bool ok = true;
         std::shared_ptr<const ChapterFacts> facts;
         if (chapterSkipping() && grouping.state() == 0 && !needles.anyIn(bytes) &&
-            !needles.anyIn((facts = factsCache().facts(reader, layout))->joined)) {
-            // Nothing here can be listed: no term, and no group open from the chapter before.
-            if (facts->failure)
-                out.chapterFailures.push_back({chapter, *facts->failure});
+            (!needles.mayRunOverAJoin(bytes) ||
+             !needles.anyIn((facts = factsCache().facts(reader, layout))->joined))) {
+            // Nothing here can be listed: no term, and no group open from the chapter before. The
+            // file is still read through, so a fault in it is reported as a full scan would.
+            if (facts) {
+                if (facts->failure)
+                    out.chapterFailures.push_back({chapter, *facts->failure});
+            } else {
+                detail::ChapterScanner scanner(reader, layout);
+                ok = scanner.readHeader(nullptr) && scanner.skipToEnd();
+            }
         } else {
             ok = scanChapter(reader, layout, chapter, record.title, needles, grouping, out.items, cancel,
                              out.cancelled);
