@@ -10,8 +10,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <cstring>
 #include <mutex>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velora::tariff {
 
@@ -111,23 +114,78 @@ private:
     size_t m_size = 0;
 };
 
-// A description ending in "-" somewhere in the file: a "-", then only blanks and dashes up to
-// the end of its field. The join of a continued description takes such a "-" out.
-bool hasHyphenEnd(std::string_view bytes) {
-    const char* const begin = bytes.data();
-    const char* const end = begin + bytes.size();
-    const char* p = begin;
-    while (p < end) {
-        const void* dash = std::memchr(p, '-', static_cast<size_t>(end - p));
-        if (!dash)
-            return false;
-        p = static_cast<const char*>(dash) + 1;
-        while (p < end && (*p == ' ' || *p == '\t' || *p == '-'))
-            ++p;
-        if (p == end || *p == '"' || *p == ',' || *p == '\r' || *p == '\n')
-            return true;
+inline bool isFieldEnd(char c) {
+    return c == '"' || c == ',' || c == '\r' || c == '\n';
+}
+inline bool isJoinTail(char c) { // what a join trims or takes out at the end of a description
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '-';
+}
+
+// The field end at `end` (or the end of the file) closes a run of blanks, line breaks and dashes:
+// true when a "-" of that run, which a join may take out, comes right after the start of the
+// term (one character or more, not all of it).
+bool termStartBeforeDash(std::string_view bytes, size_t end, const FoldedNeedle& needle) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* term = reinterpret_cast<const unsigned char*>(needle.bytes().data());
+    const auto& fold = needle.table();
+    const size_t k = needle.bytes().size();
+    size_t from = end;
+    while (from > 0 && isJoinTail(static_cast<char>(b[from - 1])))
+        --from;
+    for (size_t dash = from; dash < end; ++dash) {
+        if (b[dash] != '-')
+            continue;
+        for (size_t j = 1; j < k && j <= dash; ++j) {
+            if (fold[b[dash - 1]] != term[j - 1])
+                continue;
+            size_t i = 0;
+            while (i < j && fold[b[dash - j + i]] == term[i])
+                ++i;
+            if (i == j)
+                return true;
+        }
     }
     return false;
+}
+
+// A term without a blank can be in a description joined from several records, and not in the
+// file's bytes, only by running over the place a join took a "-" out: its start then stands
+// right before a "-" that only blanks, line breaks and dashes follow up to a field end. The field
+// ends are found sixteen bytes at a time (a field end right after a dash or a blank); only those
+// few are looked at closely.
+bool mayRunOverAHyphenJoin(std::string_view bytes, const FoldedNeedle& needle) {
+    const size_t n = bytes.size();
+    if (needle.bytes().size() < 2 || n == 0)
+        return false;
+    const char* b = bytes.data();
+    size_t t = 1;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"'), comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r'),
+                  lf = _mm_set1_epi8('\n'), dash = _mm_set1_epi8('-'), blank = _mm_set1_epi8(' '),
+                  tab = _mm_set1_epi8('\t');
+    for (; t + 16 <= n; t += 16) {
+        const __m128i cur = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + t));
+        const __m128i prev = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + t - 1));
+        const __m128i ends =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(cur, quote), _mm_cmpeq_epi8(cur, comma)),
+                         _mm_or_si128(_mm_cmpeq_epi8(cur, cr), _mm_cmpeq_epi8(cur, lf)));
+        const __m128i tails = _mm_or_si128(
+            _mm_cmpeq_epi8(prev, dash), _mm_or_si128(_mm_cmpeq_epi8(prev, blank), _mm_cmpeq_epi8(prev, tab)));
+        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(ends, tails)));
+        while (mask) {
+            if (termStartBeforeDash(bytes, t + static_cast<size_t>(__builtin_ctz(mask)), needle))
+                return true;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; t < n; ++t) {
+        const char prev = b[t - 1];
+        if (isFieldEnd(b[t]) && (prev == '-' || prev == ' ' || prev == '\t') &&
+            termStartBeforeDash(bytes, t, needle))
+            return true;
+    }
+    return termStartBeforeDash(bytes, n, needle);
 }
 
 struct Needles {
@@ -139,11 +197,17 @@ struct Needles {
                 return true;
         return false;
     }
-    // A term can be in a description the reader joined from several records without its bytes
-    // being in the file only by running over a join: over the blank a join puts in (the term
-    // holds a blank) or over the place a "-" was taken out (the file has a description ending
-    // in "-"). Otherwise the file's bytes alone answer.
-    bool mayRunOverAJoin(std::string_view bytes) const { return anyBlank || hasHyphenEnd(bytes); }
+    // A term can be in a description the reader joined from several records, and not in the
+    // file's bytes, only by running over a join: over the blank a join puts in (the term holds a
+    // blank), or over a "-" a join took out. Otherwise the file's bytes alone answer.
+    bool mayRunOverAJoin(std::string_view bytes) const {
+        if (anyBlank)
+            return true;
+        for (const FoldedNeedle& n : list)
+            if (!n.isImpossible() && mayRunOverAHyphenJoin(bytes, n))
+                return true;
+        return false;
+    }
 };
 
 // Scans one chapter file; appends what it lists. False with `failure` set on a read error.

@@ -360,8 +360,10 @@ namespace {
 
 // A chapter file of random shapes: numbered rows, dash text rows, continuations with and without
 // a description (some with only a unit), hyphen-broken words long and short, all-empty records.
-// `hyphenOneIn`: one phrase in so many ends in a hyphen (0: none does).
-std::vector<QStringList> randomChapter(std::mt19937& dice, int chapter, int hyphenOneIn = 3) {
+// `hyphenOneIn`: one phrase in so many ends in a hyphen (0: none does); `oddTails`: the hyphen
+// comes with blanks and more dashes around it.
+std::vector<QStringList> randomChapter(std::mt19937& dice, int chapter, int hyphenOneIn = 3,
+                                       bool oddTails = false) {
     static const QStringList words = {u"ka"_s,      u"tırlar"_s, u"mineral"_s, u"sular"_s, u"dahil"_s,
                                       u"ve"_s,      u"İÇKİ"_s,   u"ılık"_s,    u"bal"_s,   u"arı"_s,
                                       u"Kestane"_s, u"diğer"_s,  u"a"_s,       u"I"_s};
@@ -371,8 +373,10 @@ std::vector<QStringList> randomChapter(std::mt19937& dice, int chapter, int hyph
         for (int i = 0, n = 1 + pick(3); i < n; ++i)
             p << words[pick(static_cast<int>(words.size()))];
         QString t = p.join(u' ');
-        if (hyphenOneIn > 0 && pick(hyphenOneIn) == 0)
-            t += u'-'; // a word broken at a hyphen
+        if (hyphenOneIn > 0 && pick(hyphenOneIn) == 0) {
+            static const QStringList tails = {u"-"_s, u"--"_s, u"- -"_s, u" -"_s, u"-\t"_s, u"-\r\n-"_s};
+            t += oddTails ? tails[pick(static_cast<int>(tails.size()))] : u"-"_s; // a word broken at a hyphen
+        }
         return t;
     };
     const QString head = QStringLiteral("%1").arg(chapter, 2, 10, QLatin1Char('0'));
@@ -475,7 +479,8 @@ TEST(WordSearch, ReadingOnlyFilesThatHoldATermNeverChangesTheResult) {
         QStringList descriptions;
         for (int chapter = 1; chapter <= 4; ++chapter) {
             index.push_back({QString::number(chapter), u"Fasıl"_s});
-            test::writeChapter(data, kPeriod, chapter, randomChapter(dice, chapter, trial % 3 == 0 ? 0 : 12));
+            test::writeChapter(data, kPeriod, chapter,
+                               randomChapter(dice, chapter, trial % 3 == 0 ? 0 : 6, trial % 2 == 0));
             const Result<Chapter> read =
                 readChapter(data.root(), kPeriod, chapter, {}, lookupLayout(kPeriod.year));
             for (const TariffRow& row : read.value.rows)
