@@ -72,15 +72,6 @@ bool ChapterScanner::readHeader(QString* notes) {
     return m_reader.readField(field);
 }
 
-bool ChapterScanner::skipToEnd() {
-    while (!m_reader.atEnd())
-        if (!m_reader.skipFields(m_fieldCount))
-            return false;
-    m_ended = true;
-    m_pending = RawRow();
-    return true;
-}
-
 ChapterScanner::Status ChapterScanner::next(RawRow& out) {
     static constexpr std::array<int, 6> kSixColumns{0, 1, 2, 3, 4, 5};
     static constexpr std::array<int, 4> kFourColumns{0, 1, 2, 5};

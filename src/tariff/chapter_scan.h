@@ -40,11 +40,22 @@ public:
     enum class Status { Row, End, Error };
     // The next logical row (its buffers are swapped with the scanner's, so keep reusing `out`).
     Status next(RawRow& out);
-    // Reads the remaining records as next() would, without building rows: false on the fault
-    // next() would meet.
-    bool skipToEnd();
+    // Reads the remaining records as next() would, without building rows, handing
+    // `seeDescription` each record's description bytes (untrimmed): false on the fault next()
+    // would meet.
+    template <class Fn> bool skipToEnd(Fn&& seeDescription) {
+        while (!m_reader.atEnd()) {
+            if (!m_reader.readFields(m_fieldCount, m_record))
+                return false;
+            seeDescription(m_record[kDescriptionField].bytes);
+        }
+        m_ended = true;
+        m_pending = RawRow();
+        return true;
+    }
 
 private:
+    static constexpr size_t kDescriptionField = 1; // in both layouts
     RecordReader& m_reader;
     int m_fieldCount;
     std::vector<FieldView> m_record;

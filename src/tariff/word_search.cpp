@@ -114,32 +114,34 @@ private:
     size_t m_size = 0;
 };
 
-inline bool isFieldEnd(char c) {
-    return c == '"' || c == ',' || c == '\r' || c == '\n';
-}
 inline bool isJoinTail(char c) { // what a join trims or takes out at the end of a description
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '-';
 }
 
-// The field end at `end` (or the end of the file) closes a run of blanks, line breaks and dashes:
-// true when a "-" of that run, which a join may take out, comes right after the start of the
-// term (one character or more, not all of it).
-bool termStartBeforeDash(std::string_view bytes, size_t end, const FoldedNeedle& needle) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+// A term found in a description joined from several records, and not in the file's bytes, runs
+// over a place where two records' descriptions meet: its start (one character or more, not all
+// of it) ends a record's description, before what a join trims or takes out there (blanks, line
+// breaks, dashes). Over a join's blank the term goes on with a blank; over a "-" the join took
+// out, with the next description, so its start then stands right before a "-". True when this
+// description ends so for the term (a term beginning with a blank always may).
+bool mayEndBeforeAJoin(std::string_view description, const FoldedNeedle& needle) {
+    const auto* c = reinterpret_cast<const unsigned char*>(description.data());
     const auto* term = reinterpret_cast<const unsigned char*>(needle.bytes().data());
     const auto& fold = needle.table();
     const size_t k = needle.bytes().size();
-    size_t from = end;
-    while (from > 0 && isJoinTail(static_cast<char>(b[from - 1])))
-        --from;
-    for (size_t dash = from; dash < end; ++dash) {
-        if (b[dash] != '-')
-            continue;
-        for (size_t j = 1; j < k && j <= dash; ++j) {
-            if (fold[b[dash - 1]] != term[j - 1])
+    if (k > 0 && term[0] == ' ')
+        return true;
+    const size_t r = description.size();
+    size_t q = r;
+    while (q > 0 && isJoinTail(static_cast<char>(c[q - 1])))
+        --q;
+    for (size_t e = q; e <= r; ++e) {
+        const bool dash = e < r && c[e] == '-';
+        for (size_t j = 1; j < k && j <= e; ++j) {
+            if ((!dash && term[j] != ' ') || fold[c[e - 1]] != term[j - 1])
                 continue;
             size_t i = 0;
-            while (i < j && fold[b[dash - j + i]] == term[i])
+            while (i < j && fold[c[e - j + i]] == term[i])
                 ++i;
             if (i == j)
                 return true;
@@ -148,63 +150,17 @@ bool termStartBeforeDash(std::string_view bytes, size_t end, const FoldedNeedle&
     return false;
 }
 
-// A term without a blank can be in a description joined from several records, and not in the
-// file's bytes, only by running over the place a join took a "-" out: its start then stands
-// right before a "-" that only blanks, line breaks and dashes follow up to a field end. The field
-// ends are found sixteen bytes at a time (a field end right after a dash or a blank); only those
-// few are looked at closely.
-bool mayRunOverAHyphenJoin(std::string_view bytes, const FoldedNeedle& needle) {
-    const size_t n = bytes.size();
-    if (needle.bytes().size() < 2 || n == 0)
-        return false;
-    const char* b = bytes.data();
-    size_t t = 1;
-#if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi8('"'), comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r'),
-                  lf = _mm_set1_epi8('\n'), dash = _mm_set1_epi8('-'), blank = _mm_set1_epi8(' '),
-                  tab = _mm_set1_epi8('\t');
-    for (; t + 16 <= n; t += 16) {
-        const __m128i cur = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + t));
-        const __m128i prev = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + t - 1));
-        const __m128i ends =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(cur, quote), _mm_cmpeq_epi8(cur, comma)),
-                         _mm_or_si128(_mm_cmpeq_epi8(cur, cr), _mm_cmpeq_epi8(cur, lf)));
-        const __m128i tails = _mm_or_si128(
-            _mm_cmpeq_epi8(prev, dash), _mm_or_si128(_mm_cmpeq_epi8(prev, blank), _mm_cmpeq_epi8(prev, tab)));
-        auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(ends, tails)));
-        while (mask) {
-            if (termStartBeforeDash(bytes, t + static_cast<size_t>(__builtin_ctz(mask)), needle))
-                return true;
-            mask &= mask - 1;
-        }
-    }
-#endif
-    for (; t < n; ++t) {
-        const char prev = b[t - 1];
-        if (isFieldEnd(b[t]) && (prev == '-' || prev == ' ' || prev == '\t') &&
-            termStartBeforeDash(bytes, t, needle))
-            return true;
-    }
-    return termStartBeforeDash(bytes, n, needle);
-}
-
 struct Needles {
     std::vector<FoldedNeedle> list;
-    bool anyBlank = false; // a term holds a blank
     bool anyIn(std::string_view bytes) const {
         for (const FoldedNeedle& n : list)
             if (!n.isImpossible() && containsFolded(bytes, n))
                 return true;
         return false;
     }
-    // A term can be in a description the reader joined from several records, and not in the
-    // file's bytes, only by running over a join: over the blank a join puts in (the term holds a
-    // blank), or over a "-" a join took out. Otherwise the file's bytes alone answer.
-    bool mayRunOverAJoin(std::string_view bytes) const {
-        if (anyBlank)
-            return true;
+    bool mayEndBeforeAJoin(std::string_view description) const {
         for (const FoldedNeedle& n : list)
-            if (!n.isImpossible() && mayRunOverAHyphenJoin(bytes, n))
+            if (!n.isImpossible() && tariff::mayEndBeforeAJoin(description, n))
                 return true;
         return false;
     }
@@ -258,34 +214,24 @@ bool scanChapter(RecordReader& reader, Layout layout, int chapter, const QString
     }
 }
 
-// What a search needs to know about a chapter file besides its bytes: whether it reads without
-// a fault (and the fault), and the descriptions the row builder joined from several records,
-// where a term can appear without appearing in the file's bytes (it can span a join, or a
-// hyphen the join removed). Every other description is one field's bytes, trimmed, so a term it
-// holds is in the file's bytes too. Worked out once per file version by the row builder itself
-// and kept, so a search reads only the bytes of files that hold none of its terms.
+// The descriptions the row builder joined from several records, where a term can appear without
+// appearing in the file's bytes (it can span a join, or a hyphen the join removed). Every other
+// description is one field's bytes, trimmed, so a term it holds is in the file's bytes too.
+// Worked out by the row builder itself, only for files where a term may run over a join, and
+// kept per file version for the searches after it.
 struct ChapterFacts {
-    std::optional<Failure> failure; // the reader's fault, when the file has one
-    std::string joined;             // descriptions of rows built from several records, one per line
+    std::string joined; // descriptions of rows built from several records, one per line
 };
 
 ChapterFacts workOutFacts(const RecordReader& source, Layout layout) {
     ChapterFacts facts;
     RecordReader reader(source.data(), source.fileName());
     detail::ChapterScanner scanner(reader, layout);
-    if (!scanner.readHeader(nullptr)) {
-        facts.failure = reader.failure();
+    if (!scanner.readHeader(nullptr))
         return facts;
-    }
     detail::RawRow raw;
-    for (;;) {
-        const detail::ChapterScanner::Status status = scanner.next(raw);
-        if (status == detail::ChapterScanner::Status::End)
-            break;
-        if (status == detail::ChapterScanner::Status::Error) {
-            facts.failure = reader.failure();
-            break;
-        }
+    // Up to a fault: the rows after it are never listed.
+    while (scanner.next(raw) == detail::ChapterScanner::Status::Row) {
         if (raw.records > 1) {
             facts.joined.append(raw.cols[DescriptionColumn]);
             facts.joined.push_back('\n');
@@ -364,10 +310,8 @@ WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, 
     const Result<std::vector<IndexRecord>> index = readIndex(dataRoot, period);
     out.indexFailure = index.failure;
     Needles needles;
-    for (const QString& term : terms) {
+    for (const QString& term : terms)
         needles.list.emplace_back(term, options.folding);
-        needles.anyBlank = needles.anyBlank || (!needles.list.back().isImpossible() && term.contains(u' '));
-    }
     const Layout layout = lookupLayout(period.year);
     WordGrouping grouping;
     // A chapter is searched once however often the index names it: a repeated index line would
@@ -397,23 +341,28 @@ WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, 
         RecordReader& reader = opened.value;
         const std::string_view bytes(reader.data().constData(), static_cast<size_t>(reader.data().size()));
         bool ok = true;
-        std::shared_ptr<const ChapterFacts> facts;
-        if (chapterSkipping() && grouping.state() == 0 && !needles.anyIn(bytes) &&
-            (!needles.mayRunOverAJoin(bytes) ||
-             !needles.anyIn((facts = factsCache().facts(reader, layout))->joined))) {
-            // Nothing here can be listed: no term, and no group open from the chapter before. The
-            // file is still read through, so a fault in it is reported as a full scan would.
-            if (facts) {
-                if (facts->failure)
-                    out.chapterFailures.push_back({chapter, *facts->failure});
-            } else {
-                detail::ChapterScanner scanner(reader, layout);
-                ok = scanner.readHeader(nullptr) && scanner.skipToEnd();
+        bool scan = !chapterSkipping() || grouping.state() != 0 || needles.anyIn(bytes);
+        if (!scan) {
+            // No term in the bytes and no group open from the chapter before: nothing is listed
+            // unless a term runs over a join. The file is read through without building rows (a
+            // fault in it is reported as a scan would), noting whether a description ends so
+            // that one could; only then are the joined descriptions looked at.
+            bool mayJoin = false;
+            detail::ChapterScanner scanner(reader, layout);
+            ok = scanner.readHeader(nullptr) && scanner.skipToEnd([&](std::string_view description) {
+                mayJoin = mayJoin || needles.mayEndBeforeAJoin(description);
+            });
+            if (mayJoin) {
+                const std::shared_ptr<const ChapterFacts> facts = factsCache().facts(reader, layout);
+                if (needles.anyIn(facts->joined)) {
+                    reader = RecordReader(reader.data(), reader.fileName()); // the same bytes from the start
+                    scan = true;
+                }
             }
-        } else {
+        }
+        if (scan)
             ok = scanChapter(reader, layout, chapter, record.title, needles, grouping, out.items, cancel,
                              out.cancelled);
-        }
         if (!ok)
             out.chapterFailures.push_back({chapter, reader.failure()});
         if (out.cancelled)

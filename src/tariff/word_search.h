@@ -8,8 +8,9 @@
 //   if (out.items.empty() && askWordByWord(folded)) out = wordSearchPass(root, period, splitPhrase(folded));
 //   "Toplam " + out.resultCount() + " sonuç bulundu"
 //
-// Rows are assembled from the files' bytes; a chapter without any term is skipped unless a group
-// is still open from the chapter before, so a search touches only what it shows.
+// Rows are assembled from the files' bytes; a chapter without any term's bytes is only read
+// through (for its faults) unless a group is still open from the chapter before or a term may run
+// over a join of its records, so a search builds and decodes only what it shows.
 
 #include "core/folded_search.h"
 #include "tariff/chapter.h"
@@ -97,8 +98,8 @@ WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, 
                                  const WordSearchOptions& options = {});
 
 namespace detail {
-// Forgets what searches learnt about chapter files (the first search after it reads every file
-// in full again). For benchmarks of a session's first search.
+// Forgets the joined descriptions searches kept (the first search after it works out again
+// those it needs). For benchmarks and tests of a session's first search.
 void forgetChapterFacts();
 // Off: every chapter is read in full (the shortcut that skips chapters without a term is
 // checked against this).
