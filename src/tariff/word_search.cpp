@@ -119,48 +119,87 @@ inline bool isJoinTail(char c) { // what a join trims or takes out at the end of
 }
 
 // A term found in a description joined from several records, and not in the file's bytes, runs
-// over a place where two records' descriptions meet: its start (one character or more, not all
-// of it) ends a record's description, before what a join trims or takes out there (blanks, line
-// breaks, dashes). Over a join's blank the term goes on with a blank; over a "-" the join took
-// out, with the next description, so its start then stands right before a "-". True when this
-// description ends so for the term (a term beginning with a blank always may).
-bool mayEndBeforeAJoin(std::string_view description, const FoldedNeedle& needle) {
-    const auto* c = reinterpret_cast<const unsigned char*>(description.data());
-    const auto* term = reinterpret_cast<const unsigned char*>(needle.bytes().data());
-    const auto& fold = needle.table();
-    const size_t k = needle.bytes().size();
-    if (k > 0 && term[0] == ' ')
-        return true;
-    const size_t r = description.size();
-    size_t q = r;
-    while (q > 0 && isJoinTail(static_cast<char>(c[q - 1])))
-        --q;
-    for (size_t e = q; e <= r; ++e) {
-        const bool dash = e < r && c[e] == '-';
-        for (size_t j = 1; j < k && j <= e; ++j) {
-            if ((!dash && term[j] != ' ') || fold[c[e - 1]] != term[j - 1])
+// over a place where two records' descriptions meet: a start of it (one character or more, not
+// all of it) ends a description, before what a join trims or takes out there (blanks, line
+// breaks, dashes), and the rest goes on in the next description that is not empty (or begins
+// with all of that description). Over a join's blank the term holds a blank there; over a "-" the
+// join took out, its start stands right before that "-". The descriptions of a file read through
+// are handed over in order; `mayRun` says whether a term may so run over a join somewhere. A term
+// beginning with a blank always may.
+class JoinWatch {
+public:
+    explicit JoinWatch(const std::vector<FoldedNeedle>& needles)
+        : m_needles(needles), m_rests(needles.size()) {
+        for (const FoldedNeedle& n : needles)
+            m_mayRun = m_mayRun || (!n.isImpossible() && !n.isEmpty() && n.bytes().front() == ' ');
+    }
+    bool mayRun() const { return m_mayRun; }
+
+    void see(std::string_view description) {
+        if (m_mayRun || detail::trimBlanks(description).empty())
+            return;
+        for (size_t i = 0; i < m_needles.size() && !m_mayRun; ++i) {
+            const FoldedNeedle& needle = m_needles[i];
+            if (needle.isImpossible())
                 continue;
-            size_t i = 0;
-            while (i < j && fold[c[e - j + i]] == term[i])
-                ++i;
-            if (i == j)
-                return true;
+            for (const size_t rest : m_rests[i])
+                m_mayRun = m_mayRun || goesOn(detail::trimBlanks(description), needle, rest);
+            m_rests[i].clear();
+            startsEnding(description, needle, m_rests[i]);
         }
     }
-    return false;
-}
+
+private:
+    // Where the rest of the term begins for every start of it that ends the description.
+    static void startsEnding(std::string_view description, const FoldedNeedle& needle,
+                             std::vector<size_t>& rests) {
+        const auto* c = reinterpret_cast<const unsigned char*>(description.data());
+        const auto* term = reinterpret_cast<const unsigned char*>(needle.bytes().data());
+        const auto& fold = needle.table();
+        const size_t k = needle.bytes().size();
+        const size_t r = description.size();
+        size_t q = r;
+        while (q > 0 && isJoinTail(static_cast<char>(c[q - 1])))
+            --q;
+        for (size_t e = q; e <= r; ++e) {
+            const bool dash = e < r && c[e] == '-';
+            for (size_t j = 1; j < k && j <= e; ++j) {
+                if ((!dash && term[j] != ' ') || fold[c[e - 1]] != term[j - 1])
+                    continue;
+                size_t i = 0;
+                while (i < j && fold[c[e - j + i]] == term[i])
+                    ++i;
+                if (i == j) {
+                    if (dash)
+                        rests.push_back(j);
+                    if (term[j] == ' ')
+                        rests.push_back(j + 1);
+                }
+            }
+        }
+    }
+    // The (trimmed) description begins with the rest of the term, or the rest begins with it.
+    static bool goesOn(std::string_view description, const FoldedNeedle& needle, size_t rest) {
+        const auto* c = reinterpret_cast<const unsigned char*>(description.data());
+        const auto* term = reinterpret_cast<const unsigned char*>(needle.bytes().data());
+        const auto& fold = needle.table();
+        const size_t n = std::min(description.size(), needle.bytes().size() - rest);
+        for (size_t i = 0; i < n; ++i)
+            if (fold[c[i]] != term[rest + i])
+                return false;
+        return true;
+    }
+
+    const std::vector<FoldedNeedle>& m_needles;
+    std::vector<std::vector<size_t>> m_rests; // per term: where its rest begins, after the last description
+    bool m_mayRun = false;
+};
 
 struct Needles {
     std::vector<FoldedNeedle> list;
     bool anyIn(std::string_view bytes) const {
         for (const FoldedNeedle& n : list)
             if (!n.isImpossible() && containsFolded(bytes, n))
-                return true;
-        return false;
-    }
-    bool mayEndBeforeAJoin(std::string_view description) const {
-        for (const FoldedNeedle& n : list)
-            if (!n.isImpossible() && tariff::mayEndBeforeAJoin(description, n))
                 return true;
         return false;
     }
@@ -347,12 +386,11 @@ WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, 
             // unless a term runs over a join. The file is read through without building rows (a
             // fault in it is reported as a scan would), noting whether a description ends so
             // that one could; only then are the joined descriptions looked at.
-            bool mayJoin = false;
+            JoinWatch joins(needles.list);
             detail::ChapterScanner scanner(reader, layout);
-            ok = scanner.readHeader(nullptr) && scanner.skipToEnd([&](std::string_view description) {
-                mayJoin = mayJoin || needles.mayEndBeforeAJoin(description);
-            });
-            if (mayJoin) {
+            ok = scanner.readHeader(nullptr) &&
+                 scanner.skipToEnd([&](std::string_view description) { joins.see(description); });
+            if (joins.mayRun()) {
                 const std::shared_ptr<const ChapterFacts> facts = factsCache().facts(reader, layout);
                 if (needles.anyIn(facts->joined)) {
                     reader = RecordReader(reader.data(), reader.fileName()); // the same bytes from the start
