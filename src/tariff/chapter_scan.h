@@ -44,10 +44,14 @@ public:
     // `seeDescription` each record's description bytes (untrimmed): false on the fault next()
     // would meet.
     template <class Fn> bool skipToEnd(Fn&& seeDescription) {
+        // The same field reads as next(); only the description is built.
+        FieldView description;
         while (!m_reader.atEnd()) {
-            if (!m_reader.readFields(m_fieldCount, m_record))
+            if (!m_reader.skipFields(static_cast<int>(kDescriptionField)) ||
+                !m_reader.readField(description) ||
+                !m_reader.skipFields(m_fieldCount - static_cast<int>(kDescriptionField) - 1))
                 return false;
-            seeDescription(m_record[kDescriptionField].bytes);
+            seeDescription(description.bytes);
         }
         m_ended = true;
         m_pending = RawRow();

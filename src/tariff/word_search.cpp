@@ -7,10 +7,15 @@
 #include "core/text_rules.h"
 #include "tariff/chapter_scan.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <cerrno>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -113,6 +118,37 @@ private:
     std::vector<Entry> m_entries;
     size_t m_size = 0;
 };
+
+// The bytes of a regular file, or nothing when it cannot be read. One open, one size and one read
+// per file: a search reads every chapter file of the period.
+std::optional<QByteArray> readWholeFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> out;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        QByteArray data(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
+        qsizetype got = 0;
+        for (;;) {
+            if (got == data.size()) // the file may have grown since: read on to its end
+                data.resize(got + 65536);
+            const ssize_t n = ::read(fd, data.data() + got, static_cast<size_t>(data.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0) {
+                    data.resize(got);
+                    out = std::move(data);
+                }
+                break;
+            }
+            got += n;
+        }
+    }
+    ::close(fd);
+    return out;
+}
 
 inline bool isJoinTail(char c) { // what a join trims or takes out at the end of a description
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '-';
@@ -374,10 +410,11 @@ WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, 
         if (progress)
             progress({chapter, record.title, done, total});
         ++done;
-        Result<RecordReader> opened = RecordReader::open(resolvePath(dataRoot, chapterPath(period, chapter)));
-        if (!opened.ok())
-            continue; // a missing chapter adds nothing
-        RecordReader& reader = opened.value;
+        const QString path = resolvePath(dataRoot, chapterPath(period, chapter));
+        std::optional<QByteArray> data = readWholeFile(path);
+        if (!data)
+            continue; // a missing (or unreadable) chapter adds nothing
+        RecordReader reader(std::move(*data), path);
         const std::string_view bytes(reader.data().constData(), static_cast<size_t>(reader.data().size()));
         bool ok = true;
         bool scan = !chapterSkipping() || grouping.state() != 0 || needles.anyIn(bytes);
