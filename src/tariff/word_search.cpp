@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
@@ -197,8 +198,11 @@ private:
         size_t q = r;
         while (q > 0 && isJoinTail(static_cast<char>(c[q - 1])))
             --q;
+        const unsigned char* const blank = term + k;
         for (size_t e = q; e <= r; ++e) {
             const bool dash = e < r && c[e] == '-';
+            if (!dash && std::find(term + 1, blank, ' ') == blank)
+                continue; // neither a "-" to take out nor a blank for a join to put in
             for (size_t j = 1; j < k && j <= e; ++j) {
                 if ((!dash && term[j] != ' ') || fold[c[e - 1]] != term[j - 1])
                     continue;
