@@ -2,7 +2,9 @@
 // one, a two-word split search, a word typed without Turkish letters) and the goods index search, each timed
 // against `LC_ALL=C grep -cF` over the same files; and the cold listing of chapter 84.
 //
-// The schedule is the real Turkish schedule converted to chapter files when
+// VELORA_BENCH_DATA_ROOT=DIR searches a data tree made beforehand (for example the sample
+// generator's --scale 100 tree) as it is. Otherwise the schedule is the real Turkish schedule
+// converted to chapter files when
 // ../shared/realdata/tr_schedule_hs2002_full.csv is beside the repository (benchmarks only; it is
 // never shipped), else the sample generator's whole schedule (--scale 2).
 #include "core/codepage.h"
@@ -169,14 +171,23 @@ Corpus& corpus() {
     static Corpus* c = [] {
         auto* corpus = new Corpus;
         corpus->root = corpus->dir.path() + u"/"_s;
+        const QString given = qEnvironmentVariable("VELORA_BENCH_DATA_ROOT");
         const QString real = realSchedule();
-        if (!real.isEmpty() && convertRealSchedule(*corpus, real))
+        if (!given.isEmpty()) {
+            // A tree made beforehand (velora-sample-data DIR --scale 100): its schedule of the current
+            // year and its own goods index, read where they are.
+            corpus->root = QDir(given).absolutePath() + u"/"_s;
+            corpus->period.year = QDate::currentDate().year();
+            corpus->source = u"data tree "_s + corpus->root;
+        } else if (!real.isEmpty() && convertRealSchedule(*corpus, real)) {
             corpus->source = u"real schedule "_s + real;
-        else if (generateSchedule(*corpus))
+        } else if (generateSchedule(*corpus)) {
             corpus->source = u"sample generator, --scale 2"_s;
-        else
+        } else {
             std::abort();
-        writeGoodsIndex(*corpus);
+        }
+        if (given.isEmpty())
+            writeGoodsIndex(*corpus);
         const Result<std::vector<IndexRecord>> index = readIndex(corpus->root, corpus->period);
         for (const IndexRecord& r : index.value) {
             const QString path =

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velora::tariff::detail {
@@ -15,6 +16,11 @@ namespace velora::tariff::detail {
 struct RawRow {
     std::array<std::string, 6> cols; // trimmed Windows-1254 bytes
     int records = 0;                 // physical records merged into this row
+    // Buffers change hands without copying their bytes (rows are handed on by swapping).
+    void swap(RawRow& other) noexcept {
+        cols.swap(other.cols);
+        std::swap(records, other.records);
+    }
     bool allEmpty() const {
         for (const std::string& c : cols)
             if (!c.empty())

@@ -94,7 +94,7 @@ public:
             m_entries.emplace_back();
         Entry& e = m_entries[m_size++];
         e.depth = depth;
-        std::swap(e.raw, row);
+        e.raw.swap(row);
         e.node.reset();
     }
     const detail::RawRow& top() const { return m_entries[m_size - 1].raw; }
