@@ -18,10 +18,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace velora::tariff {
 
 using namespace Qt::Literals::StringLiterals;
@@ -198,10 +194,10 @@ private:
         size_t q = r;
         while (q > 0 && isJoinTail(static_cast<char>(c[q - 1])))
             --q;
-        const unsigned char* const blank = term + k;
+        const bool blankInside = k > 1 && std::find(term + 1, term + k, ' ') != term + k;
         for (size_t e = q; e <= r; ++e) {
             const bool dash = e < r && c[e] == '-';
-            if (!dash && std::find(term + 1, blank, ' ') == blank)
+            if (!dash && !blankInside)
                 continue; // neither a "-" to take out nor a blank for a join to put in
             for (size_t j = 1; j < k && j <= e; ++j) {
                 if ((!dash && term[j] != ' ') || fold[c[e - 1]] != term[j - 1])
