@@ -1,8 +1,10 @@
 // Tariff searches at full size: the word search over the whole schedule (a common word, a rare
-// one, a two-word split search) and the goods index search, each timed against
-// `LC_ALL=C grep -cF` over the same files; and the cold listing of chapter 84.
+// one, a two-word split search, a word typed without Turkish letters) and the goods index search, each timed
+// against `LC_ALL=C grep -cF` over the same files; and the cold listing of chapter 84.
 //
-// The schedule is the real Turkish schedule converted to chapter files when
+// VELORA_BENCH_DATA_ROOT=DIR searches a data tree made beforehand (for example the sample
+// generator's --scale 100 tree) as it is. Otherwise the schedule is the real Turkish schedule
+// converted to chapter files when
 // ../shared/realdata/tr_schedule_hs2002_full.csv is beside the repository (benchmarks only; it is
 // never shipped), else the sample generator's whole schedule (--scale 2).
 #include "core/codepage.h"
@@ -169,14 +171,23 @@ Corpus& corpus() {
     static Corpus* c = [] {
         auto* corpus = new Corpus;
         corpus->root = corpus->dir.path() + u"/"_s;
+        const QString given = qEnvironmentVariable("VELORA_BENCH_DATA_ROOT");
         const QString real = realSchedule();
-        if (!real.isEmpty() && convertRealSchedule(*corpus, real))
+        if (!given.isEmpty()) {
+            // A tree made beforehand (velora-sample-data DIR --scale 100): its schedule of the current
+            // year and its own goods index, read where they are.
+            corpus->root = QDir(given).absolutePath() + u"/"_s;
+            corpus->period.year = QDate::currentDate().year();
+            corpus->source = u"data tree "_s + corpus->root;
+        } else if (!real.isEmpty() && convertRealSchedule(*corpus, real)) {
             corpus->source = u"real schedule "_s + real;
-        else if (generateSchedule(*corpus))
+        } else if (generateSchedule(*corpus)) {
             corpus->source = u"sample generator, --scale 2"_s;
-        else
+        } else {
             std::abort();
-        writeGoodsIndex(*corpus);
+        }
+        if (given.isEmpty())
+            writeGoodsIndex(*corpus);
         const Result<std::vector<IndexRecord>> index = readIndex(corpus->root, corpus->period);
         for (const IndexRecord& r : index.value) {
             const QString path =
@@ -200,6 +211,7 @@ struct WordCase {
     const char* name;
     QStringList terms;
     QByteArray grepWord; // the first term, for grep
+    Folding folding = Folding::Turkish;
 };
 
 const std::vector<WordCase>& wordCases() {
@@ -207,12 +219,16 @@ const std::vector<WordCase>& wordCases() {
         {"common", {u"hayvan"_s}, "hayvan"},
         {"rare", {u"bardolar"_s}, "bardolar"},
         {"split", {u"damızlık"_s, u"kasaplık"_s}, cp1254::encode(u"damızlık")},
+        // Typed without Turkish letters: every spelling of each letter is looked for.
+        {"loose", {u"islenmis"_s}, cp1254::encode(u"işlenmiş"), Folding::Loose},
     };
     return cases;
 }
 
 int wordSearch(const WordCase& w) {
-    return wordSearchPass(corpus().root, corpus().period, w.terms).resultCount();
+    WordSearchOptions options;
+    options.folding = w.folding;
+    return wordSearchPass(corpus().root, corpus().period, w.terms, {}, nullptr, options).resultCount();
 }
 
 int goodsSearch(const QString& term) {
@@ -230,13 +246,14 @@ void BM_WordSearch(benchmark::State& state, int which) {
 BENCHMARK_CAPTURE(BM_WordSearch, common, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WordSearch, rare, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WordSearch, split, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WordSearch, loose, 3)->Unit(benchmark::kMillisecond);
 
-// The first search of a session: every file is read in full once (its read check and its joined
-// descriptions are kept for the searches after it).
+// The first search of a session, as every command-line search is: nothing learnt about the files
+// is kept from a search before.
 void BM_WordSearchFirstOfSession(benchmark::State& state) {
     const WordCase& w = wordCases()[1];
     for (auto _ : state) {
-        detail::forgetChapterFacts();
+        tariff::detail::forgetChapterFacts();
         benchmark::DoNotOptimize(wordSearch(w));
     }
     state.SetBytesProcessed(state.iterations() * corpus().chapterBytes);
@@ -302,14 +319,30 @@ BENCHMARK(BM_ChapterListing84)->Unit(benchmark::kMillisecond);
 
 // ---- Comparison with grep ------------------------------------------------------------------------
 
-// Medians of 21 interleaved runs (the order of the two chosen at random each time).
+// grep's own start-up: grep over one empty file (median of 21 runs).
+double grepStartup() {
+    static const double ms = [] {
+        static QTemporaryDir dir;
+        const QString empty = dir.path() + u"/empty"_s;
+        writeFile(empty, {});
+        return velora::bench::interleave(
+                   21, [] { return qint64(0); }, [&] { return velora::bench::runGrep({empty}, "x"); })
+            .grep;
+    }();
+    return ms;
+}
+
+// Medians of 21 interleaved runs (the order of the two chosen at random each time). The engine runs
+// in this process, so it is also set against grep's time less grep's own start-up.
 void compare(const char* name, const std::function<int()>& ours, const QStringList& files,
              const QByteArray& word) {
     const velora::bench::Comparison r = velora::bench::interleave(
         21, [&] { return qint64(ours()); }, [&] { return velora::bench::runGrep(files, word); });
-    std::printf("%-22s ours %7.2f ms (%6lld results) | grep -cF %7.2f ms (%6lld lines) | ratio %.2f\n", name,
-                r.ours, static_cast<long long>(r.ourCount), r.grep, static_cast<long long>(r.grepCount),
-                r.ratio());
+    const double scan = std::max(0.01, r.grep - grepStartup());
+    std::printf("%-22s ours %7.2f ms (%6lld results) | grep -cF %7.2f ms (%6lld lines) | ratio %.2f | "
+                "vs grep less its start-up (%.2f ms) %.2f\n",
+                name, r.ours, static_cast<long long>(r.ourCount), r.grep, static_cast<long long>(r.grepCount),
+                r.ratio(), grepStartup(), r.ours / scan);
 }
 
 } // namespace
@@ -324,7 +357,8 @@ int main(int argc, char** argv) {
                 qPrintable(c.source), static_cast<long long>(c.chapterFiles.size()), c.chapterBytes / 1e6,
                 static_cast<long long>(c.goodsFiles.size()), c.goodsBytes / 1e6);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nmedians of 21 interleaved runs (ratio = ours / grep; goal <= 1.0):\n");
+    std::printf("\nmedians of 21 interleaved runs (ratio = ours / grep's whole process; then ours / grep's "
+                "scan, its start-up taken off):\n");
     for (const WordCase& w : wordCases())
         compare((std::string("words ") + w.name).c_str(), [&w] { return wordSearch(w); }, c.chapterFiles,
                 w.grepWord);

@@ -81,7 +81,7 @@ ChapterScanner::Status ChapterScanner::next(RawRow& out) {
             if (!m_ended) {
                 m_ended = true;
                 if (!m_pending.allEmpty()) {
-                    std::swap(out, m_pending);
+                    out.swap(m_pending);
                     return Status::Row;
                 }
             }
@@ -123,7 +123,7 @@ ChapterScanner::Status ChapterScanner::next(RawRow& out) {
         }
         const bool handOn = !m_pending.allEmpty();
         if (handOn)
-            std::swap(out, m_pending);
+            out.swap(m_pending);
         for (size_t c = 0; c < 6; ++c)
             m_pending.cols[c].assign(f[c]);
         m_pending.records = 1;

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velora::tariff::detail {
@@ -15,6 +16,11 @@ namespace velora::tariff::detail {
 struct RawRow {
     std::array<std::string, 6> cols; // trimmed Windows-1254 bytes
     int records = 0;                 // physical records merged into this row
+    // Buffers change hands without copying their bytes (rows are handed on by swapping).
+    void swap(RawRow& other) noexcept {
+        cols.swap(other.cols);
+        std::swap(records, other.records);
+    }
     bool allEmpty() const {
         for (const std::string& c : cols)
             if (!c.empty())
@@ -40,8 +46,26 @@ public:
     enum class Status { Row, End, Error };
     // The next logical row (its buffers are swapped with the scanner's, so keep reusing `out`).
     Status next(RawRow& out);
+    // Reads the remaining records as next() would, without building rows, handing
+    // `seeDescription` each record's description bytes (untrimmed): false on the fault next()
+    // would meet.
+    template <class Fn> bool skipToEnd(Fn&& seeDescription) {
+        // The same field reads as next(); only the description is built.
+        FieldView description;
+        while (!m_reader.atEnd()) {
+            if (!m_reader.skipFields(static_cast<int>(kDescriptionField)) ||
+                !m_reader.readField(description) ||
+                !m_reader.skipFields(m_fieldCount - static_cast<int>(kDescriptionField) - 1))
+                return false;
+            seeDescription(description.bytes);
+        }
+        m_ended = true;
+        m_pending = RawRow();
+        return true;
+    }
 
 private:
+    static constexpr size_t kDescriptionField = 1; // in both layouts
     RecordReader& m_reader;
     int m_fieldCount;
     std::vector<FieldView> m_record;

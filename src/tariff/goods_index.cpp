@@ -57,14 +57,49 @@ bool nameMatches(std::string_view name, const std::vector<FoldedNeedle>& terms, 
     return false;
 }
 
+// The records worth comparing: a name that holds a term holds the term's bytes in the file, so a
+// record without any of them before its end cannot match. A leading blank of a term stands for
+// the blank put before the name, which the file does not hold: the rest of the term is looked for
+// (all of the file when nothing is left).
+class Candidates {
+public:
+    Candidates(const QStringList& terms, Folding folding, std::string_view bytes) : m_bytes(bytes) {
+        for (const QString& term : terms) {
+            FoldedNeedle needle(term.startsWith(u' ') ? QStringView(term).mid(1) : QStringView(term),
+                                folding);
+            if (needle.isImpossible())
+                continue;
+            m_at.push_back(findFolded(bytes, needle, 0));
+            m_needles.push_back(std::move(needle));
+        }
+    }
+    // The first place at or after `from` where a term's bytes begin (npos when none).
+    size_t next(size_t from) {
+        size_t first = std::string_view::npos;
+        for (size_t i = 0; i < m_needles.size(); ++i) {
+            // Each kept place is the first at or after an earlier `from`: still right while not behind.
+            if (m_at[i] != std::string_view::npos && m_at[i] < from)
+                m_at[i] = findFolded(m_bytes, m_needles[i], from);
+            first = std::min(first, m_at[i]);
+        }
+        return first;
+    }
+
+private:
+    std::string_view m_bytes;
+    std::vector<FoldedNeedle> m_needles;
+    std::vector<size_t> m_at;
+};
+
 } // namespace
 
 GoodsSearchOutcome searchGoods(const QString& dataRoot, const QStringList& files, const QStringList& terms,
-                               const std::function<void(int)>& fileDone, const std::atomic<bool>* cancel) {
+                               const std::function<void(int)>& fileDone, const std::atomic<bool>* cancel,
+                               const GoodsSearchOptions& options) {
     GoodsSearchOutcome out;
     std::vector<FoldedNeedle> needles;
     for (const QString& term : terms)
-        needles.emplace_back(term);
+        needles.emplace_back(term, options.folding);
     std::string text;
     std::vector<FieldView> fields;
     int done = 0;
@@ -79,12 +114,27 @@ GoodsSearchOutcome searchGoods(const QString& dataRoot, const QStringList& files
             return out;
         }
         RecordReader& reader = opened.value;
+        const std::string_view bytes(reader.data().constData(), static_cast<size_t>(reader.data().size()));
+        Candidates candidates(terms, options.folding, bytes);
         while (!reader.atEnd()) {
+            const size_t start = static_cast<size_t>(reader.position());
+            const size_t candidate = candidates.next(start);
+            if (candidate == std::string_view::npos) {
+                // Nothing further can match: the rest is only read through, so a broken record still
+                // ends the search as it would.
+                while (!reader.atEnd())
+                    if (!reader.skipFields(3)) {
+                        out.failure = reader.failure();
+                        return out;
+                    }
+                break;
+            }
             if (!reader.readFields(3, fields)) {
                 out.failure = reader.failure();
                 return out;
             }
-            if (nameMatches(fields[0].bytes, needles, text))
+            if (candidate < static_cast<size_t>(reader.position()) &&
+                nameMatches(fields[0].bytes, needles, text))
                 out.entries.push_back({fields[0].text(), fields[1].text(), fields[2].text()});
         }
         ++done;

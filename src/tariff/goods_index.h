@@ -11,6 +11,7 @@
 // any term.
 
 #include "core/errors.h"
+#include "core/folded_search.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,11 +43,17 @@ struct GoodsSearchOutcome {
     bool cancelled = false;
 };
 
+struct GoodsSearchOptions {
+    // Loose: names and terms are both folded loosely, so "gumruk" finds "GÜMRÜK".
+    Folding folding = Folding::Turkish;
+};
+
 // One pass over the files with the given terms (already folded; used exactly as given). `fileDone` is called
 // after each file with the number of files read so far; `cancel` is polled between files.
 GoodsSearchOutcome searchGoods(const QString& dataRoot, const QStringList& files, const QStringList& terms,
                                const std::function<void(int filesDone)>& fileDone = {},
-                               const std::atomic<bool>* cancel = nullptr);
+                               const std::atomic<bool>* cancel = nullptr,
+                               const GoodsSearchOptions& options = {});
 
 // "\"phrase\"\r\nEşya Fihristi metinlerinde bu tanıma rastlanılamamıştır.\r\nKelimeleri tek tek ..."
 QString goodsWordByWordQuestion(const QString& phrase);

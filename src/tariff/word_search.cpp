@@ -7,10 +7,16 @@
 #include "core/text_rules.h"
 #include "tariff/chapter_scan.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace velora::tariff {
 
@@ -84,7 +90,7 @@ public:
             m_entries.emplace_back();
         Entry& e = m_entries[m_size++];
         e.depth = depth;
-        std::swap(e.raw, row);
+        e.raw.swap(row);
         e.node.reset();
     }
     const detail::RawRow& top() const { return m_entries[m_size - 1].raw; }
@@ -108,6 +114,121 @@ private:
     };
     std::vector<Entry> m_entries;
     size_t m_size = 0;
+};
+
+// The bytes of a regular file, or nothing when it cannot be read. One open, one size and one read
+// per file: a search reads every chapter file of the period.
+std::optional<QByteArray> readWholeFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> out;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        QByteArray data(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
+        qsizetype got = 0;
+        for (;;) {
+            if (got == data.size()) // the file may have grown since: read on to its end
+                data.resize(got + 65536);
+            const ssize_t n = ::read(fd, data.data() + got, static_cast<size_t>(data.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0) {
+                    data.resize(got);
+                    out = std::move(data);
+                }
+                break;
+            }
+            got += n;
+        }
+    }
+    ::close(fd);
+    return out;
+}
+
+inline bool isJoinTail(char c) { // what a join trims or takes out at the end of a description
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '-';
+}
+
+// A term found in a description joined from several records, and not in the file's bytes, runs
+// over a place where two records' descriptions meet: a start of it (one character or more, not
+// all of it) ends a description, before what a join trims or takes out there (blanks, line
+// breaks, dashes), and the rest goes on in the next description that is not empty (or begins
+// with all of that description). Over a join's blank the term holds a blank there; over a "-" the
+// join took out, its start stands right before that "-". The descriptions of a file read through
+// are handed over in order; `mayRun` says whether a term may so run over a join somewhere. A term
+// beginning with a blank always may.
+class JoinWatch {
+public:
+    explicit JoinWatch(const std::vector<FoldedNeedle>& needles)
+        : m_needles(needles), m_rests(needles.size()) {
+        for (const FoldedNeedle& n : needles)
+            m_mayRun = m_mayRun || (!n.isImpossible() && !n.isEmpty() && n.bytes().front() == ' ');
+    }
+    bool mayRun() const { return m_mayRun; }
+
+    void see(std::string_view description) {
+        if (m_mayRun || detail::trimBlanks(description).empty())
+            return;
+        for (size_t i = 0; i < m_needles.size() && !m_mayRun; ++i) {
+            const FoldedNeedle& needle = m_needles[i];
+            if (needle.isImpossible())
+                continue;
+            for (const size_t rest : m_rests[i])
+                m_mayRun = m_mayRun || goesOn(detail::trimBlanks(description), needle, rest);
+            m_rests[i].clear();
+            startsEnding(description, needle, m_rests[i]);
+        }
+    }
+
+private:
+    // Where the rest of the term begins for every start of it that ends the description.
+    static void startsEnding(std::string_view description, const FoldedNeedle& needle,
+                             std::vector<size_t>& rests) {
+        const auto* c = reinterpret_cast<const unsigned char*>(description.data());
+        const auto* term = reinterpret_cast<const unsigned char*>(needle.bytes().data());
+        const auto& fold = needle.table();
+        const size_t k = needle.bytes().size();
+        const size_t r = description.size();
+        size_t q = r;
+        while (q > 0 && isJoinTail(static_cast<char>(c[q - 1])))
+            --q;
+        const bool blankInside = k > 1 && std::find(term + 1, term + k, ' ') != term + k;
+        for (size_t e = q; e <= r; ++e) {
+            const bool dash = e < r && c[e] == '-';
+            if (!dash && !blankInside)
+                continue; // neither a "-" to take out nor a blank for a join to put in
+            for (size_t j = 1; j < k && j <= e; ++j) {
+                if ((!dash && term[j] != ' ') || fold[c[e - 1]] != term[j - 1])
+                    continue;
+                size_t i = 0;
+                while (i < j && fold[c[e - j + i]] == term[i])
+                    ++i;
+                if (i == j) {
+                    if (dash)
+                        rests.push_back(j);
+                    if (term[j] == ' ')
+                        rests.push_back(j + 1);
+                }
+            }
+        }
+    }
+    // The (trimmed) description begins with the rest of the term, or the rest begins with it.
+    static bool goesOn(std::string_view description, const FoldedNeedle& needle, size_t rest) {
+        const auto* c = reinterpret_cast<const unsigned char*>(description.data());
+        const auto* term = reinterpret_cast<const unsigned char*>(needle.bytes().data());
+        const auto& fold = needle.table();
+        const size_t n = std::min(description.size(), needle.bytes().size() - rest);
+        for (size_t i = 0; i < n; ++i)
+            if (fold[c[i]] != term[rest + i])
+                return false;
+        return true;
+    }
+
+    const std::vector<FoldedNeedle>& m_needles;
+    std::vector<std::vector<size_t>> m_rests; // per term: where its rest begins, after the last description
+    bool m_mayRun = false;
 };
 
 struct Needles {
@@ -168,34 +289,24 @@ bool scanChapter(RecordReader& reader, Layout layout, int chapter, const QString
     }
 }
 
-// What a search needs to know about a chapter file besides its bytes: whether it reads without
-// a fault (and the fault), and the descriptions the row builder joined from several records,
-// where a term can appear without appearing in the file's bytes (it can span a join, or a
-// hyphen the join removed). Every other description is one field's bytes, trimmed, so a term it
-// holds is in the file's bytes too. Worked out once per file version by the row builder itself
-// and kept, so a search reads only the bytes of files that hold none of its terms.
+// The descriptions the row builder joined from several records, where a term can appear without
+// appearing in the file's bytes (it can span a join, or a hyphen the join removed). Every other
+// description is one field's bytes, trimmed, so a term it holds is in the file's bytes too.
+// Worked out by the row builder itself, only for files where a term may run over a join, and
+// kept per file version for the searches after it.
 struct ChapterFacts {
-    std::optional<Failure> failure; // the reader's fault, when the file has one
-    std::string joined;             // descriptions of rows built from several records, one per line
+    std::string joined; // descriptions of rows built from several records, one per line
 };
 
 ChapterFacts workOutFacts(const RecordReader& source, Layout layout) {
     ChapterFacts facts;
     RecordReader reader(source.data(), source.fileName());
     detail::ChapterScanner scanner(reader, layout);
-    if (!scanner.readHeader(nullptr)) {
-        facts.failure = reader.failure();
+    if (!scanner.readHeader(nullptr))
         return facts;
-    }
     detail::RawRow raw;
-    for (;;) {
-        const detail::ChapterScanner::Status status = scanner.next(raw);
-        if (status == detail::ChapterScanner::Status::End)
-            break;
-        if (status == detail::ChapterScanner::Status::Error) {
-            facts.failure = reader.failure();
-            break;
-        }
+    // Up to a fault: the rows after it are never listed.
+    while (scanner.next(raw) == detail::ChapterScanner::Status::Row) {
         if (raw.records > 1) {
             facts.joined.append(raw.cols[DescriptionColumn]);
             facts.joined.push_back('\n');
@@ -269,13 +380,13 @@ void detail::setChapterSkipping(bool enabled) {
 
 WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, const QStringList& terms,
                                  const std::function<void(const ChapterProgress&)>& progress,
-                                 const std::atomic<bool>* cancel) {
+                                 const std::atomic<bool>* cancel, const WordSearchOptions& options) {
     WordSearchOutcome out;
     const Result<std::vector<IndexRecord>> index = readIndex(dataRoot, period);
     out.indexFailure = index.failure;
     Needles needles;
     for (const QString& term : terms)
-        needles.list.emplace_back(term);
+        needles.list.emplace_back(term, options.folding);
     const Layout layout = lookupLayout(period.year);
     WordGrouping grouping;
     // A chapter is searched once however often the index names it: a repeated index line would
@@ -299,22 +410,34 @@ WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, 
         if (progress)
             progress({chapter, record.title, done, total});
         ++done;
-        Result<RecordReader> opened = RecordReader::open(resolvePath(dataRoot, chapterPath(period, chapter)));
-        if (!opened.ok())
-            continue; // a missing chapter adds nothing
-        RecordReader& reader = opened.value;
+        const QString path = resolvePath(dataRoot, chapterPath(period, chapter));
+        std::optional<QByteArray> data = readWholeFile(path);
+        if (!data)
+            continue; // a missing (or unreadable) chapter adds nothing
+        RecordReader reader(std::move(*data), path);
         const std::string_view bytes(reader.data().constData(), static_cast<size_t>(reader.data().size()));
         bool ok = true;
-        std::shared_ptr<const ChapterFacts> facts;
-        if (chapterSkipping() && grouping.state() == 0 && !needles.anyIn(bytes) &&
-            !needles.anyIn((facts = factsCache().facts(reader, layout))->joined)) {
-            // Nothing here can be listed: no term, and no group open from the chapter before.
-            if (facts->failure)
-                out.chapterFailures.push_back({chapter, *facts->failure});
-        } else {
+        bool scan = !chapterSkipping() || grouping.state() != 0 || needles.anyIn(bytes);
+        if (!scan) {
+            // No term in the bytes and no group open from the chapter before: nothing is listed
+            // unless a term runs over a join. The file is read through without building rows (a
+            // fault in it is reported as a scan would), noting whether a description ends so
+            // that one could; only then are the joined descriptions looked at.
+            JoinWatch joins(needles.list);
+            detail::ChapterScanner scanner(reader, layout);
+            ok = scanner.readHeader(nullptr) &&
+                 scanner.skipToEnd([&](std::string_view description) { joins.see(description); });
+            if (joins.mayRun()) {
+                const std::shared_ptr<const ChapterFacts> facts = factsCache().facts(reader, layout);
+                if (needles.anyIn(facts->joined)) {
+                    reader = RecordReader(reader.data(), reader.fileName()); // the same bytes from the start
+                    scan = true;
+                }
+            }
+        }
+        if (scan)
             ok = scanChapter(reader, layout, chapter, record.title, needles, grouping, out.items, cancel,
                              out.cancelled);
-        }
         if (!ok)
             out.chapterFailures.push_back({chapter, reader.failure()});
         if (out.cancelled)

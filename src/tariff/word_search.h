@@ -8,9 +8,11 @@
 //   if (out.items.empty() && askWordByWord(folded)) out = wordSearchPass(root, period, splitPhrase(folded));
 //   "Toplam " + out.resultCount() + " sonuç bulundu"
 //
-// Rows are assembled from the files' bytes; a chapter without any term is skipped unless a group
-// is still open from the chapter before, so a search touches only what it shows.
+// Rows are assembled from the files' bytes; a chapter without any term's bytes is only read
+// through (for its faults) unless a group is still open from the chapter before or a term may run
+// over a join of its records, so a search builds and decodes only what it shows.
 
+#include "core/folded_search.h"
 #include "tariff/chapter.h"
 #include "tariff/tariff_files.h"
 
@@ -81,17 +83,23 @@ struct WordSearchOutcome {
     int resultCount() const { return static_cast<int>(items.size()) - separators; }
 };
 
+struct WordSearchOptions {
+    // Loose: descriptions and terms are both folded loosely, so "gumruk" finds "GÜMRÜK".
+    Folding folding = Folding::Turkish;
+};
+
 // One pass over every chapter record of the period's index (keys not beginning with "B"), in
 // index order, each chapter once (a repeated record adds nothing), matching folded descriptions against any
 // of the terms (already folded). `progress` is called before each chapter (from the calling thread); `cancel`
 // is polled between records. A missing chapter file adds nothing.
 WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, const QStringList& terms,
                                  const std::function<void(const ChapterProgress&)>& progress = {},
-                                 const std::atomic<bool>* cancel = nullptr);
+                                 const std::atomic<bool>* cancel = nullptr,
+                                 const WordSearchOptions& options = {});
 
 namespace detail {
-// Forgets what searches learnt about chapter files (the first search after it reads every file
-// in full again). For benchmarks of a session's first search.
+// Forgets the joined descriptions searches kept (the first search after it works out again
+// those it needs). For benchmarks and tests of a session's first search.
 void forgetChapterFacts();
 // Off: every chapter is read in full (the shortcut that skips chapters without a term is
 // checked against this).

@@ -179,6 +179,45 @@ TEST_F(TariffCli, NothingFoundAndBadInput) {
     }
 }
 
+TEST_F(TariffCli, LooseMatchingIgnoresTheTurkishLetters) {
+    const QString heading =
+        u"0\t01.01\tCanlı atlar, eşekler, katırlar ve bardolar:\t\t\t\t\n1\t\t- Atlar:\t\t\t\t\n"
+        u"2\t0101.21.00.00.00\t- - Damızlıklar\tBaş\t\t\t10\n"
+        u"2\t0101.29.90.00.00\t- - Diğerleri\tBaş\t\t\t35\n"_s;
+    const struct {
+        QStringList args;
+        int exitCode;
+        QString out;
+    } cases[] = {
+        {{u"tariff"_s, u"words"_s, u"damizliklar"_s}, 1, {}},
+        {{u"tariff"_s, u"words"_s, u"damizliklar"_s, u"--loose"_s},
+         0,
+         u"2\t0101.21.00.00.00\t- - Damızlıklar\tBaş\t\t\t10\n"_s},
+        // Found across the hyphen join of two records, as the exact search finds "katırlar".
+        {{u"tariff"_s, u"--loose"_s, u"words"_s, u"KATIRLAR"_s}, 0, heading},
+        {{u"tariff"_s, u"words"_s, u"katirlar"_s}, 1, {}},
+        {{u"tariff"_s, u"words"_s, u"sigir kuzu"_s, u"--split"_s, u"--loose"_s},
+         0,
+         u"0\t02.01\tSığır eti:\t\t\t\t\n1\t0201.10.00.00.11\t- Karkaslar (dana)\tKg\t\t\t\n"_s},
+        {{u"goods"_s, u"sekerelma"_s}, 1, {}},
+        {{u"goods"_s, u"SEKERELMA"_s, u"--loose"_s}, 0, u"Şekerelma\t17.04\t\t17.04\n"_s},
+        {{u"goods"_s, u"--loose"_s, u"karamelali"_s}, 0, u"Karamelalı elma\t17.04\t1704.90\t1704.90\n"_s},
+        {{u"goods"_s, u"zurafa sekerelma"_s, u"--split"_s, u"--loose"_s},
+         0,
+         u"Şekerelma\t17.04\t\t17.04\n"_s},
+    };
+    for (const auto& c : cases) {
+        const CliRun r = run(c.args);
+        const std::string name = c.args.join(u' ').toStdString();
+        EXPECT_EQ(r.exitCode, c.exitCode) << name << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, c.out) << name;
+    }
+    // The option belongs to the word search only.
+    const CliRun chapter = run({u"tariff"_s, u"chapter"_s, u"1"_s, u"--loose"_s});
+    EXPECT_EQ(chapter.exitCode, 2);
+    EXPECT_TRUE(chapter.err.contains(u"--loose belongs to tariff words"_s)) << chapter.err.toStdString();
+}
+
 TEST_F(TariffCli, BrokenOrMissingGoodsIndexKeepsWhatWasFound) {
     data.writeRaw(tariff::goodsIndexFolder() + u"EsyaFihristi K.dll"_s,
                   QByteArray("\"Kuru elma cipsi\",\"08.13\",\"\"\r\n\"Kayısı\",\"08.09\"\r\n"));

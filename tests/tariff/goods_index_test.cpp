@@ -1,3 +1,5 @@
+#include "core/codepage.h"
+#include "core/record_file.h"
 #include "core/text_rules.h"
 #include "tariff/goods_index.h"
 #include "tariff/word_search.h"
@@ -7,6 +9,7 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace velora;
 using namespace velora::tariff;
@@ -141,4 +144,97 @@ TEST(GoodsIndex, MissingOrBrokenFilesEndTheSearchKeepingRows) {
 
     // A term with a character outside the code page matches nothing.
     EXPECT_TRUE(searchGoods(data.root(), {files[0]}, {u"€lma\u4e00"_s}).entries.empty());
+}
+
+TEST(GoodsIndex, LooseFoldingMatchesNamesTypedWithoutTurkishLetters) {
+    test::TempDataRoot data;
+    data.writeRecords(goodsIndexFolder() + u"EsyaFihristi tumu.dll"_s,
+                      {{u"GÜMRÜK MÜŞAVİRİ HİZMETİ"_s, u"99.99"_s, u""_s},
+                       {u"Ilık su"_s, u"22.01"_s, u""_s},
+                       {u"İlik kemiği"_s, u"05.06"_s, u""_s},
+                       {u"Çiğ süt"_s, u"04.01"_s, u""_s}});
+    const QStringList files = goodsIndexFiles(data.root());
+    const struct {
+        QString typed;
+        QStringList exact, loose;
+    } cases[] = {
+        {u"gumruk"_s, {}, {u"GÜMRÜK MÜŞAVİRİ HİZMETİ"_s}},
+        {u"Gümrük müşaviri"_s, {u"GÜMRÜK MÜŞAVİRİ HİZMETİ"_s}, {u"GÜMRÜK MÜŞAVİRİ HİZMETİ"_s}},
+        // "I" folds to "ı" and "İ" to "i": only the loose folding makes them one letter.
+        {u"ilik"_s, {u"İlik kemiği"_s}, {u"Ilık su"_s, u"İlik kemiği"_s}},
+        {u"ILIK"_s, {u"Ilık su"_s}, {u"Ilık su"_s, u"İlik kemiği"_s}},
+        // A leading blank still stands for the start of the name.
+        {u" cig"_s, {}, {u"Çiğ süt"_s}},
+        {u" ig"_s, {}, {}},
+    };
+    GoodsSearchOptions loose;
+    loose.folding = Folding::Loose;
+    for (const auto& c : cases) {
+        const QString folded = turkishFold(c.typed);
+        EXPECT_EQ(names(searchGoods(data.root(), files, {folded})), c.exact) << c.typed.toStdString();
+        EXPECT_EQ(names(searchGoods(data.root(), files, {folded}, {}, nullptr, loose)), c.loose)
+            << c.typed.toStdString();
+    }
+}
+
+TEST(GoodsIndex, ReadingOnlyRecordsThatHoldATermListsWhatComparingEveryNameLists) {
+    // Random files: quoted names with commas and line breaks, unquoted ones, terms also in the
+    // code fields. Every record's decoded name, folded and compared in full, must give the same
+    // list as the search that compares only records holding a term's bytes.
+    static const QStringList words = {u"Elma"_s, u"ÇİĞ"_s,  u"süt"_s,  u"ılık"_s, u"Işık"_s, u"kuru"_s,
+                                      u"a"_s,    u"İÇKİ"_s, u"0808"_s, u"su,"_s,  u"ve"_s,   u"ĞÜŞ"_s};
+    int compared = 0, found = 0;
+    for (unsigned trial = 1; trial <= 30; ++trial) {
+        std::mt19937 dice(trial);
+        auto pick = [&](int n) { return static_cast<int>(dice() % static_cast<unsigned>(n)); };
+        auto text = [&] {
+            QStringList p;
+            for (int i = 0, n = 1 + pick(3); i < n; ++i)
+                p << words[pick(static_cast<int>(words.size()))];
+            return p.join(pick(4) == 0 ? u"\r\n"_s : u" "_s);
+        };
+        test::TempDataRoot data;
+        QByteArray bytes;
+        for (int r = 0, n = 5 + pick(20); r < n; ++r) {
+            for (int f = 0; f < 3; ++f) {
+                QString field = text();
+                if (pick(3) == 0) { // unquoted: no comma, no line break
+                    field.replace(u',', u' ').replace(u"\r\n"_s, u" "_s);
+                    bytes += cp1254::encode(field);
+                } else {
+                    bytes += '"' + cp1254::encode(field) + '"';
+                }
+                bytes += f < 2 ? "," : "\r\n";
+            }
+        }
+        data.writeRaw(goodsIndexFolder() + u"EsyaFihristi tumu.dll"_s, bytes);
+        const QStringList files = goodsIndexFiles(data.root());
+        const Result<std::vector<QStringList>> records =
+            readRecords(data.path(goodsIndexFolder() + u"EsyaFihristi tumu.dll"_s), 3);
+        ASSERT_TRUE(records.ok()) << trial;
+        for (int t = 0; t < 8; ++t) {
+            const QString& name =
+                records.value[static_cast<size_t>(pick(static_cast<int>(records.value.size())))][0];
+            const QString whole = u' ' + name;
+            const qsizetype from = pick(static_cast<int>(whole.size()));
+            const QString term = turkishFold(whole.mid(from, 1 + pick(6)));
+            for (const Folding folding : {Folding::Turkish, Folding::Loose}) {
+                const auto fold = folding == Folding::Loose ? looseFold : turkishFold;
+                QStringList expected;
+                for (const QStringList& record : records.value)
+                    if (fold(u' ' + record[0]).contains(fold(term)))
+                        expected << record[0];
+                GoodsSearchOptions options;
+                options.folding = folding;
+                const GoodsSearchOutcome out = searchGoods(data.root(), files, {term}, {}, nullptr, options);
+                EXPECT_FALSE(out.failure.has_value());
+                ASSERT_EQ(names(out), expected)
+                    << "trial " << trial << " term \"" << term.toStdString() << '"';
+                ++compared;
+                found += static_cast<int>(expected.size());
+            }
+        }
+    }
+    EXPECT_EQ(compared, 480);
+    EXPECT_GT(found, compared); // the terms were found, often more than once
 }

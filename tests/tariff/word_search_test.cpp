@@ -310,6 +310,38 @@ TEST(WordSearch, FindsTermsAcrossJoinedRecords) {
         EXPECT_EQ(listing(wordSearchPass(data.root(), kPeriod, {c.term})), c.listed) << c.term.toStdString();
 }
 
+TEST(WordSearch, LooseFoldingFindsWordsTypedWithoutTurkishLetters) {
+    test::TempDataRoot data;
+    writeSchedule(data);
+    test::writeChapter(data, kPeriod, 2,
+                       {rec(u"0201.10.00.00.00"_s, u"GÜMRÜK VERGİSİNE TABİ ETLER"_s, u"Kg"_s),
+                        rec(u"0201.20.00.00.00"_s, u"- Ilık tütsülenmiş"_s, u"Kg"_s),
+                        rec(u"0201.30.00.00.00"_s, u"- İLİK KEMİĞİ"_s, u"Kg"_s)});
+    const struct {
+        QString typed;
+        QString exact, loose; // listings with the Turkish and with the loose folding
+    } cases[] = {
+        {u"gumruk"_s, u""_s, u"0201.10.00.00.00"_s},
+        {u"GÜMRÜK"_s, u"0201.10.00.00.00"_s, u"0201.10.00.00.00"_s},
+        // "I" folds to "ı" and "İ" to "i": only the loose folding makes them one letter.
+        {u"ilik"_s, u"0201.30.00.00.00"_s, u"0201.20.00.00.00 | 0201.30.00.00.00"_s},
+        {u"ılık"_s, u"0201.20.00.00.00"_s, u"0201.20.00.00.00 | 0201.30.00.00.00"_s},
+        // Across the hyphen join of two records ("ka-" + "tırlar").
+        {u"KATIRLAR"_s, u"01.01 - Atlar: 0101.21.00.00.00 0101.29.90.00.00"_s,
+         u"01.01 - Atlar: 0101.21.00.00.00 0101.29.90.00.00"_s},
+        {u"katirlar"_s, u""_s, u"01.01 - Atlar: 0101.21.00.00.00 0101.29.90.00.00"_s},
+        {u"tutsulenmis"_s, u""_s, u"0201.20.00.00.00"_s},
+    };
+    for (const auto& c : cases) {
+        const QString folded = turkishFold(c.typed);
+        WordSearchOptions loose;
+        loose.folding = Folding::Loose;
+        EXPECT_EQ(listing(wordSearchPass(data.root(), kPeriod, {folded})), c.exact) << c.typed.toStdString();
+        EXPECT_EQ(listing(wordSearchPass(data.root(), kPeriod, {folded}, {}, nullptr, loose)), c.loose)
+            << c.typed.toStdString();
+    }
+}
+
 TEST(WordSearch, HugeDashRunEndsAndKeepsItsChain) {
     test::TempDataRoot data;
     test::writeIndex(data, kPeriod, {{u"01"_s, u"Canlı hayvanlar"_s}});
@@ -328,7 +360,10 @@ namespace {
 
 // A chapter file of random shapes: numbered rows, dash text rows, continuations with and without
 // a description (some with only a unit), hyphen-broken words long and short, all-empty records.
-std::vector<QStringList> randomChapter(std::mt19937& dice, int chapter) {
+// `hyphenOneIn`: one phrase in so many ends in a hyphen (0: none does); `oddTails`: the hyphen
+// comes with blanks and more dashes around it.
+std::vector<QStringList> randomChapter(std::mt19937& dice, int chapter, int hyphenOneIn = 3,
+                                       bool oddTails = false) {
     static const QStringList words = {u"ka"_s,      u"tırlar"_s, u"mineral"_s, u"sular"_s, u"dahil"_s,
                                       u"ve"_s,      u"İÇKİ"_s,   u"ılık"_s,    u"bal"_s,   u"arı"_s,
                                       u"Kestane"_s, u"diğer"_s,  u"a"_s,       u"I"_s};
@@ -338,8 +373,10 @@ std::vector<QStringList> randomChapter(std::mt19937& dice, int chapter) {
         for (int i = 0, n = 1 + pick(3); i < n; ++i)
             p << words[pick(static_cast<int>(words.size()))];
         QString t = p.join(u' ');
-        if (pick(3) == 0)
-            t += u'-'; // a word broken at a hyphen
+        if (hyphenOneIn > 0 && pick(hyphenOneIn) == 0) {
+            static const QStringList tails = {u"-"_s, u"--"_s, u"- -"_s, u" -"_s, u"-\t"_s, u"-\r\n-"_s};
+            t += oddTails ? tails[pick(static_cast<int>(tails.size()))] : u"-"_s; // a word broken at a hyphen
+        }
         return t;
     };
     const QString head = QStringLiteral("%1").arg(chapter, 2, 10, QLatin1Char('0'));
@@ -428,6 +465,63 @@ TEST(WordSearch, SkippingChaptersNeverChangesTheResult) {
     }
     EXPECT_EQ(searches, 480);
     EXPECT_GT(joinedOnly, 10); // the comparison exercised rows found only across joins
+}
+
+TEST(WordSearch, ReadingOnlyFilesThatHoldATermNeverChangesTheResult) {
+    // Schedules with few or no hyphen breaks, terms with and without blanks, both foldings, a
+    // broken chapter now and then, each search the first of its session: files without a term's
+    // bytes are only read through, and the result must be what a full scan lists and reports.
+    int searches = 0, listed = 0, faults = 0;
+    for (unsigned trial = 1; trial <= 30; ++trial) {
+        std::mt19937 dice(1000 + trial);
+        test::TempDataRoot data;
+        std::vector<QStringList> index;
+        QStringList descriptions;
+        for (int chapter = 1; chapter <= 4; ++chapter) {
+            index.push_back({QString::number(chapter), u"Fasıl"_s});
+            test::writeChapter(data, kPeriod, chapter,
+                               randomChapter(dice, chapter, trial % 3 == 0 ? 0 : 6, trial % 2 == 0));
+            const Result<Chapter> read =
+                readChapter(data.root(), kPeriod, chapter, {}, lookupLayout(kPeriod.year));
+            for (const TariffRow& row : read.value.rows)
+                descriptions << row.description();
+        }
+        if (trial % 4 == 0) { // a chapter cut inside a quote
+            QFile f(data.path(chapterPath(kPeriod, 2)));
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write("\"0299.10\",\"- kesik");
+        }
+        test::writeIndex(data, kPeriod, index);
+        ASSERT_FALSE(descriptions.isEmpty());
+        for (int t = 0; t < 10; ++t) {
+            const QString& d = descriptions[static_cast<qsizetype>(dice() % descriptions.size())];
+            const qsizetype from = d.isEmpty() ? 0 : static_cast<qsizetype>(dice() % d.size());
+            const QString term = turkishFold(d.mid(from, 2 + static_cast<qsizetype>(dice() % 10)));
+            WordSearchOptions options;
+            options.folding = t % 2 ? Folding::Loose : Folding::Turkish;
+            tariff::detail::forgetChapterFacts();
+            const WordSearchOutcome shortcut =
+                wordSearchPass(data.root(), kPeriod, {term}, {}, nullptr, options);
+            tariff::detail::setChapterSkipping(false);
+            const WordSearchOutcome full = wordSearchPass(data.root(), kPeriod, {term}, {}, nullptr, options);
+            tariff::detail::setChapterSkipping(true);
+            ASSERT_EQ(numberedListing(shortcut), numberedListing(full))
+                << "trial " << trial << " term \"" << term.toStdString() << '"';
+            EXPECT_EQ(shortcut.separators, full.separators);
+            ASSERT_EQ(shortcut.chapterFailures.size(), full.chapterFailures.size()) << trial;
+            for (size_t i = 0; i < full.chapterFailures.size(); ++i) {
+                EXPECT_EQ(shortcut.chapterFailures[i].chapter, full.chapterFailures[i].chapter);
+                EXPECT_EQ(shortcut.chapterFailures[i].failure.number, full.chapterFailures[i].failure.number);
+                EXPECT_EQ(shortcut.chapterFailures[i].failure.line, full.chapterFailures[i].failure.line);
+            }
+            ++searches;
+            listed += !full.items.empty();
+            faults += !full.chapterFailures.empty();
+        }
+    }
+    EXPECT_EQ(searches, 300);
+    EXPECT_GT(listed, 150); // the terms were found
+    EXPECT_GT(faults, 30);  // and broken chapters were met
 }
 
 TEST(WordSearch, ARepeatedIndexRecordSearchesItsChapterOnce) {

@@ -11,16 +11,20 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using namespace velora::tariff;
 
-constexpr const char* kUsage = "goods PHRASE [--split]  goods index entries whose name holds the phrase";
+constexpr const char* kUsage =
+    "goods PHRASE [--split] [--loose]  goods index entries whose name holds the phrase";
 
 int runGoods(const QStringList& args, const CliOptions& options) {
     QString phrase;
     bool havePhrase = false, split = false, optionsEnded = false;
+    GoodsSearchOptions search;
     for (const QString& a : args) {
         if (!optionsEnded && a == u"--") {
             optionsEnded = true;
         } else if (!optionsEnded && a == u"--split") {
             split = true;
+        } else if (!optionsEnded && a == u"--loose") {
+            search.folding = Folding::Loose;
         } else if (!optionsEnded && a.startsWith(u"--") && a.size() > 2) {
             return badUse(u"unknown option \""_s + a + u'"', kUsage);
         } else if (!havePhrase) {
@@ -38,11 +42,11 @@ int runGoods(const QStringList& args, const CliOptions& options) {
     }
     const QString folded = turkishFold(phrase);
     const QStringList files = goodsIndexFiles(options.dataRoot);
-    GoodsSearchOutcome out = searchGoods(options.dataRoot, files, {folded});
+    GoodsSearchOutcome out = searchGoods(options.dataRoot, files, {folded}, {}, nullptr, search);
     if (out.entries.empty() && !out.failure && split) {
         const QStringList terms = wordByWordTerms(folded);
         if (!terms.isEmpty())
-            out = searchGoods(options.dataRoot, files, terms);
+            out = searchGoods(options.dataRoot, files, terms, {}, nullptr, search);
     }
     RowPrinter printer(options);
     for (const GoodsEntry& e : out.entries)

@@ -17,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 using namespace velora::tariff;
 
 constexpr const char* kUsage = "tariff index|chapter N|find CODE|words PHRASE|compare KEY|changes [--period "
-                               "YYYY] [--english] [--split]  "
+                               "YYYY] [--english] [--split] [--loose]  "
                                "the tariff schedule as the lookup window lists it";
 
 struct TariffArgs {
@@ -25,6 +25,7 @@ struct TariffArgs {
     QString value; // N, CODE or PHRASE (as typed)
     Period period;
     bool split = false;
+    bool loose = false; // words: Turkish letters and their plain forms match each other
 };
 
 // Options are the exact words below; anything else is the action or its value, so a phrase may
@@ -48,6 +49,8 @@ int parse(const QStringList& args, TariffArgs& out) {
             out.period.version = Version::English;
         } else if (!optionsEnded && a == u"--split") {
             out.split = true;
+        } else if (!optionsEnded && a == u"--loose") {
+            out.loose = true;
         } else if (!optionsEnded && a.startsWith(u"--") && a.size() > 2) {
             return badUse(u"unknown option \""_s + a + u'"', kUsage);
         } else {
@@ -70,6 +73,8 @@ int parse(const QStringList& args, TariffArgs& out) {
     out.value = positional.first();
     if (out.split && out.action != u"words")
         return badUse(u"--split belongs to tariff words"_s, kUsage);
+    if (out.loose && out.action != u"words")
+        return badUse(u"--loose belongs to tariff words"_s, kUsage);
     return -1;
 }
 
@@ -192,7 +197,9 @@ int runWords(const TariffArgs& a, const CliOptions& options) {
         return ExitBadUse;
     }
     const QString folded = turkishFold(a.value);
-    WordSearchOutcome out = wordSearchPass(options.dataRoot, a.period, {folded});
+    WordSearchOptions search;
+    search.folding = a.loose ? Folding::Loose : Folding::Turkish;
+    WordSearchOutcome out = wordSearchPass(options.dataRoot, a.period, {folded}, {}, nullptr, search);
     if (out.indexFailure && out.indexFailure->number == ErrFileNotFound) {
         printErr(indexMissingMessage(a.period.year) + u'\n');
         return ExitBadUse;
@@ -201,7 +208,7 @@ int runWords(const TariffArgs& a, const CliOptions& options) {
         const QStringList terms = wordByWordTerms(folded);
         if (!terms.isEmpty()) {
             const std::vector<ChapterFailure> earlier = std::move(out.chapterFailures);
-            out = wordSearchPass(options.dataRoot, a.period, terms);
+            out = wordSearchPass(options.dataRoot, a.period, terms, {}, nullptr, search);
             // A broken chapter is reported once even when both passes met it.
             if (out.chapterFailures.empty())
                 out.chapterFailures = earlier;

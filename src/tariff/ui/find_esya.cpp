@@ -8,6 +8,7 @@
 #include "widgets/progress_bar.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -49,6 +50,10 @@ FindEsya::FindEsya(AppContext& context, ShellHooks& shell, QWidget* parent)
     m_wordCaption->setObjectName(QStringLiteral("Label1"));
     m_wordCaption->setBuddy(m_word);
     m_find = makeFlatButton(QStringLiteral("Command1"), s("Bul"), this);
+    // Off whenever the window opens: the Turkish letters count unless asked otherwise.
+    m_loose = new QCheckBox(s("Türkçe karakterleri &yok say"), this);
+    m_loose->setObjectName(QStringLiteral("TurkceYokSay"));
+    m_loose->setAccessibleName(s("Türkçe karakterleri yok say"));
     m_hint = new QLabel(s("Aramak istediğiniz kelimeyi Yazıp \"Bul\" Düğmesine tıklayınız."), this);
     m_hint->setObjectName(QStringLiteral("Label4"));
     m_bar = new ProgressBar(this);
@@ -86,6 +91,7 @@ FindEsya::FindEsya(AppContext& context, ShellHooks& shell, QWidget* parent)
     searchRow->addWidget(m_wordCaption);
     searchRow->addWidget(m_word, 1);
     searchRow->addWidget(m_find);
+    searchRow->addWidget(m_loose);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_chosen, 1);
     auto* buttons = new QVBoxLayout;
@@ -105,11 +111,17 @@ FindEsya::FindEsya(AppContext& context, ShellHooks& shell, QWidget* parent)
     // The first keys typed after the window opens go into the search box, whoever focuses it.
     setFocusProxy(m_word);
     setTabOrder(m_word, m_find);
-    setTabOrder(m_find, m_list);
+    setTabOrder(m_find, m_loose);
+    setTabOrder(m_loose, m_list);
     setTabOrder(m_list, m_tariff);
     setTabOrder(m_tariff, m_btb);
 
     connect(m_find, &QAbstractButton::clicked, this, &FindEsya::search);
+    // The search shown is searched again with the other folding.
+    connect(m_loose, &QCheckBox::toggled, this, [this] {
+        if (m_searched && !m_word->currentText().isEmpty())
+            search();
+    });
     connect(m_tariff, &QAbstractButton::clicked, this, &FindEsya::goToTariff);
     connect(m_btb, &QAbstractButton::clicked, this, &FindEsya::goToBtb);
     connect(m_list, &QTreeWidget::itemClicked, this, &FindEsya::chooseEntry);
@@ -158,6 +170,7 @@ void FindEsya::search() {
         return;
     }
     const QString folded = turkishFold(typed);
+    m_searched = true;
     save_search_history(m_word, QStringLiteral("esya.log"), folded, m_context.dataRoot);
     setWindowTitle(kCaption + QStringLiteral(" (") + folded + QLatin1Char(')'));
 
@@ -186,11 +199,15 @@ bool FindEsya::pass(const QStringList& terms) {
     m_bar->setValue(0);
     m_bar->setMaximum(qMax(1, static_cast<int>(files.size())));
     m_bar->show();
-    const tariff::GoodsSearchOutcome outcome =
-        tariff::searchGoods(m_context.dataRoot, files, terms, [this](int filesDone) {
+    tariff::GoodsSearchOptions options;
+    options.folding = m_loose->isChecked() ? Folding::Loose : Folding::Turkish;
+    const tariff::GoodsSearchOutcome outcome = tariff::searchGoods(
+        m_context.dataRoot, files, terms,
+        [this](int filesDone) {
             m_bar->setValue(filesDone);
             m_bar->repaint();
-        });
+        },
+        nullptr, options);
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(outcome.entries.size()));
     for (const tariff::GoodsEntry& entry : outcome.entries)
@@ -201,7 +218,8 @@ bool FindEsya::pass(const QStringList& terms) {
 
 void FindEsya::finish(bool moveFocus) {
     m_sorting->resort();
-    if (moveFocus) {
+    // Toggled from the keyboard, the check box keeps the focus for the next toggle.
+    if (moveFocus && !m_loose->hasFocus()) {
         m_word->setFocus();
         if (m_word->lineEdit())
             m_word->lineEdit()->selectAll();

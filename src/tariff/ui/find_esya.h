@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -54,6 +55,8 @@ private:
     QComboBox* m_word;         // Kelime
     QLabel* m_wordCaption;     // Label1
     QAbstractButton* m_find;   // Command1
+    QCheckBox* m_loose;        // TurkceYokSay
+    bool m_searched = false;   // a search was run since the window opened
     QLabel* m_hint;            // Label4
     QProgressBar* m_bar;       // Bar
     QTreeWidget* m_list;       // Liste

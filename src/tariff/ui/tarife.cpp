@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -115,6 +116,11 @@ void Tarife::buildControls() {
     m_wordCaption->setBuddy(m_word);
     m_wordFind = makeFlatButton(QStringLiteral("Command2"), s("Bul"), this);
     m_wordFind->setAccessibleName(s("Kelime Bul"));
+    // Off whenever the window opens: the Turkish letters count unless asked otherwise.
+    m_loose = new QCheckBox(s("Türkçe karakterleri &yok say"), this);
+    m_loose->setObjectName(QStringLiteral("TurkceYokSay"));
+    m_loose->setAccessibleName(s("Türkçe karakterleri yok say"));
+    connect(m_loose, &QCheckBox::toggled, this, &Tarife::looseToggled);
 
     const char* optionCaptions[3] = {"İngilizce (AB) GTİP", "Türkçe GTİP", "Karşılaştırmalı GTİP"};
     for (int i = 0; i < 3; ++i) {
@@ -294,6 +300,7 @@ void Tarife::buildLayout() {
     wordRow->addWidget(m_wordCaption);
     wordRow->addWidget(m_word, 1);
     wordRow->addWidget(m_wordFind);
+    wordRow->addWidget(m_loose);
     top->addLayout(wordRow);
 
     auto* optionRow = new QHBoxLayout;
@@ -322,8 +329,8 @@ void Tarife::buildLayout() {
     // Tab order: boxes, their button, the word, its button, options, period, list, tools.
     QWidget* previous = m_boxes->box(GtipBoxes::kCount - 1);
     for (QWidget* next : std::initializer_list<QWidget*>{m_find, m_compareIt, m_compareII, m_help, m_word,
-                                                         m_wordFind, m_option[0], m_option[1], m_option[2],
-                                                         m_period, m_backToIndex, m_list}) {
+                                                         m_wordFind, m_loose, m_option[0], m_option[1],
+                                                         m_option[2], m_period, m_backToIndex, m_list}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -719,6 +726,7 @@ void Tarife::showStatus(const QString& text, bool backLink) {
 
 void Tarife::listIndex() {
     cancelWordSearch();
+    m_wordMode = false;
     m_found = false;
     m_fileTag = tariff::fileTag(currentPeriod());
     clearList();
@@ -871,10 +879,12 @@ void Tarife::startPass(const QStringList& terms, bool wholePhrase) {
     m_cancel = cancel;
     const QString root = m_context.dataRoot;
     const tariff::Period searched = currentPeriod();
+    tariff::WordSearchOptions options;
+    options.folding = m_loose->isChecked() ? Folding::Loose : Folding::Turkish;
     Tarife* self = this; // alive while the worker runs: closing the window waits for it
     // The scan runs off the interface thread; the window shows which chapter it reads and lists
     // the rows, in the engine's order, when the pass ends.
-    m_worker = QThread::create([self, root, searched, terms, cancel, generation, wholePhrase] {
+    m_worker = QThread::create([self, root, searched, terms, cancel, generation, wholePhrase, options] {
         auto outcome = std::make_shared<tariff::WordSearchOutcome>(tariff::wordSearchPass(
             root, searched, terms,
             [self, generation](const tariff::ChapterProgress& progress) {
@@ -882,7 +892,7 @@ void Tarife::startPass(const QStringList& terms, bool wholePhrase) {
                     self, [self, progress, generation] { self->chapterSearched(progress, generation); },
                     Qt::QueuedConnection);
             },
-            cancel.get()));
+            cancel.get(), options));
         QMetaObject::invokeMethod(
             self,
             [self, outcome, generation, wholePhrase] {
@@ -958,8 +968,19 @@ void Tarife::finishWordSearch() {
     showStatus(s("Arama tamamlandı."), true);
     m_title->setText(tariff::resultCountText(m_list->topLevelItemCount() - m_separatorCount));
     setSearchControlsEnabled(true);
-    m_word->setFocus();
+    // Toggled from the keyboard, the check box keeps the focus for the next toggle.
+    if (!m_loose->hasFocus())
+        m_word->setFocus();
     emit wordSearchFinished();
+}
+
+void Tarife::looseToggled() {
+    // The listed word search (or the one running) is searched again with the other folding.
+    if (!m_wordMode && !m_searchRunning)
+        return;
+    cancelWordSearch();
+    if (!m_word->currentText().isEmpty())
+        wordSearch();
 }
 
 void Tarife::cancelWordSearch() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QHBoxLayout;
@@ -112,6 +113,7 @@ private:
                      quint64 generation, bool wholePhrase);
     void finishWordSearch();
     void cancelWordSearch();
+    void looseToggled();
     void setSearchControlsEnabled(bool on);
     void showStatus(const QString& text, bool backLink);
 
@@ -143,6 +145,7 @@ private:
     QComboBox* m_word;                     // Kelime
     QLabel* m_wordCaption;                 // Label1
     QAbstractButton* m_wordFind;           // Command2
+    QCheckBox* m_loose;                    // TurkceYokSay
     QRadioButton* m_option[3];             // Option1..Option3
     QComboBox* m_period;                   // Combo1
     QLabel* m_periodCaption;               // Label4

@@ -3,6 +3,7 @@
 #include "tariff_ui_support.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -166,6 +167,41 @@ TEST_F(FindEsyaTest, AMissingWholeFileEndsTheSearchWithTheRowsFoundSoFar) {
     EXPECT_EQ(columnTexts(list(), 0), (QStringList{u("Elma"), u("elma suyu")}));
     EXPECT_EQ(label("Label4"), u("Arama tamamlandı. Toplam 2 sonuç bulundu."));
     EXPECT_FALSE(window->findChild<QProgressBar*>(QStringLiteral("Bar"))->isVisible());
+}
+
+TEST_F(FindEsyaTest, TheLooseBoxIsReachedByKeysAndSearchesAgainWhenToggled) {
+    window = std::make_unique<FindEsya>(context.context(), shell);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* loose = window->findChild<QCheckBox*>(QStringLiteral("TurkceYokSay"));
+    ASSERT_NE(loose, nullptr);
+    EXPECT_FALSE(loose->isChecked());
+    EXPECT_EQ(loose->accessibleName(), u("Türkçe karakterleri yok say"));
+    EXPECT_EQ(loose->text().remove(QLatin1Char('&')), loose->accessibleName());
+
+    QTest::keyClicks(QApplication::focusWidget(), u("ahsap"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    for (int i = 0; i < 4 && QApplication::focusWidget() != loose; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), loose);
+
+    QTest::keyClick(loose, Qt::Key_Space);
+    EXPECT_TRUE(loose->isChecked());
+    EXPECT_EQ(columnTexts(list(), 0), QStringList{u("Ahşap kutular")});
+    EXPECT_EQ(label("Label4"), u("Arama tamamlandı. Toplam 1 sonuç bulundu."));
+    EXPECT_EQ(QApplication::focusWidget(), loose); // ready for the next toggle
+    QTest::keyClick(loose, Qt::Key_Space);
+    EXPECT_FALSE(loose->isChecked());
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    EXPECT_TRUE(context.dialogs.empty());
+
+    // Not remembered: the next window opens with the box off.
+    loose->setChecked(true);
+    window->close();
+    open();
+    EXPECT_FALSE(window->findChild<QCheckBox*>(QStringLiteral("TurkceYokSay"))->isChecked());
 }
 
 TEST_F(FindEsyaTest, ColumnWidthsAreKeptAcrossOpenings) {

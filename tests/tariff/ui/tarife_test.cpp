@@ -7,6 +7,7 @@
 #include "widgets/balloon_tip.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -707,6 +708,47 @@ TEST_F(TarifeTest, TheBackLinkAndTheComparisonHelpWorkFromTheKeyboard) {
 
     button("GtipOner")->click();
     EXPECT_EQ(shell.log.last(), u("open GtipOner"));
+}
+
+TEST_F(TarifeTest, TheLooseBoxIsReachedByKeysAndSearchesAgainWhenToggled) {
+    open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* loose = window->findChild<QCheckBox*>(QStringLiteral("TurkceYokSay"));
+    ASSERT_NE(loose, nullptr);
+    EXPECT_FALSE(loose->isChecked());
+    EXPECT_EQ(loose->accessibleName(), u("Türkçe karakterleri yok say"));
+    EXPECT_EQ(loose->text().remove(QLatin1Char('&')), loose->accessibleName());
+
+    searchWords(u("sogan"));
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+    word()->setFocus();
+    for (int i = 0; i < 4 && QApplication::focusWidget() != loose; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), loose);
+
+    QSignalSpy done(window.get(), &Tarife::wordSearchFinished);
+    QTest::keyClick(loose, Qt::Key_Space);
+    EXPECT_TRUE(loose->isChecked());
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_EQ(columnTexts(list(), 0), (QStringList{u("06.01"), u("0601.10.00.00.00")}));
+    EXPECT_EQ(label("Label13"), u("Toplam 2 sonuç bulundu"));
+    EXPECT_EQ(QApplication::focusWidget(), loose); // ready for the next toggle
+    QTest::keyClick(loose, Qt::Key_Space);
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_FALSE(loose->isChecked());
+    EXPECT_EQ(list()->topLevelItemCount(), 0);
+
+    // Back at the index, a toggle searches nothing; the next window opens with the box off.
+    QTest::keyClick(widget("Label14"), Qt::Key_Space);
+    ASSERT_EQ(list()->topLevelItemCount(), 7);
+    QTest::keyClick(loose, Qt::Key_Space);
+    EXPECT_TRUE(loose->isChecked());
+    EXPECT_FALSE(window->searching());
+    EXPECT_EQ(list()->topLevelItemCount(), 7);
+    window.reset();
+    open();
+    EXPECT_FALSE(window->findChild<QCheckBox*>(QStringLiteral("TurkceYokSay"))->isChecked());
 }
 
 TEST_F(TarifeTest, TheExportButtonIsHiddenInTheFirstWeekOfJanuary) {
