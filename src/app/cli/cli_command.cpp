@@ -3,6 +3,7 @@
 #include "core/paths.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 
 namespace velora::cli {
@@ -38,11 +39,20 @@ void printErr(const QString& text) {
     std::fflush(stderr);
 }
 
-QString tsvField(const QString& field) {
-    QString out;
-    out.reserve(field.size());
-    for (QChar c : field) {
-        switch (c.unicode()) {
+namespace {
+
+bool needsTsvEscape(char16_t c) {
+    return c == u'\\' || c == u'\r' || c == u'\n' || c == u'\t';
+}
+
+// Appends the field escaped; a field without anything to escape (nearly all) goes in whole.
+void appendTsvField(QString& out, const QString& field) {
+    const QChar* begin = field.constData();
+    const QChar* end = begin + field.size();
+    const QChar* special = std::find_if(begin, end, [](QChar c) { return needsTsvEscape(c.unicode()); });
+    out.append(begin, special - begin);
+    for (const QChar* p = special; p != end; ++p) {
+        switch (p->unicode()) {
         case u'\\':
             out += u"\\\\";
             break;
@@ -56,9 +66,17 @@ QString tsvField(const QString& field) {
             out += u"\\t";
             break;
         default:
-            out += c;
+            out += *p;
         }
     }
+}
+
+} // namespace
+
+QString tsvField(const QString& field) {
+    QString out;
+    out.reserve(field.size());
+    appendTsvField(out, field);
     return out;
 }
 
@@ -98,7 +116,9 @@ RowPrinter::~RowPrinter() {
 }
 
 void RowPrinter::row(const QStringList& fields) {
-    QString line;
+    // One line buffer for the whole listing: rows are many, their sizes alike.
+    QString& line = m_line;
+    line.clear();
     if (m_json) {
         line += m_rows ? u",\n[" : u"\n[";
         for (qsizetype i = 0; i < fields.size(); ++i) {
@@ -111,7 +131,7 @@ void RowPrinter::row(const QStringList& fields) {
         for (qsizetype i = 0; i < fields.size(); ++i) {
             if (i)
                 line += u'\t';
-            line += tsvField(fields[i]);
+            appendTsvField(line, fields[i]);
         }
         line += u'\n';
     }

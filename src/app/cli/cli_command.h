@@ -60,6 +60,7 @@ private:
     bool m_finished = false;
     int m_rows = 0;
     QByteArray m_buffer;
+    QString m_line;
 };
 
 // Reports a failure on standard error ("FILE: error N at line L: description") and returns ExitBadUse.
