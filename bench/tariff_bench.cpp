@@ -1,6 +1,7 @@
 // Tariff searches at full size: the word search over the whole schedule (a common word, a rare
 // one, a two-word split search) and the goods index search, each timed against
-// `LC_ALL=C grep -cF` over the same files; and the cold listing of chapter 84.
+// `LC_ALL=C grep -cF` over the same files (in-process and as velora-cli, grep_compare.h); and the
+// cold listing of chapter 84.
 //
 // The schedule is the real Turkish schedule converted to chapter files when
 // ../shared/realdata/tr_schedule_hs2002_full.csv is beside the repository (benchmarks only; it is
@@ -302,14 +303,17 @@ BENCHMARK(BM_ChapterListing84)->Unit(benchmark::kMillisecond);
 
 // ---- Comparison with grep ------------------------------------------------------------------------
 
-// Medians of 21 interleaved runs (the order of the two chosen at random each time).
-void compare(const char* name, const std::function<int()>& ours, const QStringList& files,
-             const QByteArray& word) {
-    const velora::bench::Comparison r = velora::bench::interleave(
-        21, [&] { return qint64(ours()); }, [&] { return velora::bench::runGrep(files, word); });
-    std::printf("%-22s ours %7.2f ms (%6lld results) | grep -cF %7.2f ms (%6lld lines) | ratio %.2f\n", name,
-                r.ours, static_cast<long long>(r.ourCount), r.grep, static_cast<long long>(r.grepCount),
-                r.ratio());
+// The search in-process and as velora-cli runs it, against grep over the same files.
+void compare(const char* name, const std::function<int()>& ours, const QStringList& cliArgs,
+             const QStringList& files, const QByteArray& word) {
+    velora::bench::SearchCase c;
+    c.label = QString::fromUtf8(name);
+    c.cliArgs = QStringList{u"--data-root"_s, corpus().root} + cliArgs +
+                QStringList{u"--period"_s, QString::number(corpus().period.year)};
+    c.grepFiles = files;
+    c.grepWord = word;
+    c.engine = [&] { return qint64(ours()); };
+    velora::bench::compare(c);
 }
 
 } // namespace
@@ -324,15 +328,21 @@ int main(int argc, char** argv) {
                 qPrintable(c.source), static_cast<long long>(c.chapterFiles.size()), c.chapterBytes / 1e6,
                 static_cast<long long>(c.goodsFiles.size()), c.goodsBytes / 1e6);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nmedians of 21 interleaved runs (ratio = ours / grep; goal <= 1.0):\n");
-    for (const WordCase& w : wordCases())
-        compare((std::string("words ") + w.name).c_str(), [&w] { return wordSearch(w); }, c.chapterFiles,
+    velora::bench::printLoad();
+    velora::bench::printHeader();
+    for (const WordCase& w : wordCases()) {
+        // Two terms: the phrase finds nothing, so --split searches the words one by one, as here.
+        QStringList cli{u"tariff"_s, u"words"_s, w.terms.join(u' ')};
+        if (w.terms.size() > 1)
+            cli << u"--split"_s;
+        compare((std::string("words ") + w.name).c_str(), [&w] { return wordSearch(w); }, cli, c.chapterFiles,
                 w.grepWord);
+    }
     QStringList goodsPaths;
     for (const QString& f : c.goodsFiles)
         goodsPaths << c.root + QString(f).replace(u'\\', u'/');
     compare(
-        "goods taze", [] { return goodsSearch(u"taze"_s); }, goodsPaths, "taze");
+        "goods taze", [] { return goodsSearch(u"taze"_s); }, {u"goods"_s, u"taze"_s}, goodsPaths, "taze");
     benchmark::Shutdown();
     return 0;
 }
