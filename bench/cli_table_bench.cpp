@@ -172,7 +172,9 @@ int main(int argc, char** argv) {
     }
 
     // Start-up: the program that does nothing, against grep over an empty file.
-    std::fprintf(g_table, "\nstart-up, medians of %d interleaved runs (ms; peak RSS MB):\n", 4 * runs);
+    std::fprintf(g_table,
+                 "\nstart-up, medians of %d interleaved runs (wall ms, processor ms, peak RSS MB):\n",
+                 4 * runs);
     const std::vector<std::pair<const char*, QStringList>> starts{
         {"velora-cli --version", {u"--version"_s}},
         {"velora-cli dump (one file)",
@@ -181,20 +183,25 @@ int main(int argc, char** argv) {
         {"velora-cli search (small file)",
          {u"--data-root"_s, root, u"search"_s, u"hurdaya"_s, u"--area"_s, u"1"_s}},
     };
-    std::vector<std::vector<double>> times(starts.size() + 1);
-    std::vector<long> peaks(starts.size(), 0);
+    std::vector<std::vector<double>> times(starts.size() + 1), cpu(starts.size() + 1);
+    std::vector<long> peaks;
+    for (const auto& start : starts)
+        peaks.push_back(bench::cliPeakKb(start.second));
     for (int round = 0; round < 4 * runs; ++round) {
         for (size_t i = 0; i < starts.size(); ++i) {
             const bench::ProcessRun r = bench::runCli(starts[i].second);
             times[i].push_back(r.ms);
-            peaks[i] = std::max(peaks[i], r.peakKb);
+            cpu[i].push_back(r.cpuMs);
         }
-        times.back().push_back(bench::runGrep({bench::emptyFile()}, "x").ms);
+        const bench::ProcessRun g = bench::runGrep({bench::emptyFile()}, "x");
+        times.back().push_back(g.ms);
+        cpu.back().push_back(g.cpuMs);
     }
     for (size_t i = 0; i < starts.size(); ++i)
-        std::fprintf(g_table, "%-34s %7.2f ms %6.1f MB\n", starts[i].first, bench::median(times[i]),
-                     static_cast<double>(peaks[i]) / 1024.0);
-    std::fprintf(g_table, "%-34s %7.2f ms\n", "grep -cF x EMPTY", bench::median(times.back()));
+        std::fprintf(g_table, "%-34s %7.2f %7.2f %6.1f\n", starts[i].first, bench::median(times[i]),
+                     bench::median(cpu[i]), static_cast<double>(peaks[i]) / 1024.0);
+    std::fprintf(g_table, "%-34s %7.2f %7.2f\n", "grep -cF x EMPTY", bench::median(times.back()),
+                 bench::median(cpu.back()));
     bench::printLoad(g_table);
     return 0;
 }

@@ -34,12 +34,13 @@ extern char** environ;
 namespace velora::bench {
 
 // One run of a program: wall time from spawn to exit, its output lines, the sum of the numbers its
-// lines start with (grep -c prints one count a file), its peak resident size.
+// lines start with (grep -c prints one count a file), and the processor time it used (user and
+// system: on a busy machine a steadier figure than the wall time).
 struct ProcessRun {
     double ms = 0;
+    double cpuMs = 0;
     qint64 lines = 0;
     qint64 summed = 0;
-    long peakKb = 0;
     int exitCode = -1;
 };
 
@@ -93,7 +94,8 @@ inline ProcessRun runProcess(const std::vector<std::string>& args, char** envp) 
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    run.peakKb = usage.ru_maxrss;
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    run.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
@@ -129,6 +131,28 @@ inline ProcessRun runCli(const QStringList& args) {
     return runProcess(argv, environ);
 }
 
+// The peak resident size of one velora-cli run in kB, 0 when it cannot be measured. A child
+// started straight from here would count this process's own size (an exec from a shared address
+// space records the parent's peak), so GNU time, a small process, starts it and reports it.
+inline long cliPeakKb(const QStringList& args) {
+    if (access("/usr/bin/time", X_OK) != 0)
+        return 0;
+    QTemporaryFile report;
+    if (!report.open())
+        return 0;
+    std::vector<std::string> argv{"/usr/bin/time",
+                                  "-f",
+                                  "%M",
+                                  "-o",
+                                  QFile::encodeName(report.fileName()).toStdString(),
+                                  QFile::encodeName(cliProgram()).toStdString()};
+    for (const QString& a : args)
+        argv.push_back(a.toStdString());
+    runProcess(argv, environ);
+    // The last line (a failing command's exit status comes before it).
+    return report.readAll().trimmed().split('\n').last().toLong();
+}
+
 // An empty file for grep's start-up.
 inline QString emptyFile() {
     static QTemporaryFile* file = [] {
@@ -152,7 +176,7 @@ struct SearchCase {
 struct CaseTiming {
     double cli = 0, grep = 0, grepStart = 0, engine = 0; // medians, milliseconds
     qint64 cliRows = 0, grepLines = 0, engineCount = 0;
-    long cliPeakKb = 0; // the largest peak RSS of the velora-cli runs
+    long cliPeakKb = 0; // the peak RSS of a velora-cli run (an extra run, not timed)
     int cliExit = 0;
     bool hasCli = false;
     double processRatio() const { return cli / grep; }
@@ -176,7 +200,6 @@ inline CaseTiming measure(const SearchCase& c, int runs = 9) {
                 cli.push_back(r.ms);
                 t.cliRows = r.lines;
                 t.cliExit = r.exitCode;
-                t.cliPeakKb = std::max(t.cliPeakKb, r.peakKb);
             } else if (which == 1) {
                 const ProcessRun r = runGrep(c.grepFiles, c.grepWord);
                 grep.push_back(r.ms);
@@ -194,6 +217,8 @@ inline CaseTiming measure(const SearchCase& c, int runs = 9) {
             }
         }
     }
+    if (t.hasCli)
+        t.cliPeakKb = cliPeakKb(c.cliArgs);
     t.cli = median(cli);
     t.grep = median(grep);
     t.grepStart = median(start);
