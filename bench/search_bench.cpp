@@ -57,7 +57,7 @@ int searchOnce(const QString& typed) {
             std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
         }
     } sink;
-    LegislationSearch search(tree().root, q.text);
+    LegislationSearch search(tree().root, q.forms()); // every form of the query, as the window and velora-cli
     search.run(kAllAreas, sink);
     return sink.hits;
 }

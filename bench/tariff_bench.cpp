@@ -308,8 +308,7 @@ void compare(const char* name, const std::function<int()>& ours, const QStringLi
              const QStringList& files, const QByteArray& word) {
     velora::bench::SearchCase c;
     c.label = QString::fromUtf8(name);
-    c.cliArgs = QStringList{u"--data-root"_s, corpus().root} + cliArgs +
-                QStringList{u"--period"_s, QString::number(corpus().period.year)};
+    c.cliArgs = QStringList{u"--data-root"_s, corpus().root} + cliArgs;
     c.grepFiles = files;
     c.grepWord = word;
     c.engine = [&] { return qint64(ours()); };
@@ -332,7 +331,8 @@ int main(int argc, char** argv) {
     velora::bench::printHeader();
     for (const WordCase& w : wordCases()) {
         // Two terms: the phrase finds nothing, so --split searches the words one by one, as here.
-        QStringList cli{u"tariff"_s, u"words"_s, w.terms.join(u' ')};
+        QStringList cli{u"tariff"_s, u"words"_s, w.terms.join(u' '), u"--period"_s,
+                        QString::number(c.period.year)};
         if (w.terms.size() > 1)
             cli << u"--split"_s;
         compare((std::string("words ") + w.name).c_str(), [&w] { return wordSearch(w); }, cli, c.chapterFiles,
