@@ -1,15 +1,19 @@
 // Memory of the windows at full size: every tool window of the registry opened on a sample tree
 // (scale 100 unless told) and a search done in each, as a user would have them all open at once;
 // then the program's peak resident size (VmHWM) and its size now (VmRSS). Goal: <= 250 MB.
-//   bench_tool_windows_memory_ui_bench [--scale N] [--tree DIR]
-// The main window's web view is not part of it (its pages run in WebEngine's own processes).
+//   bench_tool_windows_memory_ui_bench [--scale N] [--tree DIR] [--main-window]
+// --main-window first starts the program's own start and main windows (with the embedded web
+// view, offline: the server is never reached), as Velora runs them.
 #include "quiet_seams.h"
 #include "sample_tree.h"
 
 #include "btb/ui/btbler.h"
+#include "collections/ui/register_views.h"
 #include "fulltext/ui/find_metin.h"
 #include "risk/ui/risk_arama.h"
 #include "search/ui/find_mevzuat.h"
+#include "shell/ui/shell_setup.h"
+#include "shell/ui/start_window.h"
 #include "shell/ui/tool_windows.h"
 #include "suggest/ui/gtip_oner.h"
 #include "tariff/ui/register_tariff_tools.h"
@@ -79,19 +83,22 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int scale = 100;
     QString folder;
+    bool mainWindow = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         if (a == "--scale" && i + 1 < argc)
             scale = std::max(1, std::atoi(argv[++i]));
         else if (a == "--tree" && i + 1 < argc)
             folder = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--main-window")
+            mainWindow = true;
         else {
-            std::fprintf(stderr, "usage: %s [--scale N] [--tree DIR]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--scale N] [--tree DIR] [--main-window]\n", argv[0]);
             return 2;
         }
     }
     const bench::SampleTree tree(scale, folder);
-    const double atStart = statusMb("VmRSS:");
+    const double atStart = statusMb("VmRSS:"), peakAtStart = statusMb("VmHWM:");
     bench::QuietContext seams(tree.root());
     QTemporaryDir exports;
     seams.settings.values.insert(u"paths/export_folder"_s, exports.path() + u'/');
@@ -106,6 +113,23 @@ int main(int argc, char** argv) {
     registerSuggestWindow(tools);
     registerReferenceTools(tools);
 
+    ViewRegistry views;
+    std::unique_ptr<Start> start;
+    ShellSetup setup;
+    if (mainWindow) {
+        registerCollectionViews(views);
+        setup.context = &seams.context;
+        setup.views = &views;
+        setup.tools = &tools;
+        setup.programFolder = QCoreApplication::applicationDirPath() + u"/../bin"_s; // holds net.html
+        setup.endProgram = [] {};
+        start = std::make_unique<Start>(setup);
+        if (!start->load())
+            return 1;
+        start->show();
+        settle(8000); // the start sequence, then the main window and its offline page
+    }
+
     const QString year = QString::number(QDate::currentDate().year());
     const struct {
         const char* name;
@@ -119,7 +143,9 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<QWidget>> open;
     std::printf("tree: %s (scale %d)\n%-22s %-24s %10s %10s\n", qPrintable(tree.root()), scale, "window",
                 "search", "VmRSS MB", "VmHWM MB");
-    std::printf("%-22s %-24s %10.1f %10.1f\n", "(none)", "", atStart, statusMb("VmHWM:"));
+    std::printf("%-22s %-24s %10.1f %10.1f\n", "(none)", "", atStart, peakAtStart);
+    if (mainWindow)
+        std::printf("%-22s %-24s %10.1f %10.1f\n", "Start, Main", "", statusMb("VmRSS:"), statusMb("VmHWM:"));
     for (const auto& w : windows) {
         QWidget* window = tools.create(QString::fromLatin1(w.name), seams.context, seams.shell, nullptr);
         if (!window) {
@@ -167,5 +193,6 @@ int main(int argc, char** argv) {
     std::printf("\nevery window open: VmRSS %.1f MB, peak VmHWM %.1f MB (goal <= 250 MB)\n",
                 statusMb("VmRSS:"), statusMb("VmHWM:"));
     open.clear();
+    start.reset();
     return 0;
 }
