@@ -1,6 +1,6 @@
 // Binding tariff information at full size (30 000 rulings): the word search and the GTİP search of
 // the BTB window and the command line, each reading the file as they do, timed against
-// `LC_ALL=C grep -cF` over the same file in the same run (medians of interleaved runs).
+// `LC_ALL=C grep -cF` over the same file, as velora-cli processes and in-process (grep_compare.h).
 #include "btb/btb_records.h"
 #include "core/codepage.h"
 #include "core/record_file.h"
@@ -105,7 +105,9 @@ const Corpus& corpus() {
                                    : QString())
                 .endRecord();
         }
-        corpus->path = corpus->dir.filePath(u"Btbler.dll"_s);
+        // Where the record file lives in a data tree, so velora-cli reads the same file.
+        corpus->path = corpus->dir.filePath(QString(btb::recordFile()).replace(u'\\', u'/'));
+        QDir().mkpath(QFileInfo(corpus->path).absolutePath());
         QFile out(corpus->path);
         if (!out.open(QIODevice::WriteOnly) || out.write(w.bytes()) != w.bytes().size())
             std::abort();
@@ -152,16 +154,19 @@ BENCHMARK_CAPTURE(BM_Search, code_8415_90, codeQuery(u"8415.90"_s))->Unit(benchm
 // What the window does when it opens: every record listed.
 BENCHMARK_CAPTURE(BM_Search, every_record, codeQuery(QString()))->Unit(benchmark::kMillisecond);
 
-void compareWithGrep(const char* label, const btb::Query& query, const QString& grepText) {
+// The search as velora-cli runs it (every record listed, valid or not, as of the same date),
+// against grep over the same file.
+void compareWithGrep(const char* label, const btb::Query& query, const QStringList& cliArgs,
+                     const QString& grepText) {
     const Corpus& c = corpus();
-    const QStringList files{c.path};
-    const QByteArray grepWord = cp1254::encode(grepText);
-    const velora::bench::Comparison r = velora::bench::interleave(
-        31, [&] { return qint64(btb::search(c.path, query, kCutoff).size()); },
-        [&] { return velora::bench::runGrep(files, grepWord); });
-    std::printf("%-22s search %7.2f ms (%lld records) | grep -cF %7.2f ms (%lld lines) | ratio %.2f\n", label,
-                r.ours, static_cast<long long>(r.ourCount), r.grep, static_cast<long long>(r.grepCount),
-                r.ratio());
+    bench::SearchCase s;
+    s.label = QString::fromUtf8(label);
+    s.cliArgs = QStringList{u"--data-root"_s, c.dir.path(), u"btb"_s} + cliArgs +
+                QStringList{u"--all"_s, u"--data-date"_s, u"12.03.2026"_s};
+    s.grepFiles = {c.path};
+    s.grepWord = cp1254::encode(grepText);
+    s.engine = [&] { return qint64(btb::search(c.path, query, kCutoff).size()); };
+    bench::compare(s);
 }
 
 } // namespace
@@ -174,11 +179,14 @@ int main(int argc, char** argv) {
     const Corpus& c = corpus();
     std::printf("corpus: %d rulings, %.1f MB\n", kRecords, static_cast<double>(c.bytes) / 1e6);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nmedians of 31 interleaved runs (ratio = search / grep; goal <= 1.0):\n");
-    compareWithGrep("words \"bilgisayar\"", wordQuery(u"bilgisayar"_s), u"bilgisayar"_s);
-    compareWithGrep("words \"bardolar\"", wordQuery(u"bardolar"_s), u"bardolar"_s);
-    compareWithGrep("gtip \"8471\"", codeQuery(u"8471"_s), u"\"8471"_s);
-    compareWithGrep("gtip \"8415.90\"", codeQuery(u"8415.90"_s), u"\"8415.90"_s);
+    bench::printLoad();
+    bench::printHeader();
+    compareWithGrep("words \"bilgisayar\"", wordQuery(u"bilgisayar"_s), {u"--words"_s, u"bilgisayar"_s},
+                    u"bilgisayar"_s);
+    compareWithGrep("words \"bardolar\"", wordQuery(u"bardolar"_s), {u"--words"_s, u"bardolar"_s},
+                    u"bardolar"_s);
+    compareWithGrep("gtip \"8471\"", codeQuery(u"8471"_s), {u"--gtip"_s, u"8471"_s}, u"\"8471"_s);
+    compareWithGrep("gtip \"8415.90\"", codeQuery(u"8415.90"_s), {u"--gtip"_s, u"8415.90"_s}, u"\"8415.90"_s);
     benchmark::Shutdown();
     return 0;
 }

@@ -281,19 +281,17 @@ BENCHMARK_CAPTURE(BM_FoldedWordScan, teminat, u"teminat")->Unit(benchmark::kMill
 
 // ---- Comparison with grep ------------------------------------------------------------------
 
+// The folded scan is no command of its own (every search is built on it): in-process only.
 void compareWithGrep(const char16_t* word) {
     const Corpus& c = corpus();
     const FoldedNeedle needle{QStringView(word)};
-    const QByteArray grepWord = cp1254::encode(QStringView(word));
-    const QStringList files = c.paths();
-    const velora::bench::Comparison r = velora::bench::interleave(
-        21, [&] { return countMatchingRecords(c, needle); },
-        [&] { return velora::bench::runGrep(files, grepWord); });
-    const double mb = static_cast<double>(c.bytes) / 1e6;
-    std::printf("%-10s folded scan %7.2f ms (%6.0f MB/s, %lld records) | grep -cF %7.2f ms (%lld lines) | "
-                "ratio %.2f\n",
-                QString::fromUtf16(word).toLocal8Bit().constData(), r.ours, mb / r.ours * 1e3,
-                static_cast<long long>(r.ourCount), r.grep, static_cast<long long>(r.grepCount), r.ratio());
+    velora::bench::SearchCase s;
+    s.label = QString::fromUtf16(word);
+    s.grepFiles = c.paths();
+    s.grepWord = cp1254::encode(QStringView(word));
+    s.engine = [&] { return countMatchingRecords(c, needle); };
+    const velora::bench::CaseTiming t = velora::bench::compare(s);
+    std::printf("%-30s folded scan %6.0f MB/s\n", "", static_cast<double>(c.bytes) / 1e6 / t.engine * 1e3);
 }
 
 } // namespace
@@ -306,7 +304,8 @@ int main(int argc, char** argv) {
     const Corpus& c = corpus();
     std::printf("corpus: %zu files, %.1f MB\n", c.files.size(), static_cast<double>(c.bytes) / 1e6);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nmedians of 21 interleaved runs (ratio = folded scan / grep; target <= 1.5):\n");
+    velora::bench::printLoad();
+    velora::bench::printHeader();
     for (const char16_t* word : {u"hayvan", u"bardolar", u"teminat"})
         compareWithGrep(word);
     benchmark::Shutdown();

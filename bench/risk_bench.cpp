@@ -1,5 +1,5 @@
 // Risk search at full size: an import search (risk file + rate file of one period, ~15 MB) timed
-// against `LC_ALL=C grep -cF HEADING` over the same two files in the same run, and the batch
+// against `LC_ALL=C grep -cF HEADING` over the same two files (grep_compare.h), and the batch
 // check of 1 000 codes (one pass over the files for the whole list).
 #include "grep_compare.h"
 
@@ -169,44 +169,30 @@ BENCHMARK(BM_Batch100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // ---- Comparison with grep ------------------------------------------------------------------
 
-qint64 runGrep(const QByteArray& word) {
+// The import search of heading 8471 in-process and as velora-cli runs it, against grep over the
+// same two files.
+void compareWithGrep() {
     const Corpus& c = corpus();
     const risk::SearchPlan plan = risk::planSearch(risk::Mode::Import, kYear);
-    return bench::runGrep({c.root + plan.riskFile, c.root + plan.rateFile}, word);
-}
-
-using bench::median;
-
-void compareWithGrep() {
-    std::vector<double> ours, theirs;
-    qint64 grepLines = 0;
-    size_t rows = 0;
-    std::mt19937 random(std::random_device{}());
-    using clock = std::chrono::steady_clock;
-    for (int rep = 0; rep < 21; ++rep) {
-        const bool grepFirst = random() % 2;
-        for (int turn = 0; turn < 2; ++turn) {
-            const auto start = clock::now();
-            if ((turn == 0) == grepFirst) {
-                grepLines = runGrep("8471");
-                theirs.push_back(std::chrono::duration<double, std::milli>(clock::now() - start).count());
-            } else {
-                const risk::SearchOutcome o = importSearch(u"8471"_s);
-                rows = o.risk.size() + o.rate.size();
-                ours.push_back(std::chrono::duration<double, std::milli>(clock::now() - start).count());
-            }
-        }
-    }
-    const double a = median(ours), b = median(theirs);
-    std::printf("import search of 8471 over %.1f MB: ours %.1f ms (%zu rows), grep -cF %.1f ms (%lld lines): "
-                "%.2fx grep\n",
-                static_cast<double>(corpus().bytes) / (1024 * 1024), a, rows, b,
-                static_cast<long long>(grepLines), a / b);
+    std::printf("import search over %.1f MB\n", static_cast<double>(c.bytes) / (1024 * 1024));
+    bench::printLoad();
+    bench::printHeader();
+    bench::SearchCase s;
+    s.label = u"risk 8471"_s;
+    s.cliArgs = {u"--data-root"_s, c.root, u"risk"_s, u"8471"_s, u"--year"_s, kYear};
+    s.grepFiles = {c.root + plan.riskFile, c.root + plan.rateFile};
+    s.grepWord = "8471";
+    s.engine = [] {
+        const risk::SearchOutcome o = importSearch(u"8471"_s);
+        return qint64(o.risk.size() + o.rate.size());
+    };
+    bench::compare(s);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     corpus();
     compareWithGrep();

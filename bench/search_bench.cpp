@@ -1,9 +1,11 @@
 // The legislation search over full-size collections ("(Tümü)": every list, index and category
-// file), timed against `LC_ALL=C grep -cF` over the same files in the same run.
+// file), timed against `LC_ALL=C grep -cF` over the same files (in-process and as velora-cli,
+// grep_compare.h).
 //   bench_search_bench [--scale N] [benchmark options]
 // The data tree is written by velora-sample-data (next to this program's folder) at scale N
 // (default 200: tens of thousands of titles).
 #include "grep_compare.h"
+#include "sample_tree.h"
 
 #include "core/codepage.h"
 #include "search/legislation_search.h"
@@ -27,7 +29,12 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 struct Tree {
-    QTemporaryDir dir;
+    explicit Tree(int scale) : sample(scale, QString()), root(sample.root()) {
+        files = bench::legislationFiles(root);
+        for (const QString& f : files)
+            bytes += QFileInfo(f).size();
+    }
+    bench::SampleTree sample;
     QString root;
     QStringList files; // every file the search reads
     qint64 bytes = 0;
@@ -36,33 +43,7 @@ struct Tree {
 int g_scale = 200;
 
 Tree& tree() {
-    static Tree* t = [] {
-        auto* tree = new Tree;
-        tree->root = tree->dir.path() + u"/Gümrük Mevzuatı/"_s;
-        const QString generator = QCoreApplication::applicationDirPath() + u"/../bin/velora-sample-data"_s;
-        QProcess p;
-        p.start(generator, {tree->root, u"--scale"_s, QString::number(g_scale)});
-        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
-            std::fprintf(stderr, "cannot run %s\n", qPrintable(generator));
-            std::exit(1);
-        }
-        const QString single[] = {u"Kanunlar.dll"_s, u"Yönetmelikler.dll"_s,
-                                  u"Dosyalar/Yönetmelik 2009/Yekleri.dll"_s};
-        for (const QString& f : single)
-            tree->files << tree->root + f;
-        const QString folders[] = {u"Dosyalar/Diğerleri/Bkk"_s, u"Dosyalar/Diğer Tebliğler/Teblig"_s,
-                                   u"Dosyalar/Ticaret Politikaları/Ticaret"_s,
-                                   u"Dosyalar/Genelgeler/Genelgeler"_s,
-                                   u"Dosyalar/Tasarruflu Yazılar/TYazilar"_s};
-        for (const QString& folder : folders) {
-            QDir d(tree->root + folder);
-            for (const QString& name : d.entryList({u"*.dll"_s}, QDir::Files, QDir::Name))
-                tree->files << d.filePath(name);
-        }
-        for (const QString& f : tree->files)
-            tree->bytes += QFileInfo(f).size();
-        return tree;
-    }();
+    static Tree* t = new Tree(g_scale);
     return *t;
 }
 
@@ -76,7 +57,7 @@ int searchOnce(const QString& typed) {
             std::fprintf(stderr, "message: %s\n", qPrintable(m.text));
         }
     } sink;
-    LegislationSearch search(tree().root, q.text);
+    LegislationSearch search(tree().root, q.forms()); // every form of the query, as the window and velora-cli
     search.run(kAllAreas, sink);
     return sink.hits;
 }
@@ -122,35 +103,15 @@ void BM_FilterLongList(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterLongList)->Unit(benchmark::kMillisecond);
 
-qint64 runGrep(const QByteArray& word) {
-    return bench::runGrep(tree().files, word);
-}
-
-using bench::median;
-
+// The search in-process and as velora-cli runs it, against grep over the files it reads.
 void compareWithGrep(const QString& typed) {
-    const QByteArray grepWord = cp1254::encode(normaliseQuery(typed).text);
-    std::vector<double> ours, theirs;
-    int rows = 0;
-    qint64 lines = 0;
-    std::mt19937 random(std::random_device{}());
-    for (int rep = 0; rep < 21; ++rep) {
-        const bool grepFirst = random() % 2;
-        for (int turn = 0; turn < 2; ++turn) {
-            const auto start = std::chrono::steady_clock::now();
-            const bool grep = (turn == 0) == grepFirst;
-            if (grep)
-                lines = runGrep(grepWord);
-            else
-                rows = searchOnce(typed);
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            (grep ? theirs : ours).push_back(ms);
-        }
-    }
-    std::printf("%-10s search %7.2f ms (%5d rows) | grep -cF %7.2f ms (%6lld lines) | ratio %.2f\n",
-                typed.toLocal8Bit().constData(), median(ours), rows, median(theirs),
-                static_cast<long long>(lines), median(ours) / median(theirs));
+    bench::SearchCase c;
+    c.label = typed;
+    c.cliArgs = {u"--data-root"_s, tree().root, u"search"_s, typed};
+    c.grepFiles = tree().files;
+    c.grepWord = cp1254::encode(normaliseQuery(typed).text);
+    c.engine = [&] { return qint64(searchOnce(typed)); };
+    bench::compare(c);
 }
 
 } // namespace
@@ -173,7 +134,8 @@ int main(int argc, char** argv) {
     std::printf("data: scale %d, %lld files, %.1f MB\n", g_scale, static_cast<long long>(t.files.size()),
                 static_cast<double>(t.bytes) / 1e6);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nmedians of 21 interleaved runs (ratio = search / grep; goal <= 1.0):\n");
+    bench::printLoad();
+    bench::printHeader();
     for (const char16_t* q : kQueries)
         compareWithGrep(QString::fromUtf16(q));
     benchmark::Shutdown();

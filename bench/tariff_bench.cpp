@@ -1,6 +1,7 @@
 // Tariff searches at full size: the word search over the whole schedule (a common word, a rare
-// one, a two-word split search, a word typed without Turkish letters) and the goods index search, each timed
-// against `LC_ALL=C grep -cF` over the same files; and the cold listing of chapter 84.
+// one, a two-word split search, a word typed without Turkish letters) and the goods index
+// search, each timed against `LC_ALL=C grep -cF` over the same files (in-process and as
+// velora-cli, grep_compare.h); and the cold listing of chapter 84.
 //
 // VELORA_BENCH_DATA_ROOT=DIR searches a data tree made beforehand (for example the sample
 // generator's --scale 100 tree) as it is. Otherwise the schedule is the real Turkish schedule
@@ -319,30 +320,16 @@ BENCHMARK(BM_ChapterListing84)->Unit(benchmark::kMillisecond);
 
 // ---- Comparison with grep ------------------------------------------------------------------------
 
-// grep's own start-up: grep over one empty file (median of 21 runs).
-double grepStartup() {
-    static const double ms = [] {
-        static QTemporaryDir dir;
-        const QString empty = dir.path() + u"/empty"_s;
-        writeFile(empty, {});
-        return velora::bench::interleave(
-                   21, [] { return qint64(0); }, [&] { return velora::bench::runGrep({empty}, "x"); })
-            .grep;
-    }();
-    return ms;
-}
-
-// Medians of 21 interleaved runs (the order of the two chosen at random each time). The engine runs
-// in this process, so it is also set against grep's time less grep's own start-up.
-void compare(const char* name, const std::function<int()>& ours, const QStringList& files,
-             const QByteArray& word) {
-    const velora::bench::Comparison r = velora::bench::interleave(
-        21, [&] { return qint64(ours()); }, [&] { return velora::bench::runGrep(files, word); });
-    const double scan = std::max(0.01, r.grep - grepStartup());
-    std::printf("%-22s ours %7.2f ms (%6lld results) | grep -cF %7.2f ms (%6lld lines) | ratio %.2f | "
-                "vs grep less its start-up (%.2f ms) %.2f\n",
-                name, r.ours, static_cast<long long>(r.ourCount), r.grep, static_cast<long long>(r.grepCount),
-                r.ratio(), grepStartup(), r.ours / scan);
+// The search in-process and as velora-cli runs it, against grep over the same files.
+void compare(const char* name, const std::function<int()>& ours, const QStringList& cliArgs,
+             const QStringList& files, const QByteArray& word) {
+    velora::bench::SearchCase c;
+    c.label = QString::fromUtf8(name);
+    c.cliArgs = QStringList{u"--data-root"_s, corpus().root} + cliArgs;
+    c.grepFiles = files;
+    c.grepWord = word;
+    c.engine = [&] { return qint64(ours()); };
+    velora::bench::compare(c);
 }
 
 } // namespace
@@ -357,16 +344,24 @@ int main(int argc, char** argv) {
                 qPrintable(c.source), static_cast<long long>(c.chapterFiles.size()), c.chapterBytes / 1e6,
                 static_cast<long long>(c.goodsFiles.size()), c.goodsBytes / 1e6);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("\nmedians of 21 interleaved runs (ratio = ours / grep's whole process; then ours / grep's "
-                "scan, its start-up taken off):\n");
-    for (const WordCase& w : wordCases())
-        compare((std::string("words ") + w.name).c_str(), [&w] { return wordSearch(w); }, c.chapterFiles,
+    velora::bench::printLoad();
+    velora::bench::printHeader();
+    for (const WordCase& w : wordCases()) {
+        // Two terms: the phrase finds nothing, so --split searches the words one by one, as here.
+        QStringList cli{u"tariff"_s, u"words"_s, w.terms.join(u' '), u"--period"_s,
+                        QString::number(c.period.year)};
+        if (w.terms.size() > 1)
+            cli << u"--split"_s;
+        if (w.folding == Folding::Loose)
+            cli << u"--loose"_s;
+        compare((std::string("words ") + w.name).c_str(), [&w] { return wordSearch(w); }, cli, c.chapterFiles,
                 w.grepWord);
+    }
     QStringList goodsPaths;
     for (const QString& f : c.goodsFiles)
         goodsPaths << c.root + QString(f).replace(u'\\', u'/');
     compare(
-        "goods taze", [] { return goodsSearch(u"taze"_s); }, goodsPaths, "taze");
+        "goods taze", [] { return goodsSearch(u"taze"_s); }, {u"goods"_s, u"taze"_s}, goodsPaths, "taze");
     benchmark::Shutdown();
     return 0;
 }

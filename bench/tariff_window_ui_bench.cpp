@@ -4,11 +4,7 @@
 // the longest stretch the event loop could not run: the window's longest freeze.
 //
 // The schedule is the sample generator's whole schedule (--scale 2), written to a temporary folder.
-#include "platform/clock.h"
-#include "platform/desktop.h"
-#include "platform/dialogs.h"
-#include "platform/settings.h"
-#include "shell/shell_hooks.h"
+#include "quiet_seams.h"
 #include "tariff/ui/tarife.h"
 
 #include <QApplication>
@@ -27,46 +23,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Seams that never block: every question is answered No, nothing is opened.
-struct QuietDialogs : Dialogs {
-    void message(const QString&, MessageIcon, const QString&) override {}
-    Answer question(const QString&, MessageIcon, const QString&, Answer) override { return Answer::No; }
-    std::optional<QString> input(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
-};
-struct NoDesktop : Desktop {
-    OpenResult openFile(const QString&) override { return {}; }
-    bool openUrl(const QUrl&) override { return true; }
-    bool startProgram(const QString&, const QStringList&, const QString&) override { return true; }
-    QString associatedApplication(const QString&) override { return {}; }
-};
-struct TodayClock : Clock {
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
-};
-struct MemorySettings : Settings {
-    QHash<QString, QString> values;
-    QString value(const QString& key, const QString& fallback) const override {
-        return values.value(key, fallback);
-    }
-    void setValue(const QString& key, const QString& value) override { values.insert(key, value); }
-};
-struct NoShell : ShellHooks {
-    QString openTopLevelKey() const override { return {}; }
-    void selectSubEntry(int) override {}
-    QString mainTitle() const override { return {}; }
-    QString officialUseName() const override { return {}; }
-    QString installedUpdateDate() const override { return {}; }
-    bool offline() const override { return true; }
-};
-
 struct Setup {
     QTemporaryDir dir;
-    QuietDialogs dialogs;
-    NoDesktop desktop;
-    TodayClock clock;
-    MemorySettings settings;
-    NoShell shell;
-    AppContext context;
+    bench::QuietContext seams{dir.path() + u'/'};
     std::unique_ptr<Tarife> window;
 };
 
@@ -82,13 +41,8 @@ Setup& setup() {
             std::fprintf(stderr, "velora-sample-data could not write the schedule\n");
             std::exit(2);
         }
-        s->settings.values.insert(u"paths/export_folder"_s, s->dir.path() + u"/exports/"_s);
-        s->context.dialogs = &s->dialogs;
-        s->context.desktop = &s->desktop;
-        s->context.clock = &s->clock;
-        s->context.settings = &s->settings;
-        s->context.dataRoot = s->dir.path() + u'/';
-        s->window = std::make_unique<Tarife>(s->context, s->shell);
+        s->seams.settings.values.insert(u"paths/export_folder"_s, s->dir.path() + u"/exports/"_s);
+        s->window = std::make_unique<Tarife>(s->seams.context, s->seams.shell);
         s->window->resize(1400, 900);
         s->window->show();
         return s;

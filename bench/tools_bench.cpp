@@ -1,8 +1,11 @@
 // The reference tools: a dictionary search over one letter file (the sample's largest letter has
 // about 20 entries; a full dictionary's largest about 2 000), and loading the Meursing table of
 // the real table's shape (32 rows of 19 code columns, 504 amounts) with one code lookup.
-// Goal: each well under 10 ms at sample size.
+// Goal: each well under 10 ms at sample size. The dictionary search is also timed against
+// `LC_ALL=C grep -cF` over the letter file (grep_compare.h).
+#include "core/codepage.h"
 #include "core/record_file.h"
+#include "grep_compare.h"
 #include "tools/dictionary.h"
 #include "tools/meursing.h"
 
@@ -107,6 +110,31 @@ void BM_MeursingLoadAndFind(benchmark::State& state) {
 }
 BENCHMARK(BM_MeursingLoadAndFind)->Unit(benchmark::kMicrosecond);
 
+// The dictionary search of a full letter file, in-process and as velora-cli runs it, against grep.
+void compareWithGrep() {
+    const QString root = dictionaryRoot(2000);
+    bench::SearchCase c;
+    c.label = u"dict gümrük ver (2 000)"_s;
+    c.cliArgs = {u"--data-root"_s, root, u"dict"_s, u"--turkish"_s, u"gümrük ver"_s};
+    c.grepFiles = {findDictionaryFile(root, DictionaryLanguage::Turkish, u'g')};
+    c.grepWord = cp1254::encode(u"Gümrük ver");
+    c.engine = [&] {
+        return qint64(searchDictionary(root, DictionaryLanguage::Turkish, u"gümrük ver"_s).value.size());
+    };
+    bench::printLoad();
+    bench::printHeader();
+    bench::compare(c);
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    compareWithGrep();
+    benchmark::Shutdown();
+    return 0;
+}

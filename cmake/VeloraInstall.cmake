@@ -17,6 +17,8 @@ set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/core/paths.cpp APPEND PROPERTY COMPI
 # the sample generator on PATH, the updater in the library-exec folder (started by Velora only).
 install(TARGETS Velora velora-cli velora-sample-data RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS Guncelleme RUNTIME DESTINATION ${VELORA_INSTALL_LIBEXECDIR})
+# The full command line, which velora-cli hands what it does not run itself.
+install(TARGETS velora-cli-full RUNTIME DESTINATION ${VELORA_INSTALL_LIBEXECDIR})
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/desktop)
 file(CREATE_LINK Velora ${CMAKE_BINARY_DIR}/desktop/velora SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/velora DESTINATION ${CMAKE_INSTALL_BINDIR})

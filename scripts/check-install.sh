@@ -14,13 +14,15 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log" >&2; exit 1; }
 
-for f in bin/Velora bin/velora-cli bin/velora-sample-data libexec/velora/Guncelleme share/velora/net.html \
+for f in bin/Velora bin/velora-cli bin/velora-sample-data libexec/velora/Guncelleme libexec/velora/velora-cli-full \
+         share/velora/net.html \
          share/applications/$app.desktop share/metainfo/$app.metainfo.xml \
          share/icons/hicolor/scalable/apps/$app.svg; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
 [ "$(readlink "$prefix/bin/velora")" = Velora ] || fail "bin/velora does not lead to Velora"
 [ ! -e "$prefix/bin/Guncelleme" ] || fail "the updater is on PATH"
+[ ! -e "$prefix/bin/velora-cli-full" ] || fail "the full command line is on PATH"
 
 # Menu entry and metadata pass the validators the desktop uses.
 desktop-file-validate "$prefix/share/applications/$app.desktop" || fail "desktop-file-validate"
@@ -47,6 +49,9 @@ version=$(grep -o '^project(Velora VERSION [0-9.]*' "$(dirname "$0")/../CMakeLis
 [ "$("$prefix/bin/Velora" --version)" = "Velora $version" ] || fail "Velora --version"
 "$prefix/bin/Velora" --help | grep -q -- '/mevz' || fail "Velora --help does not list the switches"
 "$prefix/libexec/velora/Guncelleme" --help | grep -q -- '/auto' || fail "Guncelleme --help does not list /auto"
+# velora-cli hands what it does not run itself (help, page drawing, workbooks) to the installed
+# full program.
+"$prefix/bin/velora-cli" --help | grep -q '^  fulltext ' || fail "velora-cli --help does not list fulltext"
 if "$prefix/bin/Velora" --no-such-option 2>/dev/null; then fail "Velora accepted an unknown option"; fi
 
 # An installed copy keeps its data in the user's data folder: write the sample tree there and read
@@ -56,6 +61,9 @@ tree="$XDG_DATA_HOME/Velora/Gümrük Mevzuatı"
 by_root=$("$prefix/bin/velora-cli" dump --fields 2 'Guncelleme\Guncel.dll') || fail "velora-cli dump by stored path"
 by_file=$("$prefix/bin/velora-cli" dump --fields 2 "$tree/Guncelleme/Guncel.dll") || fail "velora-cli dump by file"
 [ -n "$by_file" ] && [ "$by_root" = "$by_file" ] || fail "dump by stored path gave '$by_root', by file '$by_file'"
+ref=$("$prefix/bin/velora-cli" btb --all | awk -F'\t' 'NR == 1 { print $1 }')
+"$prefix/bin/velora-cli" btb --ref-exact "$ref" --pdf "$work/btb.pdf" >/dev/null 2>&1 &&
+  [ "$(head -c 5 "$work/btb.pdf")" = "%PDF-" ] || fail "velora-cli btb --pdf from the installed prefix"
 # The generator writes inside the folder it is given, nothing beside it.
 [ "$(ls -A "$XDG_DATA_HOME/Velora")" = "Gümrük Mevzuatı" ] || fail "velora-sample-data wrote beside the tree"
 

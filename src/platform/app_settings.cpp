@@ -22,17 +22,24 @@ constexpr Override kOverrides[] = {
 const char kUpdateKey[] = "update/public_key";
 } // namespace
 
-AppSettings::AppSettings()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            QStringLiteral("Velora"), QStringLiteral("Velora"))),
-      privileged_(::geteuid() == 0) {}
+AppSettings::AppSettings() : privileged_(::geteuid() == 0) {}
 
-AppSettings::AppSettings(const QString& fileName)
-    : settings_(std::make_unique<QSettings>(fileName, QSettings::IniFormat)), privileged_(::geteuid() == 0) {}
+AppSettings::AppSettings(const QString& fileName) : fileName_(fileName), privileged_(::geteuid() == 0) {}
+
+// The file is found and read on the first value that is not overridden: a command whose values
+// all come from the environment or the command line never reads it.
+QSettings& AppSettings::store() const {
+    if (!settings_)
+        settings_ = fileName_.isEmpty()
+                        ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                      QStringLiteral("Velora"), QStringLiteral("Velora"))
+                        : std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
+    return *settings_;
+}
 
 bool AppSettings::trustedByRoot() const {
     struct stat st {};
-    if (::stat(QFile::encodeName(settings_->fileName()).constData(), &st) != 0)
+    if (::stat(QFile::encodeName(store().fileName()).constData(), &st) != 0)
         return false;
     return st.st_uid == 0 && !(st.st_mode & (S_IWGRP | S_IWOTH));
 }
@@ -50,7 +57,7 @@ QString AppSettings::value(const QString& key, const QString& fallback) const {
     if (privileged_ && key == QLatin1String(kUpdateKey)) {
         if (!trustedByRoot())
             return fallback;
-        const QVariant stored = settings_->value(key);
+        const QVariant stored = store().value(key);
         return stored.isValid() ? stored.toString() : fallback;
     }
     const QString variable = environmentVariableFor(key);
@@ -60,19 +67,19 @@ QString AppSettings::value(const QString& key, const QString& fallback) const {
         if (!fromEnvironment.isEmpty())
             return fromEnvironment;
     }
-    const QVariant stored = settings_->value(key);
+    const QVariant stored = store().value(key);
     if (!stored.isValid())
         return fallback;
     return stored.toString();
 }
 
 void AppSettings::setValue(const QString& key, const QString& value) {
-    settings_->setValue(key, value);
-    settings_->sync();
+    store().setValue(key, value);
+    store().sync();
 }
 
 QString AppSettings::fileName() const {
-    return settings_->fileName();
+    return store().fileName();
 }
 
 } // namespace velora

@@ -35,7 +35,9 @@ public:
 
 private:
     bool trustedByRoot() const;
-    std::unique_ptr<QSettings> settings_;
+    QSettings& store() const;
+    QString fileName_; // "" for the user's own file
+    mutable std::unique_ptr<QSettings> settings_;
     bool privileged_;
 };
 

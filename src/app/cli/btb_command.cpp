@@ -1,13 +1,13 @@
 // btb: binding tariff information by GTİP, words, period, office and reference number, in the
 // order the BTB window lists them; or the print page of one record as a PDF file.
+#include "btb_command.h"
 #include "cli_command.h"
+#include "full_program.h"
 
 #include "btb/btb_outputs.h"
 #include "btb/btb_records.h"
-#include "btb/page/btb_page.h"
 #include "core/paths.h"
 #include "core/text_rules.h"
-#include "platform/app_settings.h"
 #include "update/update_check.h"
 
 #include <QDate>
@@ -134,6 +134,8 @@ int runBtb(const QStringList& args, const CliOptions& options) {
     Options o;
     if (const QString error = parse(args, o); !error.isEmpty())
         return badUse(error, kUsage);
+    if (!o.pdf.isEmpty() && !btbPdfWriter)
+        return handOverToFullProgram();
 
     const QString file = resolvePath(options.dataRoot, btb::recordFile());
     const QDate cut = cutoff(o, options);
@@ -173,17 +175,8 @@ int runBtb(const QStringList& args, const CliOptions& options) {
             printErr(QStringLiteral("velora-cli btb: no BTB with the reference \"%1\"\n").arg(o.refExact));
             return ExitNothingFound;
         }
-        const int index = rows.front();
-        btb::PrintPage page;
-        page.record = btb::shownRecord(listing.record(index), listing.validity(index), options.dataRoot);
-        page.picture = btb::loadPicture(page.record.picturePath);
-        AppSettings settings;
-        page.maker = {settings.makerWeb(), settings.makerPhone(), settings.makerFax()};
-        if (!page.picture.problem.isEmpty())
-            printErr(QStringLiteral("velora-cli btb: ") + page.picture.problem + u'\n');
-        QString error;
-        if (!btb::writePdf(o.pdf, page, &error))
-            return badUse(error);
+        if (const int written = btbPdfWriter(listing, rows.front(), o.pdf, options); written != ExitFound)
+            return written;
         if (listing.failure())
             return reportFailure(*listing.failure());
         return ExitFound;
@@ -199,6 +192,8 @@ int runBtb(const QStringList& args, const CliOptions& options) {
 }
 
 } // namespace
+
+BtbPdfWriter btbPdfWriter = nullptr;
 
 VELORA_CLI_COMMAND(btb, kUsage, runBtb);
 

@@ -1,12 +1,16 @@
 #include "cli_command.h"
+#include "full_program.h"
 
 #include "core/paths.h"
 #include "platform/app_settings.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#ifdef VELORA_CLI_FULL_PROGRAM
+#include <QGuiApplication>
+#endif
 
 using namespace velora;
 using namespace velora::cli;
@@ -34,17 +38,49 @@ const CliCommand* findCommand(const QString& name) {
     return nullptr;
 }
 
+// "--version" among the options (before "--"; the value of --data-root is no option): answered
+// before anything else is set up, as a version check is what scripts run first.
+bool asksVersionOnly(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return false;
+        if (std::strcmp(argv[i], "--version") == 0)
+            return true;
+        if (std::strcmp(argv[i], "--data-root") == 0) {
+            if (i + 1 >= argc)
+                return false; // the parser reports the missing folder
+            ++i;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef VELORA_CLI_FULL_PROGRAM
+    setCommandLine(argc, argv, true);
+#else
+    setCommandLine(argc, argv, false);
+#endif
+    if (asksVersionOnly(argc, argv)) {
+        printOut(QStringLiteral("velora-cli " VELORA_VERSION "\n"));
+        return ExitFound;
+    }
     // Drawing a page into a PDF file (btb --pdf) needs the fonts of a GUI application; it runs
     // on the offscreen platform, so no display is needed.
     const bool drawsPages =
         std::any_of(argv + 1, argv + argc, [](const char* a) { return qstrcmp(a, "--pdf") == 0; });
+#ifdef VELORA_CLI_FULL_PROGRAM
     if (drawsPages && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app(drawsPages ? new QGuiApplication(argc, argv)
                                                            : new QCoreApplication(argc, argv));
+#else
+    if (drawsPages)
+        return handOverToFullProgram();
+    const auto app = std::make_unique<QCoreApplication>(argc, argv);
+#endif
     QCoreApplication::setApplicationName(QStringLiteral("velora-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELORA_VERSION));
 
@@ -60,9 +96,6 @@ int main(int argc, char** argv) {
             rest << a;
         } else if (a == u"--") {
             positionalOnly = true;
-        } else if (a == u"--version") {
-            printOut(QStringLiteral("velora-cli " VELORA_VERSION "\n"));
-            return ExitFound;
         } else if (a == u"--help" || a == u"-h") {
             help = true;
         } else if (a == u"--json") {
@@ -77,6 +110,10 @@ int main(int argc, char** argv) {
             rest << a;
         }
     }
+
+    // The usage texts name every command, and a command this program lacks is the full one's.
+    if (!isFullProgram() && (help || rest.isEmpty() || rest.first() == u"help" || !findCommand(rest.first())))
+        return handOverToFullProgram();
 
     QStringList rootArgs;
     if (!dataRootArg.isEmpty())

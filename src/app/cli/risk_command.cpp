@@ -1,10 +1,8 @@
 // risk: the risk criteria and duty rates of a code for a period, or of every code of a list.
-#include "cli_command.h"
+#include "risk_command.h"
 
+#include "full_program.h"
 #include "platform/app_settings.h"
-#include "platform/workbook.h"
-#include "risk/code_list.h"
-#include "risk/risk_export.h"
 #include "risk/risk_search.h"
 
 #include <QDate>
@@ -13,24 +11,16 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace velora::cli {
-namespace {
 
-constexpr const char* kUsage =
+RiskBatchRunner riskBatchRunner = nullptr;
+
+namespace risk_cli {
+
+const char* const kUsage =
     "risk CODE [--year YYYY] [--export] [--twelve] | risk --batch FILE(.txt|.xlsx) [--year YYYY] [--export] "
     "[--twelve] [--xlsx OUT]  risk criteria and duty rates of a code (or of every code of a list) for a "
     "period";
 
-struct Options {
-    QString code;
-    QString batchFile;
-    QString xlsxOut;
-    QString year;
-    bool exportSearch = false;
-    bool twelve = false;
-};
-
-// The boxes of a code typed on the command line, as the split form fills them; an error text
-// when the code cannot be searched.
 std::optional<QString> codeBoxes(const QString& given, risk::Mode mode, gtip::Boxes& boxes) {
     const QString plain = gtip::plain(given.trimmed());
     for (QChar c : plain)
@@ -44,6 +34,8 @@ std::optional<QString> codeBoxes(const QString& given, risk::Mode mode, gtip::Bo
     boxes = gtip::split(plain);
     return std::nullopt;
 }
+
+namespace {
 
 QStringList riskFields(const risk::RiskRow& r) {
     return {r.code, r.description, r.archive ? QString() : QString::number(r.group),
@@ -76,28 +68,26 @@ QString jsonRows(const std::vector<risk::RiskRow>& rows, QStringList (*fields)(c
     return out + u']';
 }
 
+} // namespace
+
 int reportFailures(const QList<Failure>& failures) {
     for (const Failure& f : failures)
         reportFailure(f);
     return ExitBadUse;
 }
 
-// The settings the window's export reads: the name of the official-use notice and the footer.
-struct ExportSettings {
-    QString userName;
-    QString makerWeb;
-};
 ExportSettings exportSettings() {
     AppSettings settings;
     return {settings.userName(), settings.makerWeb()};
 }
 
-// Twelve-digit mode filters twelve-digit criteria by the code's last pair: it needs all twelve.
 std::optional<QString> twelveDigitCheck(const QString& given, const gtip::Boxes& boxes) {
     if (boxes[4].size() == 2)
         return std::nullopt;
     return u"--twelve 12 haneli bir GTİP ister: \""_s + given + u'"';
 }
+
+namespace {
 
 int runSingle(const Options& o, const CliOptions& options) {
     const risk::Mode mode = o.exportSearch ? risk::Mode::Export : risk::Mode::Import;
@@ -134,81 +124,6 @@ int runSingle(const Options& o, const CliOptions& options) {
     return result.risk.empty() && result.rate.empty() ? ExitNothingFound : ExitFound;
 }
 
-// Where a code of a list stands: "FILE: LINE" for a text list, "FILE: kod N" in a workbook.
-QString listPlace(const QString& file, const risk::ListedCode& code, int ordinal) {
-    return code.line > 0 ? file + u": "_s + QString::number(code.line)
-                         : file + u": kod "_s + QString::number(ordinal);
-}
-
-int runBatch(const Options& o, const CliOptions& options) {
-    const risk::Mode mode = o.exportSearch ? risk::Mode::Export : risk::Mode::Import;
-    const Result<std::vector<risk::ListedCode>> list =
-        risk::readListedCodes(commandLineFile(o.batchFile, options));
-    if (!list.ok())
-        return reportFailure(*list.failure);
-    const risk::SearchPlan plan = risk::planSearch(mode, o.year);
-    if (auto missing = risk::missingFileMessage(options.dataRoot, plan)) {
-        printErr(*missing + u'\n');
-        return ExitBadUse;
-    }
-    // Each code once, in the order of its first line: a repeated code is answered once.
-    std::vector<gtip::Boxes> codes;
-    codes.reserve(list.value.size());
-    QHash<QString, size_t> seen;
-    seen.reserve(static_cast<qsizetype>(list.value.size()));
-    bool badCodes = false;
-    int ordinal = 0;
-    for (const risk::ListedCode& given : list.value) {
-        ++ordinal;
-        gtip::Boxes boxes;
-        std::optional<QString> error = codeBoxes(given.code, mode, boxes);
-        if (!error && o.twelve)
-            error = twelveDigitCheck(given.code, boxes);
-        if (error) {
-            printErr(listPlace(o.batchFile, given, ordinal) + u": "_s + *error + u'\n');
-            badCodes = true;
-            continue;
-        }
-        const QString key = boxes[0] + boxes[1] + boxes[2] + boxes[3] + boxes[4]; // the digits name the code
-        if (seen.contains(key))
-            continue;
-        seen.insert(key, codes.size());
-        codes.push_back(boxes);
-    }
-    const ExportSettings settings = exportSettings();
-    const risk::BatchOutcome results =
-        risk::runBatch(options.dataRoot, plan, codes, o.twelve, settings.userName);
-
-    if (!o.xlsxOut.isEmpty()) {
-        const Result<bool> written = risk::writeBatchWorkbook(results, plan, settings.makerWeb, o.xlsxOut);
-        if (!written.ok())
-            return reportFailure(*written.failure);
-    } else {
-        RowPrinter printer(options);
-        const QString riskKind = u"risk"_s, archiveKind = u"archive"_s, rateKind = u"rate"_s;
-        const QString wrong = QString::fromUtf8(risk::text::kWrongCodeTitle);
-        for (size_t i = 0; i < results.size(); ++i) {
-            const QString query = results.query(i);
-            for (const risk::RiskRow& rr : results.rows(risk::ListKind::Risk, i))
-                if (rr.firstOfRecord)
-                    printer.row({query, rr.archive ? archiveKind : riskKind, rr.criterion});
-            for (const risk::RiskRow& rr : results.rows(risk::ListKind::Rate, i))
-                printer.row({query, rateKind, rr.code + u' ' + rr.description});
-            if (results.wrongCode(i))
-                printer.row({query, wrong, QString()});
-        }
-        printer.finish();
-    }
-    if (!results.failures.isEmpty())
-        return reportFailures(results.failures);
-    if (badCodes)
-        return ExitBadUse;
-    for (size_t i = 0; i < results.size(); ++i)
-        if (results.rowCount(risk::ListKind::Risk, i) + results.rowCount(risk::ListKind::Rate, i) > 0)
-            return ExitFound;
-    return ExitNothingFound;
-}
-
 int runRisk(const QStringList& args, const CliOptions& options) {
     Options o;
     o.year = QString::number(QDate::currentDate().year());
@@ -240,7 +155,7 @@ int runRisk(const QStringList& args, const CliOptions& options) {
     if (!o.batchFile.isEmpty()) {
         if (!o.code.isEmpty())
             return badUse(u"--batch takes no CODE"_s, kUsage);
-        return runBatch(o, options);
+        return riskBatchRunner ? riskBatchRunner(o, options) : handOverToFullProgram();
     }
     if (o.code.isEmpty())
         return badUse(u"risk needs a CODE or --batch FILE"_s, kUsage);
@@ -250,7 +165,8 @@ int runRisk(const QStringList& args, const CliOptions& options) {
 }
 
 } // namespace
+} // namespace risk_cli
 
-VELORA_CLI_COMMAND(risk, kUsage, runRisk);
+VELORA_CLI_COMMAND(risk, risk_cli::kUsage, risk_cli::runRisk);
 
 } // namespace velora::cli

@@ -1,6 +1,7 @@
 // tariff: the chapter index, a chapter listing, a GTİP lookup and the word search of a period,
 // exactly as the lookup window lists them.
 #include "cli_command.h"
+#include "full_program.h"
 #include "tariff_compare_command.h"
 
 #include "core/text_rules.h"
@@ -228,7 +229,7 @@ int runWords(const TariffArgs& a, const CliOptions& options) {
 
 int runTariff(const QStringList& args, const CliOptions& options) {
     if (isTariffComparisonAction(args))
-        return runTariffComparison(args, options);
+        return tariffComparisonRunner ? tariffComparisonRunner(args, options) : handOverToFullProgram();
     TariffArgs a;
     if (const int bad = parse(args, a); bad >= 0)
         return bad;
@@ -242,6 +243,8 @@ int runTariff(const QStringList& args, const CliOptions& options) {
 }
 
 } // namespace
+
+TariffComparisonRunner tariffComparisonRunner = nullptr;
 
 VELORA_CLI_COMMAND(tariff, kUsage, runTariff);
 

@@ -180,12 +180,12 @@ int runChanges(const QStringList& args, const CliOptions& options) {
 
 } // namespace
 
-bool isTariffComparisonAction(const QStringList& args) {
-    return !args.isEmpty() && (args.first() == u"compare" || args.first() == u"changes");
-}
-
+namespace {
 int runTariffComparison(const QStringList& args, const CliOptions& options) {
     return args.first() == u"compare" ? runCompare(args, options) : runChanges(args, options);
 }
+
+const bool registered = (tariffComparisonRunner = &runTariffComparison, true);
+} // namespace
 
 } // namespace velora::cli
