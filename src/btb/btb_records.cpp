@@ -343,7 +343,14 @@ Listing searchBytes(const QByteArray& data, const QString& fileName, const Query
     bool everyRecord =
         query.kind == Query::Kind::Period || (query.kind == Query::Kind::Code && code.isEmpty());
     size_t codeNext = std::string_view::npos;
+    // Digits and dots fold to themselves alone, so for a key of only those the vector scan of
+    // folded bytes finds exactly the key's bytes; any other key is searched as it is.
+    const bool digitsAndDots =
+        std::all_of(code.begin(), code.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+    const FoldedNeedle codeNeedle(digitsAndDots ? query.code : QString());
     const auto findCode = [&](size_t from) {
+        if (digitsAndDots)
+            return findFolded(all, codeNeedle, std::min(from, all.size()));
         if (from >= all.size())
             return std::string_view::npos;
         const void* at =

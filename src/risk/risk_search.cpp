@@ -1,10 +1,12 @@
 #include "risk/risk_search.h"
 
 #include "core/codepage.h"
+#include "core/folded_search.h"
 #include "core/paths.h"
 #include "core/record_file.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -63,16 +65,27 @@ uint32_t keyOf(const std::string& heading) {
     return key;
 }
 
-// The next occurrence of a byte string in a file, found with memmem as a scan moves on.
+// The next occurrence of a code's bytes in a file as a scan moves on. Codes hold digits and dots,
+// which fold to themselves alone: the vector scan of folded bytes finds exactly those bytes.
 struct NextOccurrence {
-    explicit NextOccurrence(std::string bytes) : needle(std::move(bytes)) {}
+    explicit NextOccurrence(std::string bytes)
+        : needle(std::move(bytes)),
+          folded(QString::fromLatin1(needle.data(), static_cast<qsizetype>(needle.size()))),
+          exact(std::all_of(needle.begin(), needle.end(),
+                            [](char c) { return c == '.' || (c >= '0' && c <= '9'); })) {}
     void find(std::string_view all, size_t from) {
-        const void* p = from < all.size() && !needle.empty()
-                            ? memmem(all.data() + from, all.size() - from, needle.data(), needle.size())
-                            : nullptr;
-        at = p ? static_cast<size_t>(static_cast<const char*>(p) - all.data()) : std::string_view::npos;
+        if (needle.empty() || from >= all.size()) {
+            at = std::string_view::npos;
+        } else if (exact) {
+            at = findFolded(all, folded, from);
+        } else {
+            const void* p = memmem(all.data() + from, all.size() - from, needle.data(), needle.size());
+            at = p ? static_cast<size_t>(static_cast<const char*>(p) - all.data()) : std::string_view::npos;
+        }
     }
     std::string needle;
+    FoldedNeedle folded;
+    bool exact;
     size_t at = std::string_view::npos;
 };
 

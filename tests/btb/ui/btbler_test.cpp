@@ -617,7 +617,8 @@ TEST_F(BtbWindow, KeyboardBetweenTheBoxesAndTheSearch) {
 // search runs again with loose matching; off again gives the exact rows back.
 TEST_F(BtbWindow, LooseBoxByKeysRerunsTheWordSearch) {
     open();
-    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     auto* loose = child<QCheckBox>("TurkceYokSay");
     ASSERT_TRUE(loose);
     EXPECT_FALSE(loose->isChecked());
