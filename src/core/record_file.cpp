@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <sys/mman.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -153,6 +155,37 @@ QString shownRecordDate(const QDateTime& value) {
     return value.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
+namespace {
+// The whole file in one buffer. A large buffer is fresh memory, and touching it page by page costs
+// more than reading the file: it asks for huge pages, so a scan pays a few faults instead of one
+// per 4 KiB. A file that grows while it is read is read to its new end.
+QByteArray readWholeFile(QFile& file) {
+    const qint64 size = file.size();
+    constexpr qint64 kHugePage = qint64(2) << 20;
+    if (size < 2 * kHugePage || size >= std::numeric_limits<qsizetype>::max() / 2)
+        return file.readAll();
+    QByteArray data(static_cast<qsizetype>(size), Qt::Uninitialized);
+#if defined(MADV_HUGEPAGE)
+    const auto start = reinterpret_cast<quintptr>(data.data());
+    const quintptr first = (start + kHugePage - 1) & ~quintptr(kHugePage - 1);
+    const quintptr last = (start + static_cast<quintptr>(size)) & ~quintptr(kHugePage - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE); // a hint: no answer needed
+#endif
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(data.data() + got, size - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    data.truncate(static_cast<qsizetype>(got));
+    if (got == size && file.error() == QFileDevice::NoError)
+        data += file.readAll();
+    return data;
+}
+} // namespace
+
 QString FieldView::text() const {
     if (kind == Kind::Date)
         return formatRecordDate(date);
@@ -181,7 +214,7 @@ Result<RecordReader> RecordReader::open(const QString& path) {
                                  errorDescription(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
         return result;
     }
-    QByteArray data = file.readAll();
+    QByteArray data = readWholeFile(file);
     if (file.error() != QFileDevice::NoError) {
         result.failure = Failure{ErrFileAccess, path, 0,
                                  errorDescription(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};

@@ -624,7 +624,7 @@ std::vector<PlainRow> plainListing(const QByteArray& bytes, const Query& q, cons
 // Records in the spellings files hold: quoted and bare fields, blanks before a quote, text after a
 // closing quote, CR LF, LF and CR line ends, line breaks and commas inside descriptions, codes with
 // and without dots, words in every letter case with and without Turkish letters.
-QByteArray randomRecords(std::mt19937& random, int count) {
+QByteArray randomRecords(std::mt19937& random, int count, bool mayBreak = true) {
     const auto pick = [&](std::initializer_list<const char*> list) {
         return QString::fromUtf8(list.begin()[random() % list.size()]);
     };
@@ -668,7 +668,7 @@ QByteArray randomRecords(std::mt19937& random, int count) {
         }
         out += pick({"\r\n", "\r\n", "\r\n", "\n", "\r"}).toLatin1();
     }
-    switch (random() % 4) {
+    switch (mayBreak ? random() % 4 : 3) {
     case 0: // a quote the file never closes
         out += "\"TR.34.08.9999\",\"01.01.2013\",\"8471.30.00.00.00\",\"bilgisayar yarım";
         break;
@@ -732,4 +732,29 @@ TEST(BtbByteScan, AgreesWithAPlainReadingOfEveryRecord) {
     // The table reached both kinds of answer.
     EXPECT_GT(rows, 1000);
     EXPECT_GT(failures, 100);
+}
+
+// A file of several megabytes is read into one buffer by other means than a small one: the
+// listing from the file equals the listing from its bytes, the last record included.
+TEST_F(BtbListing, ALargeFileListsAsItsBytesDo) {
+    std::mt19937 random(6);
+    QByteArray bytes;
+    while (bytes.size() < 9 * 1024 * 1024)
+        bytes += randomRecords(random, 200, false);
+    bytes += "\"TR.34.08.7777\",\"01.01.2013\",\"8471.30.00.00.00\",\"son kayıt bilgisayar\",\"\",\"\"\r\n";
+    data.writeRaw(recordFile(), bytes);
+    Query q;
+    q.kind = Query::Kind::Words;
+    q.terms = QStringList{u"bilgisayar"_s};
+    const QDate cutoff = cutoffDate(d("15.03.2014"));
+    const Listing fromFile = search(file(), q, cutoff);
+    const Listing fromBytes = searchBytes(bytes, file(), q, cutoff);
+    ASSERT_EQ(fromFile.size(), fromBytes.size());
+    ASSERT_GT(fromFile.size(), 1000);
+    EXPECT_FALSE(fromFile.failure());
+    EXPECT_FALSE(fromBytes.failure());
+    for (int i = 0; i < fromFile.size(); i += 97)
+        EXPECT_EQ(fromFile.record(i).description, fromBytes.record(i).description);
+    EXPECT_EQ(fromFile.record(fromFile.size() - 1).reference,
+              fromBytes.record(fromBytes.size() - 1).reference);
 }
