@@ -162,15 +162,17 @@ namespace {
 QByteArray readWholeFile(QFile& file) {
     const qint64 size = file.size();
     constexpr qint64 kHugePage = qint64(2) << 20;
-    if (size < 2 * kHugePage || size >= std::numeric_limits<qsizetype>::max() / 2)
+    if (size < kHugePage || size >= std::numeric_limits<qsizetype>::max() / 2)
         return file.readAll();
     QByteArray data(static_cast<qsizetype>(size), Qt::Uninitialized);
 #if defined(MADV_HUGEPAGE)
-    const auto start = reinterpret_cast<quintptr>(data.data());
-    const quintptr first = (start + kHugePage - 1) & ~quintptr(kHugePage - 1);
-    const quintptr last = (start + static_cast<quintptr>(size)) & ~quintptr(kHugePage - 1);
-    if (last > first)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE); // a hint: no answer needed
+    // The whole buffer, to its pages' edges: the kernel takes every 2 MiB block that lies inside
+    // the mapping, the buffer's head included when the mapping starts on such a block.
+    const quintptr page = 4096;
+    const auto start = reinterpret_cast<quintptr>(data.data()) & ~(page - 1);
+    const quintptr end =
+        (reinterpret_cast<quintptr>(data.data()) + static_cast<quintptr>(size) + page - 1) & ~(page - 1);
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE); // a hint: no answer needed
 #endif
     qint64 got = 0;
     while (got < size) {
