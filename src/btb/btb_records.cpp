@@ -10,7 +10,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -343,20 +342,8 @@ Listing searchBytes(const QByteArray& data, const QString& fileName, const Query
     bool everyRecord =
         query.kind == Query::Kind::Period || (query.kind == Query::Kind::Code && code.isEmpty());
     size_t codeNext = std::string_view::npos;
-    // Digits and dots fold to themselves alone, so for a key of only those the vector scan of
-    // folded bytes finds exactly the key's bytes; any other key is searched as it is.
-    const bool digitsAndDots =
-        std::all_of(code.begin(), code.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
-    const FoldedNeedle codeNeedle(digitsAndDots ? query.code : QString());
-    const auto findCode = [&](size_t from) {
-        if (digitsAndDots)
-            return findFolded(all, codeNeedle, std::min(from, all.size()));
-        if (from >= all.size())
-            return std::string_view::npos;
-        const void* at =
-            memmem(all.data() + from, all.size() - from, code.constData(), static_cast<size_t>(code.size()));
-        return at ? static_cast<size_t>(static_cast<const char*>(at) - all.data()) : std::string_view::npos;
-    };
+    const ExactNeedle codeNeedle(query.kind == Query::Kind::Code ? code.toStdString() : std::string());
+    const auto findCode = [&](size_t from) { return codeNeedle.find(all, from); };
     if (query.kind == Query::Kind::Code && !code.isEmpty())
         codeNext = findCode(0);
     if (query.kind == Query::Kind::Words) {

@@ -6,7 +6,6 @@
 #include "core/record_file.h"
 
 #include <QFileInfo>
-#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -65,27 +64,11 @@ uint32_t keyOf(const std::string& heading) {
     return key;
 }
 
-// The next occurrence of a code's bytes in a file as a scan moves on. Codes hold digits and dots,
-// which fold to themselves alone: the vector scan of folded bytes finds exactly those bytes.
+// The next occurrence of a needle in a file as a scan moves on.
 struct NextOccurrence {
-    explicit NextOccurrence(std::string bytes)
-        : needle(std::move(bytes)),
-          folded(QString::fromLatin1(needle.data(), static_cast<qsizetype>(needle.size()))),
-          exact(std::all_of(needle.begin(), needle.end(),
-                            [](char c) { return c == '.' || (c >= '0' && c <= '9'); })) {}
-    void find(std::string_view all, size_t from) {
-        if (needle.empty() || from >= all.size()) {
-            at = std::string_view::npos;
-        } else if (exact) {
-            at = findFolded(all, folded, from);
-        } else {
-            const void* p = memmem(all.data() + from, all.size() - from, needle.data(), needle.size());
-            at = p ? static_cast<size_t>(static_cast<const char*>(p) - all.data()) : std::string_view::npos;
-        }
-    }
-    std::string needle;
-    FoldedNeedle folded;
-    bool exact;
+    explicit NextOccurrence(std::string bytes) : needle(std::move(bytes)) {}
+    void find(std::string_view all, size_t from) { at = needle.find(all, from); }
+    ExactNeedle needle;
     size_t at = std::string_view::npos;
 };
 
@@ -215,7 +198,7 @@ std::optional<Failure> scanMatches(const QString& fsPath, ListKind kind,
             bool candidate = false;
             for (NextOccurrence& n : needles) {
                 if (n.at < end) {
-                    candidate = candidate || lines.find(n.needle) != std::string_view::npos;
+                    candidate = candidate || lines.find(n.needle.bytes()) != std::string_view::npos;
                     n.find(all, end);
                 }
             }
