@@ -126,6 +126,13 @@ btb::Query wordQuery(const QString& word) {
     return q;
 }
 
+// The same word typed without Turkish letters, matched loosely.
+btb::Query looseQuery(const QString& word) {
+    btb::Query q = wordQuery(word);
+    q.folding = Folding::Loose;
+    return q;
+}
+
 btb::Query codeQuery(const QString& key) {
     btb::Query q;
     q.kind = btb::Query::Kind::Code;
@@ -149,6 +156,9 @@ void BM_Search(benchmark::State& state, const btb::Query& query) {
 BENCHMARK_CAPTURE(BM_Search, words_bilgisayar, wordQuery(u"bilgisayar"_s))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Search, words_polietilen, wordQuery(u"polietilen"_s))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Search, words_rare, wordQuery(u"bardolar"_s))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, words_loose_bilgisayar, looseQuery(u"bilgisayar"_s))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, words_loose_rare, looseQuery(u"bardolar"_s))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Search, code_8471, codeQuery(u"8471"_s))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Search, code_8415_90, codeQuery(u"8415.90"_s))->Unit(benchmark::kMillisecond);
 // What the window does when it opens: every record listed.

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace velora::btb {
@@ -341,11 +342,14 @@ Listing searchBytes(const QByteArray& data, const QString& fileName, const Query
     bool everyRecord =
         query.kind == Query::Kind::Period || (query.kind == Query::Kind::Code && code.isEmpty());
     size_t codeNext = std::string_view::npos;
+    const ExactNeedle codeNeedle(query.kind == Query::Kind::Code ? code.toStdString() : std::string());
+    const auto findCode = [&](size_t from) { return codeNeedle.find(all, from); };
     if (query.kind == Query::Kind::Code && !code.isEmpty())
-        codeNext = all.find(view(code));
+        codeNext = findCode(0);
     if (query.kind == Query::Kind::Words) {
         for (const QString& term : query.terms) {
-            WordNeedle w{FoldedNeedle(term), FoldedNeedle(longestPiece(term)), 0, false};
+            WordNeedle w{FoldedNeedle(term, query.folding), FoldedNeedle(longestPiece(term), query.folding),
+                         0, false};
             if (w.full.isImpossible())
                 continue;
             w.onlyBlanks = w.piece.isEmpty();
@@ -357,13 +361,14 @@ Listing searchBytes(const QByteArray& data, const QString& fileName, const Query
             words.push_back(std::move(w));
         }
     }
-    const auto nothingLeft = [&] {
-        if (everyRecord)
-            return false;
+    // The first byte where a needle occurs from here on (npos: none is left).
+    const auto nextCandidate = [&] {
         if (query.kind == Query::Kind::Code)
-            return codeNext == std::string_view::npos;
-        return std::all_of(words.begin(), words.end(),
-                           [](const WordNeedle& w) { return w.next == std::string_view::npos; });
+            return codeNext;
+        size_t next = std::string_view::npos;
+        for (const WordNeedle& w : words)
+            next = std::min(next, w.next);
+        return next;
     };
 
     RecordReader reader(out.m_data, fileName);
@@ -374,11 +379,20 @@ Listing searchBytes(const QByteArray& data, const QString& fileName, const Query
         return b.data() ? static_cast<quint32>(b.data() - out.m_data.constData()) : 0u;
     };
     while (!reader.atEnd()) {
-        if (nothingLeft()) {
-            // The rest is still read to the end, so a broken record there is reported.
-            if (!reader.skipFields(kFieldCount))
+        if (!everyRecord) {
+            // Records before the next candidate are passed by their quotes; the rest of the file
+            // is still read to the end, so a broken record there is reported.
+            const size_t next = nextCandidate();
+            reader.skipPlainRecords(kFieldCount, next == std::string_view::npos
+                                                     ? std::numeric_limits<qsizetype>::max()
+                                                     : static_cast<qsizetype>(next));
+            if (reader.atEnd())
                 break;
-            continue;
+            if (next == std::string_view::npos) {
+                if (!reader.skipFields(kFieldCount))
+                    break;
+                continue;
+            }
         }
         if (!reader.readFields(kFieldCount, fields))
             break;
@@ -387,8 +401,8 @@ Listing searchBytes(const QByteArray& data, const QString& fileName, const Query
         bool candidate = everyRecord;
         if (query.kind == Query::Kind::Code && !code.isEmpty()) {
             candidate = codeNext < end;
-            while (codeNext < end)
-                codeNext = all.find(view(code), end);
+            if (codeNext < end)
+                codeNext = findCode(end);
         } else if (query.kind == Query::Kind::Words) {
             for (WordNeedle& w : words) {
                 if (!w.onlyBlanks && w.next < end) {

@@ -5,6 +5,7 @@
 // the same records and validity as precedents.
 
 #include "core/errors.h"
+#include "core/folded_search.h"
 #include "core/gtip.h"
 
 #include <QByteArray>
@@ -132,6 +133,8 @@ struct Query {
     Filters filters;   // a period listing uses only the period marker
     QString code;      // Code: the dotted key; a record's GTİP must begin with it
     QStringList terms; // Words: folded terms, any of which must occur in the comparison text
+    // Words: how terms and texts are folded before comparing (Loose: "gumruk" finds "gümrük").
+    Folding folding = Folding::Turkish;
 };
 
 // Two blanks, the description, a blank and the legal basis: the text the word search folds and

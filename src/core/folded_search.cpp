@@ -199,4 +199,27 @@ size_t findFolded(std::string_view text, const FoldedNeedle& needle, size_t from
 #endif
 }
 
+ExactNeedle::ExactNeedle(std::string bytes) : m_bytes(std::move(bytes)) {
+    const auto& table = cp1254FoldTable();
+    m_vector = !m_bytes.empty();
+    for (const char c : m_bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 || table[b] != b || variantsOf(b, table).count != 1) {
+            m_vector = false;
+            break;
+        }
+    }
+    if (m_vector)
+        m_folded = FoldedNeedle(QString::fromLatin1(m_bytes.data(), static_cast<qsizetype>(m_bytes.size())));
+}
+
+size_t ExactNeedle::find(std::string_view text, size_t from) const {
+    if (m_bytes.empty() || from >= text.size())
+        return std::string_view::npos;
+    if (m_vector)
+        return findFolded(text, m_folded, from);
+    const void* at = memmem(text.data() + from, text.size() - from, m_bytes.data(), m_bytes.size());
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
+}
+
 } // namespace velora

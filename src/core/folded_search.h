@@ -60,6 +60,22 @@ inline bool containsFolded(std::string_view cp1254Bytes, const FoldedNeedle& nee
     return findFolded(cp1254Bytes, needle) != std::string_view::npos;
 }
 
+// A byte string searched exactly, as a scan moves on. Bytes that fold from themselves alone
+// (digits, dots, blanks: what codes are made of) go through the vector scan of findFolded;
+// a needle with any other byte through memmem.
+class ExactNeedle {
+public:
+    explicit ExactNeedle(std::string bytes);
+    const std::string& bytes() const { return m_bytes; }
+    // Offset of the first occurrence at or after `from`, npos when none (or the needle is empty).
+    size_t find(std::string_view text, size_t from = 0) const;
+
+private:
+    std::string m_bytes;
+    FoldedNeedle m_folded; // set when the vector scan finds exactly these bytes
+    bool m_vector = false;
+};
+
 namespace detail {
 // Which implementation findFolded uses (tests check that every one agrees).
 enum class FoldedSearchPath { Best, Sse2, Scalar };

@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <sys/mman.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -153,6 +155,39 @@ QString shownRecordDate(const QDateTime& value) {
     return value.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
+namespace {
+// The whole file in one buffer. A large buffer is fresh memory, and touching it page by page costs
+// more than reading the file: it asks for huge pages, so a scan pays a few faults instead of one
+// per 4 KiB. A file that grows while it is read is read to its new end.
+QByteArray readWholeFile(QFile& file) {
+    const qint64 size = file.size();
+    constexpr qint64 kHugePage = qint64(2) << 20;
+    if (size < kHugePage || size >= std::numeric_limits<qsizetype>::max() / 2)
+        return file.readAll();
+    QByteArray data(static_cast<qsizetype>(size), Qt::Uninitialized);
+#if defined(MADV_HUGEPAGE)
+    // The whole buffer, to its pages' edges: the kernel takes every 2 MiB block that lies inside
+    // the mapping, the buffer's head included when the mapping starts on such a block.
+    const quintptr page = 4096;
+    const auto start = reinterpret_cast<quintptr>(data.data()) & ~(page - 1);
+    const quintptr end =
+        (reinterpret_cast<quintptr>(data.data()) + static_cast<quintptr>(size) + page - 1) & ~(page - 1);
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE); // a hint: no answer needed
+#endif
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(data.data() + got, size - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    data.truncate(static_cast<qsizetype>(got));
+    if (got == size && file.error() == QFileDevice::NoError)
+        data += file.readAll();
+    return data;
+}
+} // namespace
+
 QString FieldView::text() const {
     if (kind == Kind::Date)
         return formatRecordDate(date);
@@ -181,7 +216,7 @@ Result<RecordReader> RecordReader::open(const QString& path) {
                                  errorDescription(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
         return result;
     }
-    QByteArray data = file.readAll();
+    QByteArray data = readWholeFile(file);
     if (file.error() != QFileDevice::NoError) {
         result.failure = Failure{ErrFileAccess, path, 0,
                                  errorDescription(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
@@ -414,6 +449,91 @@ Result<std::vector<QStringList>> readRecords(const QString& path, int fieldCount
         result.value.push_back(std::move(record));
     }
     return result;
+}
+
+namespace {
+// The double quotes of a buffer in order, found 64 bytes at a time.
+class QuoteCursor {
+public:
+    QuoteCursor(const char* d, qsizetype from, qsizetype n) : m_d(d), m_n(n), m_base(from) { load(); }
+    // Position of the next quote, -1 when none is left.
+    qsizetype next() {
+        while (m_mask == 0) {
+            m_base += 64;
+            if (m_base >= m_n)
+                return -1;
+            load();
+        }
+        const int bit = __builtin_ctzll(m_mask);
+        m_mask &= m_mask - 1;
+        return m_base + bit;
+    }
+
+private:
+    void load() {
+        const char* p = m_d + m_base;
+        m_mask = 0;
+        if (m_base + 64 <= m_n) {
+#if defined(__SSE2__)
+            const __m128i quote = _mm_set1_epi8('"');
+            for (int i = 0; i < 4; ++i) {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+                const auto bits = static_cast<quint16>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, quote)));
+                m_mask |= static_cast<quint64>(bits) << (16 * i);
+            }
+            return;
+#endif
+        }
+        for (qsizetype i = 0; i < 64 && m_base + i < m_n; ++i)
+            if (p[i] == '"')
+                m_mask |= quint64(1) << i;
+    }
+    const char* m_d;
+    qsizetype m_n;
+    qsizetype m_base;
+    quint64 m_mask = 0;
+};
+} // namespace
+
+void RecordReader::skipPlainRecords(int count, qsizetype limit) {
+    const char* d = m_data.constData();
+    const qsizetype n = m_data.size();
+    if (m_failure.number != 0 || count <= 0 || m_pos >= n || d[m_pos] != '"' || limit <= m_pos)
+        return;
+    // A plain record read field by field: each field's text runs from its quote to the next quote;
+    // a comma and the next field's quote follow at once, the last field's quote is followed by a
+    // line end. Whatever else the reads could meet (blanks, bare fields, text after a quote, a
+    // lone CR) ends the skip before that record.
+    QuoteCursor quotes(d, m_pos, n);
+    qsizetype start = m_pos;
+    for (;;) {
+        qsizetype expected = start;
+        qsizetype end = -1;
+        for (int f = 0; f < count; ++f) {
+            if (quotes.next() != expected)
+                return;
+            const qsizetype close = quotes.next();
+            if (close < 0 || close + 1 >= n)
+                return;
+            if (f + 1 < count) {
+                if (d[close + 1] != ',')
+                    return;
+                expected = close + 2;
+            } else if (d[close + 1] == '\n') {
+                end = close + 2;
+            } else if (d[close + 1] == '\r' && close + 2 < n && d[close + 2] == '\n') {
+                end = close + 3;
+            } else {
+                return;
+            }
+        }
+        if (end > limit)
+            return;
+        m_pos = start = end;
+        m_afterComma = false;
+        if (start >= n || d[start] != '"')
+            return;
+    }
 }
 
 // ---- Writer ---------------------------------------------------------------------------------

@@ -46,6 +46,13 @@ public:
     // classic reads skip such text.
     void setStrictQuotes(bool on) { m_strictQuotes = on; }
 
+    // Skips whole records of `count` fields written the plain way (every field quoted, a comma
+    // between, a line end after the last) that end at or before byte offset `limit`, by the
+    // positions of their quotes alone. Stops before a record written any other way (the field
+    // reads take that one), so failures are found where the field reads find them. For scans that
+    // know from a byte search that nothing before `limit` can match. Call at a record's start.
+    void skipPlainRecords(int count, qsizetype limit);
+
     bool atEnd() const;             // EOF: nothing left to read
     bool readField(FieldView& out); // false: failure() says why (62 past end, 13 bad value)
     bool readFields(int count, std::vector<FieldView>& out); // exactly `count` field reads

@@ -84,6 +84,20 @@ GtipSorgu::GtipSorgu(const gtip::Boxes& boxes) {
     m_broader[2] = m_broader[1] + '.' + m_g[2];
 }
 
+std::string GtipSorgu::codeStart() const {
+    // The common start of the pattern's fixed beginning and the broader codes.
+    std::string start = m_pattern.substr(0, m_pattern.find('?'));
+    for (const std::string& b : m_broader) {
+        size_t n = 0;
+        while (n < start.size() && n < b.size() && start[n] == b[n])
+            ++n;
+        start.resize(n);
+    }
+    // A code shorter than the pattern is compared with blanks: a blank in a box ends what is sure.
+    start.resize(std::min(start.find(' '), start.size()));
+    return start;
+}
+
 QString GtipSorgu::dotted() const {
     QString out = QString::fromLatin1(m_h);
     for (const std::string& g : m_g)

@@ -52,6 +52,9 @@ public:
     QString digits() const;
     // "HH.HH": the heading form of the typed heading (test 1).
     const std::string& headingForm() const { return m_headingForm; }
+    // The bytes every code that passes a wildcard or broader test begins with: the heading, and
+    // the first part when it is given.
+    std::string codeStart() const;
 
     // Byte-level tests used by the scans (a code line's code as raw bytes of the file).
     bool matchesRisk(std::string_view code, bool twelveDigitMode) const;

@@ -1,11 +1,13 @@
 #include "risk/risk_search.h"
 
 #include "core/codepage.h"
+#include "core/folded_search.h"
 #include "core/paths.h"
 #include "core/record_file.h"
 
 #include <QFileInfo>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
 using namespace Qt::Literals::StringLiterals;
@@ -61,6 +63,14 @@ uint32_t keyOf(const std::string& heading) {
     std::memcpy(&key, h, 4);
     return key;
 }
+
+// The next occurrence of a needle in a file as a scan moves on.
+struct NextOccurrence {
+    explicit NextOccurrence(std::string bytes) : needle(std::move(bytes)) {}
+    void find(std::string_view all, size_t from) { at = needle.find(all, from); }
+    ExactNeedle needle;
+    size_t at = std::string_view::npos;
+};
 
 // Per query: the rows so far, the group number, the record of the last row.
 struct QueryState {
@@ -147,11 +157,18 @@ std::optional<Failure> scanMatches(const QString& fsPath, ListKind kind,
     std::unordered_map<uint32_t, std::vector<int>> byHeading;
     for (size_t i = 0; i < queries.size(); ++i)
         byHeading[keyOf(queries[i].heading())].push_back(static_cast<int>(i));
-    // With one query, records whose code lines hold neither form of the heading are skipped
-    // after one byte search.
+    // With one query, only records that hold the start every matching code has (or, in a risk
+    // file, the heading form) are read field by field; the others are passed by a byte search.
     const bool single = queries.size() == 1 && queries[0].heading().size() == 4;
-    const std::string heading = single ? queries[0].heading() : std::string();
-    const std::string headingForm = single ? queries[0].headingForm() : std::string();
+    std::vector<NextOccurrence> needles;
+    if (single) {
+        needles.emplace_back(queries[0].codeStart());
+        if (kind == ListKind::Risk)
+            needles.emplace_back(queries[0].headingForm());
+    }
+    const std::string_view all(reader.data().constData(), static_cast<size_t>(reader.data().size()));
+    for (NextOccurrence& n : needles)
+        n.find(all, 0);
 
     std::vector<FieldView> fields;
     qint64 record = -1;
@@ -159,6 +176,16 @@ std::optional<Failure> scanMatches(const QString& fsPath, ListKind kind,
     while (!reader.atEnd()) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return std::nullopt;
+        if (single) {
+            size_t next = std::string_view::npos;
+            for (const NextOccurrence& n : needles)
+                next = std::min(next, n.at);
+            reader.skipPlainRecords(layout.fieldCount, next == std::string_view::npos
+                                                           ? std::numeric_limits<qsizetype>::max()
+                                                           : static_cast<qsizetype>(next));
+            if (reader.atEnd())
+                break;
+        }
         if (!reader.readFields(layout.fieldCount, fields)) {
             Failure f = reader.failure();
             f.file = fsPath;
@@ -166,9 +193,18 @@ std::optional<Failure> scanMatches(const QString& fsPath, ListKind kind,
         }
         ++record;
         const std::string_view lines = fields[static_cast<size_t>(layout.codeField)].bytes;
-        if (single && lines.find(heading) == std::string_view::npos &&
-            (kind == ListKind::Rate || lines.find(headingForm) == std::string_view::npos))
-            continue;
+        if (single) {
+            const auto end = static_cast<size_t>(reader.position());
+            bool candidate = false;
+            for (NextOccurrence& n : needles) {
+                if (n.at < end) {
+                    candidate = candidate || lines.find(n.needle.bytes()) != std::string_view::npos;
+                    n.find(all, end);
+                }
+            }
+            if (!candidate)
+                continue;
+        }
         forEachCodeLine(lines, layout.separator, [&](std::string_view codeBytes, std::string_view rest) {
             ++lineNo;
             uint32_t key = 0;

@@ -1,5 +1,7 @@
 #include "btb/btb_outputs.h"
 #include "btb/btb_records.h"
+#include "core/codepage.h"
+#include "core/record_file.h"
 #include "core/text_rules.h"
 #include "platform/workbook.h"
 #include "support/fixture_builder.h"
@@ -7,6 +9,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace velora;
 using namespace velora::btb;
@@ -317,6 +320,51 @@ TEST_F(BtbListing, WordsAreSearchedInTheFoldedDescriptionAndLegalBasis) {
     EXPECT_EQ(comparisonText(u"a", u"b"), u"  a b"_s);
 }
 
+TEST_F(BtbListing, LooseWordsForgiveMissingTurkishLettersAndExactWordsDoNot) {
+    write({rec(u"TR.34.08.0001"_s, u"01.01.2013"_s, u"8471.30.00.00.00"_s, u"DİZÜSTÜ Bilgisayar"_s,
+               u"GÜMRÜK Kanunu"_s),
+           rec(u"TR.34.08.0002"_s, u"01.01.2013"_s, u"8517.13.00.00.00"_s, u"akıllı telefon"_s,
+               u"IŞIK raporu"_s),
+           rec(u"TR.35.09.0003"_s, u"01.01.2013"_s, u"0102.21.30.00.00"_s, u"damızlık sığır"_s,
+               u"hâlâ geçerli not"_s),
+           rec(u"TR.35.09.0004"_s, u"01.01.2013"_s, u"8528.72.00.00.00"_s, u"çocuk oyuncağı"_s, u"GYK 6"_s)});
+    struct Case {
+        QString typed;
+        QStringList exact;
+        QStringList loose;
+    } cases[] = {
+        {u"gumruk"_s, {}, {u"TR.34.08.0001"_s}},
+        {u"GÜMRÜK"_s, {u"TR.34.08.0001"_s}, {u"TR.34.08.0001"_s}}, // Turkish letters still find
+        {u"DIZUSTU"_s, {}, {u"TR.34.08.0001"_s}},                  // "I" folds to "ı", then to "i"
+        {u"isik"_s, {}, {u"TR.34.08.0002"_s}},
+        {u"ışık"_s, {u"TR.34.08.0002"_s}, {u"TR.34.08.0002"_s}},
+        {u"sigir"_s, {}, {u"TR.35.09.0003"_s}},
+        {u"hala gecerli"_s, {}, {u"TR.35.09.0003"_s}}, // "â" and "ç", across a blank
+        {u"cocuk oyuncagi"_s, {}, {u"TR.35.09.0004"_s}},
+        {u"telefon isik"_s, {}, {u"TR.34.08.0002"_s}}, // description, blank, legal basis
+        {u"oyuncak"_s, {}, {}},                        // "ğ" is "g", never "k"
+        // A dotless "ı" finds the dotted "i" of "dizüstü" only when loose.
+        {u"ı"_s,
+         {u"TR.34.08.0002"_s, u"TR.35.09.0003"_s, u"TR.35.09.0004"_s},
+         {u"TR.34.08.0001"_s, u"TR.34.08.0002"_s, u"TR.35.09.0003"_s, u"TR.35.09.0004"_s}},
+    };
+    for (const Case& c : cases) {
+        for (const Folding folding : {Folding::Turkish, Folding::Loose}) {
+            Query q;
+            q.kind = Query::Kind::Words;
+            q.terms = QStringList{turkishFold(c.typed)};
+            q.folding = folding;
+            const Listing l = search(file(), q, cutoffDate(d("15.03.2014")));
+            EXPECT_FALSE(l.failure());
+            QStringList got;
+            for (int i = 0; i < l.size(); ++i)
+                got << l.field(i, Reference);
+            EXPECT_EQ(got, folding == Folding::Loose ? c.loose : c.exact)
+                << c.typed.toStdString() << (folding == Folding::Loose ? " (loose)" : " (exact)");
+        }
+    }
+}
+
 TEST_F(BtbListing, TheWordByWordQuestionNeedsMoreThanOneTerm) {
     EXPECT_EQ(wordByWordTerms(u"kablo yok"_s), (QStringList{u"kablo"_s, u"yok"_s}));
     EXPECT_TRUE(wordByWordTerms(u"kablo"_s).isEmpty());
@@ -521,4 +569,192 @@ TEST(BtbSheets, ListSheetReadsBackWithHeaderColoursAndNoBreakSpaces) {
     }
     EXPECT_EQ(x.header().left, u"Velora - "_s);
     EXPECT_EQ(x.footer().center, u"www.velora.example"_s);
+}
+
+// ---- Byte scans against a plain reading ------------------------------------------------------
+
+namespace {
+
+struct PlainRow {
+    QString reference;
+    Validity validity;
+    bool operator==(const PlainRow&) const = default;
+};
+
+// Every record read and decoded, the rules applied to the decoded text: what the byte scans must
+// give row for row.
+std::vector<PlainRow> plainListing(const QByteArray& bytes, const Query& q, const QDate& cutoff,
+                                   std::optional<Failure>& failure) {
+    RecordReader reader(bytes, u"Btbler.dll"_s);
+    std::vector<FieldView> fields;
+    std::vector<PlainRow> out;
+    const auto fold = q.folding == Folding::Loose ? looseFold : turkishFold;
+    while (!reader.atEnd()) {
+        if (!reader.readFields(kFieldCount, fields)) {
+            failure = reader.failure();
+            break;
+        }
+        Record r;
+        QString* texts[] = {&r.reference, &r.issueDate, &r.gtip, &r.description, &r.legalBasis, &r.status};
+        for (int f = 0; f < kFieldCount; ++f)
+            *texts[f] = cp1254::decode(fields[static_cast<size_t>(f)].bytes);
+        bool pass = false;
+        switch (q.kind) {
+        case Query::Kind::Period:
+            pass = inPeriod(r.reference, q.filters.periodMarker);
+            break;
+        case Query::Kind::Code:
+            pass = r.gtip.startsWith(q.code) && passesFilters(r.reference, q.filters);
+            break;
+        case Query::Kind::Words: {
+            const QString text = fold(comparisonText(r.description, r.legalBasis));
+            for (const QString& t : q.terms)
+                pass = pass || text.contains(fold(t));
+            pass = pass && passesFilters(r.reference, q.filters);
+            break;
+        }
+        }
+        if (pass)
+            out.push_back({r.reference, validityOf(statusOf(r.status),
+                                                   parseDate(QStringView(r.issueDate).trimmed()), cutoff)});
+    }
+    return out;
+}
+
+// Records in the spellings files hold: quoted and bare fields, blanks before a quote, text after a
+// closing quote, CR LF, LF and CR line ends, line breaks and commas inside descriptions, codes with
+// and without dots, words in every letter case with and without Turkish letters.
+QByteArray randomRecords(std::mt19937& random, int count, bool mayBreak = true) {
+    const auto pick = [&](std::initializer_list<const char*> list) {
+        return QString::fromUtf8(list.begin()[random() % list.size()]);
+    };
+    const auto words = [&](int n) {
+        QString out;
+        for (int i = 0; i < n; ++i) {
+            out += pick({"bilgisayar", "BİLGİSAYAR", "Bilgisayar", "bılgısayar", "DİZÜSTÜ", "dizustu",
+                         "ışık",       "IŞIK",       "Işık",       "isik",       "gümrük",  "GUMRUK",
+                         "8471.30",    "847130",     "hâlâ",       "çocuk",      "ÇOCUK",   "oyuncağı",
+                         "telefon",    "Mülga",      "vana",       "polietilen", "sığır",   "SIGIR"});
+            out += pick({" ", " ", " ", ", ", "\r\n", "\t", "  ", "-", "\n"});
+        }
+        return out;
+    };
+    QByteArray out;
+    for (int n = 0; n < count; ++n) {
+        const QString fields[] = {
+            pick({"TR.34.08.", "TR.06.21.", "TR.00.24.", "6098.41.", "TR.16.", "tr.35.10."}) +
+                QString::number(random() % 2000),
+            pick({"01.01.2013", "15.03.2008", "14.03.2008", "1.2.2008", "31.02.2010", "", "05.05.2024"}),
+            pick({"8471.30.00.00.00", "8471300000", "8471.41.00.00.00", "84.71", "0101.21.00.00.00", "",
+                  "8517.13.00.00.00", " 8471.30"}),
+            words(static_cast<int>(random() % 12)),
+            words(static_cast<int>(random() % 4)),
+            pick({"", "", "", "Mülga", " Mülga ", "MÜLGA", "GK9/5a", "x"})};
+        for (int f = 0; f < kFieldCount; ++f) {
+            const QByteArray bytes = cp1254::encode(fields[f]);
+            const bool bare = !bytes.contains(',') && !bytes.contains('\r') && !bytes.contains('\n') &&
+                              !bytes.startsWith('#') && !bytes.startsWith(' ') && random() % 4 == 0;
+            if (random() % 10 == 0)
+                out += "  ";
+            if (bare) {
+                out += bytes;
+            } else {
+                out += '"' + bytes + '"';
+                if (random() % 20 == 0)
+                    out += "tail"; // skipped up to the field's end
+            }
+            if (f + 1 < kFieldCount)
+                out += ',';
+        }
+        out += pick({"\r\n", "\r\n", "\r\n", "\n", "\r"}).toLatin1();
+    }
+    switch (mayBreak ? random() % 4 : 3) {
+    case 0: // a quote the file never closes
+        out += "\"TR.34.08.9999\",\"01.01.2013\",\"8471.30.00.00.00\",\"bilgisayar yarım";
+        break;
+    case 1: // a record cut short
+        out += "\"TR.34.08.9998\",\"01.01.2013\",\"8471.30.00.00.00\"\r\n";
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(BtbByteScan, AgreesWithAPlainReadingOfEveryRecord) {
+    std::mt19937 random(2026);
+    const QDate cutoff = cutoffDate(QDate(2014, 3, 15));
+    const QString terms[] = {u"bilgisayar"_s, u"BİLGİSAYAR"_s, u"dizüstü"_s, u"isik"_s,       u"ışık"_s,
+                             u"gumruk"_s,     u"8471.30"_s,    u"hala"_s,    u"r b"_s,        u"oyuncagi"_s,
+                             u" "_s,          u"  bilgi"_s,    u"ş"_s,       u"sigir vana"_s, u"€"_s};
+    const QString codes[] = {u"8471"_s, u"8471.30"_s, u"84"_s, u"847130"_s, u""_s, u"0101.21.00.00.00"_s};
+    const Filters filters[] = {{},
+                               {periodMarker(2008), u"*"_s, u"*"_s},
+                               {QString(), officePattern(3), u"*"_s},
+                               {QString(), u"*"_s, referencePattern(u"6098")}};
+    int rows = 0, failures = 0;
+    for (int round = 0; round < 40; ++round) {
+        const QByteArray bytes = randomRecords(random, 1 + static_cast<int>(random() % 300));
+        std::vector<Query> queries;
+        for (const Filters& f : filters) {
+            for (const QString& t : terms)
+                for (const Folding folding : {Folding::Turkish, Folding::Loose})
+                    queries.push_back({Query::Kind::Words, f, {}, {turkishFold(t)}, folding});
+            queries.push_back(
+                {Query::Kind::Words, f, {}, {u"telefon"_s, u"vana"_s, u"çocuk"_s}, Folding::Loose});
+            for (const QString& c : codes)
+                queries.push_back({Query::Kind::Code, f, c, {}, Folding::Turkish});
+            queries.push_back({Query::Kind::Period, f, {}, {}, Folding::Turkish});
+        }
+        for (const Query& q : queries) {
+            std::optional<Failure> expectedFailure;
+            const std::vector<PlainRow> expected = plainListing(bytes, q, cutoff, expectedFailure);
+            const Listing l = searchBytes(bytes, u"Btbler.dll"_s, q, cutoff);
+            std::vector<PlainRow> got;
+            for (int i = 0; i < l.size(); ++i)
+                got.push_back({l.field(i, Reference), l.validity(i)});
+            const std::string what = "round " + std::to_string(round) + ", " + q.code.toStdString() + "|" +
+                                     q.terms.join(u'|').toStdString() +
+                                     (q.folding == Folding::Loose ? " (loose)" : "");
+            ASSERT_EQ(got.size(), expected.size()) << what;
+            EXPECT_TRUE(got == expected) << what;
+            ASSERT_EQ(l.failure().has_value(), expectedFailure.has_value()) << what;
+            if (expectedFailure) {
+                EXPECT_EQ(l.failure()->number, expectedFailure->number) << what;
+                EXPECT_EQ(l.failure()->line, expectedFailure->line) << what;
+                ++failures;
+            }
+            rows += static_cast<int>(got.size());
+        }
+    }
+    // The table reached both kinds of answer.
+    EXPECT_GT(rows, 1000);
+    EXPECT_GT(failures, 100);
+}
+
+// A file of several megabytes is read into one buffer by other means than a small one: the
+// listing from the file equals the listing from its bytes, the last record included.
+TEST_F(BtbListing, ALargeFileListsAsItsBytesDo) {
+    std::mt19937 random(6);
+    QByteArray bytes;
+    while (bytes.size() < 9 * 1024 * 1024)
+        bytes += randomRecords(random, 200, false);
+    bytes += "\"TR.34.08.7777\",\"01.01.2013\",\"8471.30.00.00.00\",\"son kayıt bilgisayar\",\"\",\"\"\r\n";
+    data.writeRaw(recordFile(), bytes);
+    Query q;
+    q.kind = Query::Kind::Words;
+    q.terms = QStringList{u"bilgisayar"_s};
+    const QDate cutoff = cutoffDate(d("15.03.2014"));
+    const Listing fromFile = search(file(), q, cutoff);
+    const Listing fromBytes = searchBytes(bytes, file(), q, cutoff);
+    ASSERT_EQ(fromFile.size(), fromBytes.size());
+    ASSERT_GT(fromFile.size(), 1000);
+    EXPECT_FALSE(fromFile.failure());
+    EXPECT_FALSE(fromBytes.failure());
+    for (int i = 0; i < fromFile.size(); i += 97)
+        EXPECT_EQ(fromFile.record(i).description, fromBytes.record(i).description);
+    EXPECT_EQ(fromFile.record(fromFile.size() - 1).reference,
+              fromBytes.record(fromBytes.size() - 1).reference);
 }

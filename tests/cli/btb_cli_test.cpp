@@ -70,6 +70,22 @@ TEST_F(BtbCli, LinesInListOrderWithValidityTexts) {
          u"TR.35.10.0003\t02.02.2010\t8517.13.00.00.00\tYÜRÜRLÜKTE / 02.02.2010\tAkıllı telefon\n"
          "TR.34.08.0001\t15.03.2008\t8471.30.00.00.00\tYÜRÜRLÜKTE / 15.03.2008\tDizüstü\\tbilgisayar\n"_s},
         {{u"--gtip"_s, u"9999"_s}, 1, u""_s},
+        // Loose matching: typed without Turkish letters, found with them; the output is the same.
+        {{u"--words"_s, u"akilli"_s}, 1, u""_s},
+        {{u"--words"_s, u"akilli"_s, u"--loose"_s},
+         0,
+         u"TR.35.10.0003\t02.02.2010\t8517.13.00.00.00\tYÜRÜRLÜKTE / 02.02.2010\tAkıllı telefon\n"_s},
+        {{u"--words"_s, u"ISIK"_s, u"--loose"_s},
+         0,
+         u"TR.35.10.0003\t02.02.2010\t8517.13.00.00.00\tYÜRÜRLÜKTE / 02.02.2010\tAkıllı telefon\n"_s},
+        {{u"--words"_s, u"DIZUSTU BILGISAYAR"_s, u"--loose"_s, u"--all"_s}, 1, u""_s}, // a tab, not a blank
+        {{u"--words"_s, u"damizlik"_s, u"--loose"_s, u"--all"_s},
+         0,
+         u"TR.33.08.0005\t14.03.2008\t0102.21.30.00.00\tYÜRÜRLÜKTEN KALDIRILMIŞTIR\tDamızlık inek\n"
+         "1234.06.12.17\t1.2.2012\t0101.21.00.00.00\tYÜRÜRLÜĞÜ BELİRSİZ (Veriliş tarihi okunamadı)\tDamızlık aygır\n"_s},
+        {{u"--words"_s, u"tablet dizustu"_s, u"--loose"_s, u"--split"_s},
+         0,
+         u"TR.34.08.0001\t15.03.2008\t8471.30.00.00.00\tYÜRÜRLÜKTE / 15.03.2008\tDizüstü\\tbilgisayar\n"_s},
     };
     for (const Case& c : cases) {
         const velora::test::CliRun r = run(c.args);
@@ -83,7 +99,7 @@ TEST_F(BtbCli, BadInputAndBrokenFilesExitWithTwo) {
                                {u"--office"_s, u"99"_s}, {u"--ref"_s, u"1a"_s},
                                {u"--year"_s, u"08"_s},   {u"--data-date"_s, u"31.02.2014"_s},
                                {u"--words"_s, u"  "_s},  {u"--pdf"_s, u"x.pdf"_s},
-                               {u"--nonsense"_s}};
+                               {u"--nonsense"_s},        {u"--gtip"_s, u"8471"_s, u"--loose"_s}};
     for (const QStringList& args : bad) {
         const velora::test::CliRun r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(u' ').toStdString();

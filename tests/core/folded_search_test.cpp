@@ -111,3 +111,26 @@ TEST(FoldedSearch, AgreesWithFoldedTextSearchOnRandomText) {
     }
     detail::setFoldedSearchPath(detail::FoldedSearchPath::Best);
 }
+
+TEST(ExactNeedle, FindsTheBytesAsTheyStandWhicheverScanItTakes) {
+    // Codes take the vector scan, needles with letters memmem; both answer as a plain find does.
+    const std::string alphabet = "8471.30 \"\r\nIıiİaA,";
+    const std::string needles[] = {"8471", "8471.30", "84.71", "\"8471", "0", " .", "Iı", "aA", "İ"};
+    std::mt19937 random(77);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (int i = static_cast<int>(random() % 300); i > 0; --i)
+            text += alphabet[random() % alphabet.size()];
+        const QByteArray bytes = cp1254::encode(QString::fromUtf8(text));
+        const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
+        for (const std::string& n : needles) {
+            const QByteArray encoded = cp1254::encode(QString::fromUtf8(n));
+            const ExactNeedle needle(encoded.toStdString());
+            const size_t from = view.empty() ? 0 : random() % view.size();
+            ASSERT_EQ(needle.find(view, from),
+                      view.find(std::string_view(encoded.constData(), encoded.size()), from))
+                << text << " / " << n << " from " << from;
+        }
+    }
+    EXPECT_EQ(ExactNeedle(std::string()).find("abc"), std::string_view::npos);
+}

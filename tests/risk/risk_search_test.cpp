@@ -1,7 +1,9 @@
+#include "core/codepage.h"
 #include "risk/risk_fixture.h"
 #include "risk/risk_search.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velora;
@@ -382,4 +384,147 @@ TEST_F(RiskSearch, BrokenArchiveIsSaidAndWhatWasReadCounts) {
         ASSERT_EQ(b.failures.size(), 1);
         EXPECT_EQ(b.failures[0].line, c.line);
     }
+}
+
+// ---- Byte scans against a plain reading ------------------------------------------------------
+
+namespace {
+
+// Risk or rate records with code lines in every spelling (dotted, plain digits, the heading form,
+// blanks, lines without a separator, empty lines, LF alone), codes inside notes and descriptions,
+// and now and then a broken record.
+QByteArray randomRiskFile(std::mt19937& random, ListKind kind, int count) {
+    const auto pick = [&](std::initializer_list<const char*> list) {
+        return QString::fromUtf8(list.begin()[random() % list.size()]);
+    };
+    const QString sep = kind == ListKind::Risk ? u","_s : u";"_s;
+    QByteArray out;
+    for (int n = 0; n < count; ++n) {
+        QStringList lines;
+        for (int i = static_cast<int>(random() % 5); i >= 0; --i) {
+            const QString code = pick({"8471", "8471.30", "84.71", "8471.30.00.00.00", "8471300000",
+                                       "8471.30.00.00.10", "8471.41", "01.01", "0101.21", "0101.21.00.00.00",
+                                       "8471.3", " 8471.30", "84711", "8417.30", "847", "8471.30.00"});
+            switch (random() % 8) {
+            case 0:
+                lines << QString(); // an empty line
+                break;
+            case 1:
+                lines << code + u" 8471.30 yazan satır"_s; // no separator
+                break;
+            default:
+                lines << code + sep +
+                             pick({"", " ", "Taşınabilir 8471.30", "ÖTV %20, ek", "R.G. ile değişik",
+                                   "\t%10 (a)", "- - Damızlıklar"});
+            }
+        }
+        const QString note = pick({"Gözetim uygulanır.", "8471.30 için not\r\nikinci satır", "", "Karar"});
+        const QString ref = pick({"Dosyalar\\Risk\\Not.doc", "Dosyalar\\Risk\\Kontrol HÖ.doc", ""});
+        const QString joined = lines.join(random() % 4 ? u"\r\n"_s : u"\n"_s);
+        const QStringList fields =
+            kind == ListKind::Risk
+                ? QStringList{u"1"_s, pick({"Gözetim", "ÖTV", "8471 Kriteri"}), joined, note, ref, u"0"_s}
+                : QStringList{joined, note, ref, u"0"_s};
+        for (qsizetype f = 0; f < fields.size(); ++f) {
+            if (f)
+                out += ',';
+            out += '"' + cp1254::encode(fields[f]) + '"';
+        }
+        out += "\r\n";
+    }
+    switch (random() % 4) {
+    case 0: // text after a closing quote
+        out += kind == ListKind::Risk ? "\"1\",\"K\",\"8471.30,b,\"n\",\"\",\"0\"\r\n"
+                                      : "\"8471.30.00.00.00;%35,\"n\",\"\",\"0\"\r\n";
+        out += kind == ListKind::Risk ? "\"1\",\"K\",\"8471.30,c\",\"n\",\"\",\"0\"\r\n"
+                                      : "\"8471.30.00.00.00;%5\",\"n\",\"\",\"0\"\r\n";
+        break;
+    case 1: // a quote the file never closes
+        out += "\"1\",\"8471.30";
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+struct PlainRiskRow {
+    QString code, description, criterion, note, reference;
+    int group;
+    bool first;
+    bool operator==(const PlainRiskRow&) const = default;
+};
+
+PlainRiskRow plainOf(const RiskRow& r) {
+    return {r.code, r.description, r.criterion, r.note, r.reference, r.group, r.firstOfRecord};
+}
+
+} // namespace
+
+TEST_F(RiskSearch, ByteScanAgreesWithAPlainReadingOfEveryRecord) {
+    std::mt19937 random(474);
+    const QString queries[] = {u"8471"_s,    u"8471.30"_s, u"8471.30.00.00.10"_s, u"0101"_s,
+                               u"0101.21"_s, u"8417"_s,    u"8471.41.00.00.00"_s, u"9999"_s};
+    int rows = 0, failures = 0;
+    for (int round = 0; round < 30; ++round) {
+        for (const ListKind kind : {ListKind::Risk, ListKind::Rate}) {
+            data.writeRaw(u"dosya.dll"_s, randomRiskFile(random, kind, 1 + static_cast<int>(random() % 200)));
+            const QString path = data.path(u"dosya.dll"_s);
+            for (const QString& code : queries) {
+                for (const bool twelve : {false, true}) {
+                    if (twelve && kind == ListKind::Rate)
+                        continue;
+                    const GtipSorgu query(gtip::split(gtip::plain(code)));
+                    std::vector<PlainRiskRow> expected;
+                    int group = 0;
+                    const auto each = [&](const RiskKaydi& r) {
+                        bool first = true;
+                        for (const KodSatiri& line : r.lines) {
+                            const bool match = kind == ListKind::Risk
+                                                   ? RiskSatiriUyar(query, line.code, twelve)
+                                                   : OranSatiriUyar(query, line.code);
+                            if (!match)
+                                continue;
+                            if (first)
+                                group = (group + 1) % 5;
+                            expected.push_back(
+                                {line.code,
+                                 kind == ListKind::Risk ? riskDescription(line.description, line.code)
+                                                        : rateDescription(line.description),
+                                 first ? r.criterion : QString(), NotuHazirla(r.note, r.reference, u"ali"_s),
+                                 r.reference, group, first});
+                            first = false;
+                        }
+                        return true;
+                    };
+                    const std::optional<Failure> expectedFailure = kind == ListKind::Risk
+                                                                       ? RiskKayitlariniOku(path, each)
+                                                                       : OranKayitlariniOku(path, each);
+
+                    std::vector<std::vector<RiskRow>> out;
+                    bool whole = false;
+                    const std::optional<Failure> f =
+                        scanRecordFile(path, kind, {query}, twelve, u"ali"_s, out, nullptr, &whole);
+                    std::vector<PlainRiskRow> got;
+                    for (const RiskRow& r : out[0])
+                        got.push_back(plainOf(r));
+                    const std::string what = "round " + std::to_string(round) + " " + code.toStdString() +
+                                             (kind == ListKind::Risk ? " risk" : " rate") +
+                                             (twelve ? " twelve" : "");
+                    ASSERT_EQ(got.size(), expected.size()) << what;
+                    EXPECT_TRUE(got == expected) << what;
+                    ASSERT_EQ(f.has_value(), expectedFailure.has_value()) << what;
+                    EXPECT_EQ(whole, !f.has_value()) << what;
+                    if (f) {
+                        EXPECT_EQ(f->number, expectedFailure->number) << what;
+                        EXPECT_EQ(f->line, expectedFailure->line) << what;
+                        ++failures;
+                    }
+                    rows += static_cast<int>(got.size());
+                }
+            }
+        }
+    }
+    EXPECT_GT(rows, 1000);
+    EXPECT_GT(failures, 50);
 }

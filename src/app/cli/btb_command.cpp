@@ -17,7 +17,7 @@ namespace velora::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "btb [--gtip CODE | --words PHRASE [--split]] [--year YYYY] [--office CODE] [--ref N] [--all] "
+    "btb [--gtip CODE | --words PHRASE [--split] [--loose]] [--year YYYY] [--office CODE] [--ref N] [--all] "
     "[--data-date dd.mm.yyyy] | btb --ref-exact REF [--pdf OUT.pdf]  binding tariff information";
 
 struct Options {
@@ -26,6 +26,7 @@ struct Options {
     QString words;
     bool hasWords = false;
     bool split = false;
+    bool loose = false;
     int year = 0;
     int officeIndex = 0;
     QString ref;
@@ -66,6 +67,8 @@ QString parse(const QStringList& args, Options& o) {
             o.hasWords = true;
         } else if (a == u"--split") {
             o.split = true;
+        } else if (a == u"--loose") {
+            o.loose = true;
         } else if (a == u"--year") {
             if (!value(v) || v.size() != 4 || !allDigits(v) || v.toInt() < 2000)
                 return QStringLiteral("--year takes a four-digit year from 2000 on");
@@ -104,6 +107,8 @@ QString parse(const QStringList& args, Options& o) {
         return QStringLiteral("--words needs a phrase that is not blank");
     if (o.split && !o.hasWords)
         return QStringLiteral("--split goes with --words");
+    if (o.loose && !o.hasWords)
+        return QStringLiteral("--loose goes with --words");
     if (!o.pdf.isEmpty() && o.refExact.isEmpty())
         return QStringLiteral("--pdf goes with --ref-exact REF");
     return {};
@@ -147,6 +152,7 @@ int runBtb(const QStringList& args, const CliOptions& options) {
     if (o.hasWords) {
         query.kind = btb::Query::Kind::Words;
         query.terms = QStringList{turkishFold(o.words)};
+        query.folding = o.loose ? Folding::Loose : Folding::Turkish;
     } else {
         query.kind = btb::Query::Kind::Code;
         const QString plain = gtip::plain(o.gtip);

@@ -10,6 +10,7 @@
 #include "widgets/flat_button.h"
 #include "widgets/gtip_boxes.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -276,6 +277,16 @@ void Btbler::buildControls() {
 
     m_find = button("XPButton1", QStringLiteral("Bul"));
     connect(m_find, &QPushButton::clicked, this, [this] { searchButton(); });
+    m_loose = new QCheckBox(u8("Türkçe karakterleri yok say"), this);
+    m_loose->setObjectName(QStringLiteral("TurkceYokSay"));
+    m_loose->setAccessibleName(m_loose->text());
+    // Only a word search folds; the box re-runs the word search on the list, and stays on.
+    connect(m_loose, &QCheckBox::toggled, this, [this] {
+        if (!m_wordListing || m_word->currentText().trimmed().isEmpty())
+            return;
+        runWordSearch();
+        m_loose->setFocus();
+    });
     m_hiddenSearch = new QPushButton(this);
     m_hiddenSearch->setObjectName(QStringLiteral("Command6"));
     m_hiddenSearch->hide();
@@ -416,7 +427,8 @@ void Btbler::buildControls() {
     search->addWidget(label(u8("Eşya İsmi :"), m_word), 1, 0);
     search->addWidget(m_word, 1, 1, 1, 4);
     search->addWidget(m_find, 1, 5);
-    search->addWidget(m_office, 2, 1, 1, 4);
+    search->addWidget(m_office, 2, 1, 1, 3);
+    search->addWidget(m_loose, 2, 4, 1, 2);
     m_refNo->setMaximumWidth(70);
 
     auto* detailHead = new QVBoxLayout;
@@ -470,10 +482,10 @@ void Btbler::buildControls() {
     // Keyboard order: the search boxes, the list, the record, the buttons.
     QWidget* order[] = {m_boxes->box(0), m_boxes->box(1), m_boxes->box(2), m_boxes->box(3), m_boxes->box(4),
                         m_period,        m_refNo,         m_word,          m_find,          m_office,
-                        m_list,          m_description,   m_gtip,          m_legalBasis,    m_toggle,
-                        m_listExcel,     m_recordExcel,   m_print,         m_preview,       m_savePdf,
-                        m_importRisk,    m_exportRisk,    m_tariff,        m_trNotes,       m_euNotes,
-                        m_euSite};
+                        m_loose,         m_list,          m_description,   m_gtip,          m_legalBasis,
+                        m_toggle,        m_listExcel,     m_recordExcel,   m_print,         m_preview,
+                        m_savePdf,       m_importRisk,    m_exportRisk,    m_tariff,        m_trNotes,
+                        m_euNotes,       m_euSite};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     resize(std::max(1000, rightBox->width() + 640), 700);
@@ -548,6 +560,7 @@ void Btbler::periodListing() {
     btb::Query query;
     query.kind = btb::Query::Kind::Period;
     query.filters.periodMarker = btb::periodMarker(chosenYear());
+    m_wordListing = false;
     // A missing file gives an empty list without a message here.
     fill(btb::search(resolvePath(m_context.dataRoot, btb::recordFile()), query, m_cutoff));
     const bool rows = m_model->rowCount() > 0;
@@ -588,6 +601,7 @@ void Btbler::runCodeSearch() {
     query.kind = btb::Query::Kind::Code;
     query.filters = filters();
     query.code = btb::codeKey(m_boxes->boxes());
+    m_wordListing = false;
     btb::Listing listing = btb::search(resolvePath(m_context.dataRoot, btb::recordFile()), query, m_cutoff);
     const bool failed = listing.failure().has_value();
     fill(std::move(listing));
@@ -626,6 +640,8 @@ void Btbler::runWordSearch() {
     query.kind = btb::Query::Kind::Words;
     query.filters = filters();
     query.terms = QStringList{phrase};
+    query.folding = m_loose->isChecked() ? Folding::Loose : Folding::Turkish;
+    m_wordListing = true;
     btb::Listing listing = btb::search(file, query, m_cutoff);
     fill(listing);
     if (m_model->rowCount() == 0 && !listing.failure()) {

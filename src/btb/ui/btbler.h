@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -150,6 +151,7 @@ private:
     QLineEdit* m_refNo = nullptr;  // RefNo
     QComboBox* m_word = nullptr;   // Kelime
     QPushButton* m_find = nullptr; // XPButton1
+    QCheckBox* m_loose = nullptr;  // TurkceYokSay: loose word matching, off at every start
     QComboBox* m_office = nullptr; // Combo2
     QTreeView* m_list = nullptr;   // Liste
     BtbListModel* m_model = nullptr;
@@ -176,6 +178,7 @@ private:
     QPushButton* m_hiddenSearch = nullptr;   // Command6
     QString m_picturePath; // file-system path of the shown picture ("" when none could be shown)
     btb::LoadedPicture m_shownPicture;
+    bool m_wordListing = false; // the list shows a word search (what the loose box re-runs)
     int m_shownEntry = -1;
     const btb::Listing* m_shownListing = nullptr; // the listing m_shownEntry belongs to
 };

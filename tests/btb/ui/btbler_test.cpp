@@ -12,6 +12,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -610,6 +611,55 @@ TEST_F(BtbWindow, KeyboardBetweenTheBoxesAndTheSearch) {
     child<QComboBox>("Kelime")->setEditText(u"aygır"_s);
     QTest::keyClick(child<QComboBox>("Kelime")->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(rows(), QStringList{u"1234.06.12.17"_s});
+}
+
+// "Türkçe karakterleri yok say": reached by Tab from the word box, Space ticks it and the word
+// search runs again with loose matching; off again gives the exact rows back.
+TEST_F(BtbWindow, LooseBoxByKeysRerunsTheWordSearch) {
+    open();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* loose = child<QCheckBox>("TurkceYokSay");
+    ASSERT_TRUE(loose);
+    EXPECT_FALSE(loose->isChecked());
+    EXPECT_EQ(loose->accessibleName(), u"Türkçe karakterleri yok say"_s);
+    EXPECT_EQ(loose->text(), loose->accessibleName());
+
+    QLineEdit* word = child<QComboBox>("Kelime")->lineEdit();
+    word->setFocus();
+    QTest::keyClicks(word, u"damizlik"_s);
+    QTest::keyClick(word, Qt::Key_Return);
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(messages().last(), u"Arama sonucu bulunamadı"_s);
+
+    for (int i = 0; i < 3; ++i) // "Bul", the office, the box
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), loose);
+    ctx->dialogs.calls.clear();
+    QTest::keyClick(loose, Qt::Key_Space);
+    EXPECT_TRUE(loose->isChecked());
+    EXPECT_EQ(rows(), (QStringList{u"TR.33.08.0005"_s, u"1234.06.12.17"_s}));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    EXPECT_EQ(text("Text1").mid(4), u"Damızlık inek"_s);
+    EXPECT_EQ(QApplication::focusWidget(), loose); // the box keeps the focus for another toggle
+
+    QTest::keyClick(loose, Qt::Key_Space);
+    EXPECT_FALSE(loose->isChecked());
+    EXPECT_TRUE(rows().isEmpty());
+
+    // After a code search the box has nothing to re-run: the code's rows stay.
+    window->setCodeBox(0, u"8517"_s);
+    window->runCodeSearch();
+    ctx->dialogs.calls.clear();
+    loose->setFocus();
+    QTest::keyClick(loose, Qt::Key_Space);
+    EXPECT_TRUE(loose->isChecked());
+    EXPECT_EQ(rows(), QStringList{u"TR.35.10.0003"_s});
+    EXPECT_TRUE(messages().isEmpty());
+
+    // Not remembered: a new window starts with exact matching.
+    open();
+    EXPECT_FALSE(child<QCheckBox>("TurkceYokSay")->isChecked());
 }
 
 // The command line lists what the window lists, in the same order and with the same validity.
