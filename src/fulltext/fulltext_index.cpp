@@ -1,6 +1,7 @@
 #include "fulltext/fulltext_index.h"
 
 #include "core/paths.h"
+#include "fulltext/fulltext_functions.h"
 #include "fulltext/fulltext_query.h"
 #include "fulltext/turkish_tokenizer.h"
 
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
+#include <algorithm>
 #include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,7 +22,9 @@ namespace velora::fulltext {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
+// How long a write waits for another program's write to end before it gives up.
+constexpr int kBusyWaitMs = 2000;
 
 // A prepared statement that finalizes itself.
 class Statement {
@@ -33,6 +37,10 @@ public:
     Statement& bind(int i, const QString& v) {
         const QByteArray u = v.toUtf8();
         sqlite3_bind_text(m_stmt, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& bind(int i, const std::string& v) {
+        sqlite3_bind_text(m_stmt, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
         return *this;
     }
     Statement& bind(int i, qint64 v) {
@@ -100,6 +108,10 @@ const char* const kSchema[] = {
     " mtime INTEGER, title TEXT, area INTEGER, number TEXT, date TEXT, format TEXT, status TEXT NOT NULL "
     "DEFAULT '',"
     " retry INTEGER NOT NULL DEFAULT 0, body BLOB)",
+    // The words whose loose form differs from them, by loose form: a loose query asks for each.
+    // Words of documents since removed stay; they only add a spelling no document holds.
+    "CREATE TABLE IF NOT EXISTS spellings(loose TEXT NOT NULL, word TEXT NOT NULL, PRIMARY KEY(loose, word))"
+    " WITHOUT ROWID",
     "CREATE VIEW IF NOT EXISTS document_text AS SELECT id, title, velora_inflate(body) AS body FROM "
     "documents",
     "CREATE VIRTUAL TABLE IF NOT EXISTS document_fts USING fts5(title, body, content='document_text',"
@@ -167,6 +179,7 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
     }
     std::unique_ptr<FullTextIndex> index(new FullTextIndex);
     index->m_path = indexPath;
+    index->m_spellings = std::make_unique<SpellingSink>();
     QString firstProblem;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (index->m_db) {
@@ -177,33 +190,47 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         QString problem;
         if (rc == SQLITE_OK) {
-            sqlite3_busy_timeout(index->m_db, 5000);
+            sqlite3_busy_timeout(index->m_db, kBusyWaitMs);
             sqlite3_extended_result_codes(index->m_db, 0);
             sqlite3_create_function_v2(index->m_db, "velora_inflate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                        nullptr, inflateFunction, nullptr, nullptr, nullptr);
-            if (!registerTurkishTokenizer(index->m_db))
+            if (!registerTurkishTokenizer(index->m_db, index->m_spellings.get()) ||
+                !registerFunctions(index->m_db))
                 problem = u"the tokenizer cannot be registered"_s;
         } else {
             problem = QString::fromUtf8(sqlite3_errstr(rc));
         }
         QString error;
         // A damaged or foreign file fails in one of these steps: its header or schema is read here.
+        // Space of merged index segments goes back to the file system after a large run; the
+        // index holds public texts only, so freed pages need not be overwritten.
+        if (problem.isEmpty() && !index->exec("PRAGMA auto_vacuum=INCREMENTAL", &error))
+            problem = error;
         if (problem.isEmpty() && !index->exec("PRAGMA journal_mode=WAL", &error))
+            problem = error;
+        if (problem.isEmpty() && !index->exec("PRAGMA secure_delete=OFF", &error))
             problem = error;
         for (const char* sql : kSchema)
             if (problem.isEmpty() && !index->exec(sql, &error))
                 problem = error;
+        // A sound index is only read here: another program may be writing it (WAL lets it).
+        bool known = false;
         if (problem.isEmpty()) {
             Statement version(index->m_db, "SELECT value FROM meta WHERE key='schema'");
             if (!version.ok())
                 problem = version.error();
-            else if (version.step() == SQLITE_ROW && version.integer(0) != kSchemaVersion)
+            else if (version.step() == SQLITE_ROW)
+                known = version.integer(0) == kSchemaVersion;
+            if (problem.isEmpty() && version.rc() == SQLITE_ROW && !known)
                 problem = u"the index was made by another version of the program"_s;
+            else if (problem.isEmpty() && version.rc() != SQLITE_ROW && version.rc() != SQLITE_DONE)
+                problem = version.error();
         }
-        if (problem.isEmpty() && !index->exec(("INSERT OR REPLACE INTO meta VALUES('schema','" +
-                                               std::to_string(kSchemaVersion) + "')")
-                                                  .c_str(),
-                                              &error))
+        if (problem.isEmpty() && !known &&
+            !index->exec(
+                ("INSERT OR REPLACE INTO meta VALUES('schema','" + std::to_string(kSchemaVersion) + "')")
+                    .c_str(),
+                &error))
             problem = error;
         if (problem.isEmpty()) {
             // Read the FTS structure once: a damaged table shows here, not halfway through a run.
@@ -264,6 +291,9 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
     stats.documents = static_cast<int>(catalogue.size());
     const QString root = dataRoot.endsWith(u'/') ? dataRoot : dataRoot + u'/';
     auto fail = [&](const QString& what) {
+        m_spellings->on = false;
+        m_spellings->met.clear();
+        m_spellings->seen.clear(); // what was kept of them may be rolled back
         r.failure =
             Failure{ErrFileAccess, m_path, 0, what + u": "_s + QString::fromUtf8(sqlite3_errmsg(m_db))};
         exec("ROLLBACK");
@@ -302,8 +332,26 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
         " RETURNING id");
     Statement meta(m_db, "UPDATE documents SET title=?2, area=?3, number=?4, date=?5 WHERE id=?1");
     Statement remove(m_db, "DELETE FROM documents WHERE id=?1");
-    if (!oldBody.ok() || !ftsDelete.ok() || !ftsInsert.ok() || !upsert.ok() || !meta.ok() || !remove.ok())
+    Statement keepSpelling(m_db, "INSERT OR IGNORE INTO spellings(loose, word) VALUES(?1, ?2)");
+    if (!oldBody.ok() || !ftsDelete.ok() || !ftsInsert.ok() || !upsert.ok() || !meta.ok() || !remove.ok() ||
+        !keepSpelling.ok())
         return fail(u"the index cannot be written"_s);
+
+    // Puts a document's text into the FTS table and keeps the spellings of its new words.
+    auto index = [&](qint64 id, const QString& title, const QString& body) -> bool {
+        ftsInsert.reset();
+        ftsInsert.bind(1, id).bind(2, title).bind(3, body);
+        m_spellings->on = true;
+        bool ok = ftsInsert.step() == SQLITE_DONE;
+        m_spellings->on = false;
+        for (const auto& [loose, word] : m_spellings->met) {
+            keepSpelling.reset();
+            keepSpelling.bind(1, loose).bind(2, word);
+            ok = ok && keepSpelling.step() == SQLITE_DONE;
+        }
+        m_spellings->met.clear();
+        return ok;
+    };
 
     // Takes a document's text out of the FTS table (it must be given exactly as it was indexed).
     auto unindex = [&](qint64 id) -> bool {
@@ -320,8 +368,10 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
         return ftsDelete.step() == SQLITE_DONE;
     };
 
-    if (!exec("BEGIN IMMEDIATE"))
+    if (!exec("BEGIN IMMEDIATE")) {
+        stats.inUse = sqlite3_errcode(m_db) == SQLITE_BUSY;
         return fail(u"the index is in use by another program"_s);
+    }
     QElapsedTimer sinceCommit;
     sinceCommit.start();
     auto commitNow = [&]() -> bool {
@@ -368,9 +418,7 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
                     return fail(u"the index cannot be written"_s);
                 meta.reset();
                 meta.bind(1, it->id).bind(2, e.title).bind(3, e.area).bind(4, e.number).bind(5, e.date);
-                ftsInsert.reset();
-                ftsInsert.bind(1, it->id).bind(2, e.title).bind(3, body);
-                if (meta.step() != SQLITE_DONE || ftsInsert.step() != SQLITE_DONE)
+                if (meta.step() != SQLITE_DONE || !index(it->id, e.title, body))
                     return fail(u"the index cannot be written"_s);
             } else if (it->area != e.area || it->number != e.number || it->date != e.date) {
                 meta.reset();
@@ -415,9 +463,7 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
         const qint64 id = upsert.integer(0);
         upsert.step(); // finish the statement
         if (status.isEmpty()) {
-            ftsInsert.reset();
-            ftsInsert.bind(1, id).bind(2, e.title).bind(3, text.value.text);
-            if (ftsInsert.step() != SQLITE_DONE)
+            if (!index(id, e.title, text.value.text))
                 return fail(u"the index cannot be written"_s);
         } else {
             stats.failures.emplace_back(e.path, status);
@@ -441,6 +487,12 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
     }
     if (!exec("COMMIT"))
         return fail(u"the index cannot be written"_s);
+    // Pages freed by FTS5's merges go back to the file system, and the log is emptied: the disk
+    // holds the index, not its history. Both are best effort (a reader may hold the log).
+    if (stats.read > 0 || stats.removed > 0) {
+        exec("PRAGMA incremental_vacuum");
+        exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
     if (progress)
         progress(done, total);
     stats.failed = static_cast<int>(stats.failures.size());
@@ -449,7 +501,29 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
 
 Result<std::vector<FullTextHit>> FullTextIndex::search(const FullTextQuery& query) {
     Result<std::vector<FullTextHit>> r;
-    const MatchExpression m = buildMatchExpression(query.text, query.loose);
+    Statement exactSpellings(m_db, "SELECT word FROM spellings WHERE loose=?1");
+    Statement prefixSpellings(m_db, "SELECT DISTINCT substr(word, 1, ?2) FROM spellings"
+                                    " WHERE loose>=?1 AND loose<?1||char(1114111)");
+    QString lookupError;
+    const auto spellings = [&](const std::string& loose, bool prefix) {
+        Statement& s = prefix ? prefixSpellings : exactSpellings;
+        s.reset();
+        s.bind(1, loose);
+        if (prefix) // its length in characters, as substr() counts
+            s.bind(2, qint64(std::count_if(loose.begin(), loose.end(),
+                                           [](char c) { return (c & 0xC0) != 0x80; })));
+        std::vector<std::string> words;
+        while (s.ok() && s.step() == SQLITE_ROW)
+            words.push_back(s.text(0).toStdString());
+        if (!s.ok() || s.rc() != SQLITE_DONE)
+            lookupError = s.error();
+        return words;
+    };
+    const MatchExpression m = buildMatchExpression(query.text, query.loose, spellings);
+    if (!lookupError.isEmpty()) { // a spelling missed would be a hit missed
+        r.failure = Failure{ErrFileAccess, m_path, 0, lookupError};
+        return r;
+    }
     if (m.match.isEmpty()) {
         r.failure = Failure{ErrTypeMismatch, QString(), 0, m.problem};
         return r;
@@ -458,9 +532,9 @@ Result<std::vector<FullTextHit>> FullTextIndex::search(const FullTextQuery& quer
     // are made for the rows returned only, not for every document that matches.
     const char* sql =
         "SELECT d.path, d.title, d.area, d.number, d.date, d.format, -rank,"
-        " snippet(document_fts, -1, char(57345), char(57346), '…', 24)"
+        " velora_passage(document_fts)"
         " FROM document_fts JOIN documents d ON d.id = document_fts.rowid"
-        " WHERE document_fts MATCH ?1 AND rank MATCH 'bm25(10.0, 1.0)' AND (?2 = 0 OR d.area = ?2)"
+        " WHERE document_fts MATCH ?1 AND rank MATCH 'velora_rank(10.0, 1.0)' AND (?2 = 0 OR d.area = ?2)"
         " ORDER BY rank LIMIT ?3";
     Statement s(m_db, sql);
     if (!s.ok()) {

@@ -14,6 +14,8 @@ struct sqlite3;
 
 namespace velora::fulltext {
 
+struct SpellingSink;
+
 // Where a data tree's index lives: $XDG_CACHE_HOME/Velora/<hash of the data root>/metin.sqlite.
 QString defaultIndexPath(const QString& dataRoot);
 
@@ -24,6 +26,7 @@ struct IndexStats {
     int failed = 0;    // documents whose text is not in the index
     int removed = 0;   // documents gone from the tree, taken out of the index
     bool cancelled = false;
+    bool inUse = false; // another program was writing the index: nothing was done
     std::vector<std::pair<QString, QString>> failures; // (path, reason), in catalogue order
 };
 
@@ -88,6 +91,7 @@ private:
     QString m_path;
     QString m_rebuilt;
     sqlite3* m_db = nullptr;
+    std::unique_ptr<SpellingSink> m_spellings; // the tokenizer's, for this connection
 };
 
 // "Metin dizini: 1 240 / 5 300 belge"

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace velora::fulltext {
 
@@ -16,6 +19,13 @@ struct MatchExpression {
 inline constexpr int kMaxQueryChars = 500;
 inline constexpr int kMaxQueryTerms = 32;
 
-MatchExpression buildMatchExpression(const QString& typed, bool loose);
+// The index's spellings of a loose form: the words whose loose form it is; for a prefix, the
+// distinct beginnings of that many letters of the words whose loose form starts with it.
+using SpellingLookup = std::function<std::vector<std::string>(const std::string& loose, bool prefix)>;
+// A loose term stands for every spelling of its words (at most this many phrases).
+inline constexpr int kMaxLoosePhrases = 64;
+
+// `loose`: each word matches every spelling of its loose form that `spellings` names, and itself.
+MatchExpression buildMatchExpression(const QString& typed, bool loose, const SpellingLookup& spellings = {});
 
 } // namespace velora::fulltext

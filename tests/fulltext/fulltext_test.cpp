@@ -13,6 +13,10 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-page.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -132,6 +136,7 @@ TEST_F(FullText, HostileDocumentsAreSkippedWithAReasonAndNothingHangs) {
     } cases[] = {
         {"corrupt Word file", ole, {}, u"ended with code"_s},
         {"broken PDF", "%PDF-1.4\n1 0 obj <</Type/Catalog>> bozuk", {}, u"damaged PDF"_s},
+        {"encrypted PDF", test::pdfText("gizli antrepo raporu", "parola"), {}, u"encrypted PDF"_s},
         {"docx that claims gigabytes", bomb, {}, u""_s},
         {"extractor that hangs", test::rtfText({u"metin"_s}), hanging, u"ran longer than 1 s"_s},
         {"extractor that floods", test::rtfText({u"metin"_s}), flooding, u"wrote more than 1 MB"_s},
@@ -170,25 +175,25 @@ TEST_F(FullText, HostileDocumentsAreSkippedWithAReasonAndNothingHangs) {
 TEST(FullTextTokens, FoldedFormsKeepTheOffsetsOfTheText) {
     struct Case {
         QString text;
-        bool query;
-        QStringList tokens; // "+" marks a colocated token
+        QStringList tokens; // "word/loose form" where the loose form differs
     } cases[] = {
-        {u"GÜMRÜK İşlemleri"_s, false, {u"gümrük"_s, u"+~gumruk"_s, u"işlemleri"_s, u"+~islemleri"_s}},
-        {u"IRMAK ithalat 2009/5"_s, false, {u"ırmak"_s, u"+~irmak"_s, u"ithalat"_s, u"2009"_s, u"5"_s}},
-        {u"Türkiye'nin"_s, false, {u"türkiye"_s, u"+~turkiye"_s, u"nin"_s}},
-        {QString(QChar(kLooseMark)) + u"Gümrük"_s, true, {u"~gumruk"_s, u"+gumruk"_s}},
-        {u"gumruk"_s, true, {u"gumruk"_s}},
-        {u"a"_s + QString(70, u'x') + u" kısa"_s, false, {u"kısa"_s, u"+~kisa"_s}}, // no 71-letter words
-        {u"NEAR(a b) - : ^"_s, true, {u"near"_s, u"a"_s, u"b"_s}},
+        {u"GÜMRÜK İşlemleri"_s, {u"gümrük/gumruk"_s, u"işlemleri/islemleri"_s}},
+        {u"IRMAK ithalat 2009/5"_s, {u"ırmak/irmak"_s, u"ithalat"_s, u"2009"_s, u"5"_s}},
+        {u"Türkiye'nin"_s, {u"türkiye/turkiye"_s, u"nin"_s}},
+        {u"gumruk"_s, {u"gumruk"_s}},
+        {u"a"_s + QString(70, u'x') + u" kısa"_s, {u"kısa/kisa"_s}}, // no 71-letter words
+        {u"NEAR(a b) - : ^"_s, {u"near"_s, u"a"_s, u"b"_s}},
     };
     for (const Case& c : cases) {
         const QByteArray utf8 = c.text.toUtf8();
         QStringList got;
-        tokenize(std::string_view(utf8.constData(), size_t(utf8.size())), c.query, [&](const Token& t) {
-            got << (t.colocated ? u"+"_s : QString()) + QString::fromStdString(t.text);
+        tokenize(std::string_view(utf8.constData(), size_t(utf8.size())), [&](const Token& t) {
+            const QString word = QString::fromStdString(t.text);
+            got << (t.loose.empty() ? word : word + u'/' + QString::fromStdString(t.loose));
             // Every token points at a word of the text as written.
             const QString original = QString::fromUtf8(utf8.mid(t.start, t.end - t.start));
-            EXPECT_EQ(looseFold(original), looseFold(QString::fromStdString(t.text).remove(u'~')));
+            EXPECT_EQ(looseFold(original), looseFold(word));
+            EXPECT_EQ(QString::fromStdString(looseForm(t)), looseFold(word));
             return true;
         });
         EXPECT_EQ(got, c.tokens) << c.text.toStdString();
@@ -196,7 +201,7 @@ TEST(FullTextTokens, FoldedFormsKeepTheOffsetsOfTheText) {
     // Broken UTF-8 is no word and no crash.
     const QByteArray broken("\xC4 g\xFF\xFE\xE2\x82", 7);
     QStringList got;
-    tokenize(std::string_view(broken.constData(), size_t(broken.size())), false, [&](const Token& t) {
+    tokenize(std::string_view(broken.constData(), size_t(broken.size())), [&](const Token& t) {
         got << QString::fromStdString(t.text);
         return true;
     });
@@ -204,6 +209,18 @@ TEST(FullTextTokens, FoldedFormsKeepTheOffsetsOfTheText) {
 }
 
 TEST(FullTextQueryText, TypedSyntaxNeverReachesTheIndex) {
+    // The index's spellings, as a loose query asks for them.
+    const auto spellings = [](const std::string& loose, bool prefix) -> std::vector<std::string> {
+        if (loose == "gumruk")
+            return {"gümrük"};
+        if (loose == "mense")
+            return {"menşe", "menşé"};
+        if (prefix && loose == "musavir")
+            return {"müşavir", "musavir"};
+        if (prefix && loose == "i")
+            return {"i", "ı"};
+        return {};
+    };
     struct Case {
         QString typed;
         bool loose;
@@ -214,7 +231,14 @@ TEST(FullTextQueryText, TypedSyntaxNeverReachesTheIndex) {
         {u"\"menşe ispat belgesi\" dahilde"_s, false, u"\"menşe ispat belgesi\" \"dahilde\""_s, {}},
         {u"beyanname*"_s, false, u"\"beyanname\"*"_s, {}},
         {u"\"gümrük beyan\"*"_s, false, u"\"gümrük beyan\"*"_s, {}},
-        {u"gumruk"_s, true, u"\""_s + QChar(kLooseMark) + u"gumruk\""_s, {}},
+        {u"gumruk"_s, true, u"(\"gumruk\" OR \"gümrük\")"_s, {}},
+        {u"GÜMRÜK ispat"_s, true, u"(\"gumruk\" OR \"gümrük\") \"ispat\""_s, {}},
+        {u"\"mense ispat\""_s, true, u"(\"mense ispat\" OR \"menşe ispat\" OR \"menşé ispat\")"_s, {}},
+        {u"\"gümrük müşavir\"*"_s,
+         true,
+         u"(\"gumruk musavir\"* OR \"gumruk müşavir\"* OR \"gümrük musavir\"* OR \"gümrük müşavir\"*)"_s,
+         {}},
+        {u"ı*"_s, true, u"(\"i\"* OR \"ı\"*)"_s, {}},
         {u"a NEAR b"_s, false, u"\"a\" \"NEAR\" \"b\""_s, {}},
         {u"-transit title:rejim"_s, false, u"\"-transit\" \"title:rejim\""_s, {}},
         {u"\"kapanmayan tırnak"_s, false, u"\"kapanmayan tırnak\""_s, {}},
@@ -226,9 +250,11 @@ TEST(FullTextQueryText, TypedSyntaxNeverReachesTheIndex) {
          false,
          {},
          u"en çok 32"_s},
+        // Three spellings of each of four words are 81 phrases: more than a loose term may be.
+        {u"\"mense mense mense mense\""_s, true, {}, u"çok fazla yazılış"_s},
     };
     for (const Case& c : cases) {
-        const MatchExpression m = buildMatchExpression(c.typed, c.loose);
+        const MatchExpression m = buildMatchExpression(c.typed, c.loose, spellings);
         EXPECT_EQ(m.match, c.match) << c.typed.left(80).toStdString();
         if (!c.problem.isEmpty()) {
             EXPECT_TRUE(m.problem.contains(c.problem)) << m.problem.toStdString();
@@ -385,10 +411,19 @@ TEST_F(FullText, FailedDocumentsAreListedAndTheRestIsIndexed) {
                        {u"1"_s, u"Dışarı"_s, u"..\\dışarı.doc"_s, u""_s},
                        {u"2"_s, u"Yok"_s, u"Dosyalar\\Kanunlar\\yok.doc"_s, u""_s}});
     data.writeRaw(u"Dosyalar\\Bozuk\\bozuk.pdf"_s, "%PDF-1.4 bozuk");
+    // Encrypted as writers do it: a reader given the password sees the page's text.
+    const QByteArray locked = test::pdfText("gizli antrepo raporu", "parola");
+    const std::unique_ptr<poppler::document> withPassword(
+        poppler::document::load_from_raw_data(locked.constData(), int(locked.size()), {}, "parola"));
+    ASSERT_TRUE(withPassword && !withPassword->is_locked());
+    const poppler::byte_array page =
+        std::unique_ptr<poppler::page>(withPassword->create_page(0))->text().to_utf8();
+    ASSERT_TRUE(QByteArray(page.data(), qsizetype(page.size())).contains("gizli antrepo raporu"));
+    data.writeRaw(u"Dosyalar\\Bozuk\\kilitli.pdf"_s, locked);
     auto index = openIndex();
     ASSERT_TRUE(index);
     const IndexStats stats = update(*index);
-    EXPECT_EQ(stats.failed, 3);
+    EXPECT_EQ(stats.failed, 4);
     QStringList failures;
     for (const auto& [path, reason] : stats.failures)
         failures << path + u'\t' + reason;
@@ -396,11 +431,14 @@ TEST_F(FullText, FailedDocumentsAreListedAndTheRestIsIndexed) {
         << failures.join(u'\n').toStdString();
     EXPECT_TRUE(failures.contains(u"Dosyalar/Kanunlar/yok.doc\tfile not found"_s));
     EXPECT_TRUE(failures.contains(u"Dosyalar/Bozuk/bozuk.pdf\tdamaged PDF: poppler cannot open it"_s));
+    EXPECT_TRUE(failures.contains(
+        u"Dosyalar/Bozuk/kilitli.pdf\tencrypted PDF: its text cannot be read without the password"_s));
     EXPECT_EQ(index->documentCount(), 10);
+    EXPECT_TRUE(find(*index, u"gizli"_s).isEmpty());
     // An unchanged failed document is not read again, but still reported.
     const IndexStats again = update(*index);
     EXPECT_EQ(again.read, 0);
-    EXPECT_EQ(again.failed, 3);
+    EXPECT_EQ(again.failed, 4);
 }
 
 TEST_F(FullText, ProgressIsReportedAndACancelledRunKeepsItsWork) {
@@ -482,4 +520,151 @@ TEST(FullTextPaths, OneIndexPerDataTreeInTheUsersCache) {
     EXPECT_TRUE(first.contains(u"/Velora/"_s));
     EXPECT_NE(first, defaultIndexPath(b.path()));
     EXPECT_EQ(first, defaultIndexPath(a.path() + u"/"_s));
+}
+
+TEST_F(FullText, AnIndexAnotherProgramWritesIsStillSearchedAndOneItHoldsWholeIsSaidSo) {
+    {
+        auto index = openIndex();
+        ASSERT_TRUE(index);
+        update(*index);
+    }
+    // Another program in the middle of a write (the window's indexer, say).
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(indexPath()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM meta WHERE key='yok'", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    {
+        auto opened = FullTextIndex::open(indexPath());
+        ASSERT_TRUE(opened.ok()) << opened.failure->description.toStdString();
+        EXPECT_TRUE(opened.value->rebuiltBecause().isEmpty()) << opened.value->rebuiltBecause().toStdString();
+        EXPECT_EQ(find(*opened.value, u"NCTS"_s), QStringList{u"Dosyalar/Genelgeler/2012/7.doc"_s});
+        const Result<IndexStats> r = opened.value->update(data.root(), documentCatalogue(data.root()));
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.value.inUse);
+        EXPECT_TRUE(r.failure->description.contains(u"in use by another program"_s))
+            << r.failure->description.toStdString();
+        EXPECT_EQ(opened.value->documentCount(), 10);
+    }
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    // One that keeps the file to itself: the index cannot even be read, and says so; it is not
+    // taken for damaged and deleted.
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    const auto held = FullTextIndex::open(indexPath());
+    ASSERT_FALSE(held.ok());
+    EXPECT_EQ(held.failure->file, indexPath());
+    EXPECT_TRUE(held.failure->description.contains(u"in use by another program"_s))
+        << held.failure->description.toStdString();
+    sqlite3_close(other);
+    auto reopened = openIndex();
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(reopened->rebuiltBecause().isEmpty());
+    EXPECT_EQ(reopened->documentCount(), 10);
+}
+
+namespace {
+
+// Runs `work` in a child process as a user the files are not writable for (root writes anything:
+// as root the child becomes "nobody"), and hands back what it wrote.
+QString asOtherUser(const std::function<QString()>& work) {
+    int out[2];
+    if (pipe(out) != 0)
+        return u"no pipe"_s;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        const QByteArray said = work().toUtf8();
+        if (write(out[1], said.constData(), size_t(said.size())) < 0)
+            _exit(4);
+        _exit(0);
+    }
+    close(out[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? QString::fromUtf8(said)
+                                                         : u"child ended with %1"_s.arg(status);
+}
+
+} // namespace
+
+TEST_F(FullText, AReadOnlyIndexIsMadeAnewAndAReadOnlyFolderIsSaidSo) {
+    {
+        auto index = openIndex();
+        ASSERT_TRUE(index);
+        update(*index);
+    }
+    const QString folder = QFileInfo(indexPath()).absolutePath();
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    for (const QString& dir : {cache.path(), data.root(), folder})
+        ASSERT_TRUE(QFile::setPermissions(dir, all)); // the other user may enter and read
+    // A read-only file in a folder the program may write: a cache, made anew there.
+    ASSERT_TRUE(QFile::setPermissions(folder, all | QFile::WriteGroup | QFile::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(indexPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    for (const char* suffix : {"-wal", "-shm"})
+        QFile::remove(indexPath() + QString::fromLatin1(suffix));
+    const QString remade = asOtherUser([&] {
+        auto opened = FullTextIndex::open(indexPath());
+        if (!opened.ok())
+            return u"failed: "_s + opened.failure->description;
+        const Result<IndexStats> r = opened.value->update(data.root(), documentCatalogue(data.root()));
+        const auto hits = opened.value->search({u"NCTS"_s, false, 0, 10});
+        return u"%1|%2|%3"_s.arg(opened.value->rebuiltBecause().isEmpty() ? u"kept"_s : u"made anew"_s)
+            .arg(r.ok() ? r.value.read : -1)
+            .arg(hits.ok() && hits.value.size() == 1 ? hits.value[0].path : u"no hit"_s);
+    });
+    EXPECT_EQ(remade, u"made anew|10|Dosyalar/Genelgeler/2012/7.doc"_s);
+
+    // A folder the program may not write: no index can be kept, and the failure says where and
+    // why; the index there is left as it is.
+    ASSERT_TRUE(QFile::setPermissions(folder, all & ~QFile::WriteOwner));
+    const qint64 size = QFileInfo(indexPath()).size();
+    const QString refused = asOtherUser([&] {
+        auto opened = FullTextIndex::open(indexPath());
+        if (opened.ok())
+            return u"opened"_s;
+        return opened.failure->file + u'|' + opened.failure->description;
+    });
+    EXPECT_TRUE(refused.startsWith(indexPath() + u"|no index can be kept here: "_s)) << refused.toStdString();
+    EXPECT_EQ(QFileInfo(indexPath()).size(), size);
+    ASSERT_TRUE(QFile::setPermissions(folder, all));
+}
+
+TEST_F(FullText, AWordNearlyEveryDocumentHoldsStillRanksItsHitsWithScoresThatShow) {
+    // 20 announcements of 40 words each, the n-th naming customs n times: more than half the
+    // tree holds the word, which plain BM25 weighs at (almost) nothing.
+    for (int n = 1; n <= 20; ++n) {
+        QStringList words;
+        for (int i = 0; i < 40; ++i)
+            words << (i < n ? u"GÜMRÜK"_s : u"eşya"_s);
+        data.writeRaw(u"Dosyalar\\Sık\\%1.htm"_s.arg(n),
+                      cp1254::encode(u"<html><body><p>"_s + words.join(u' ') + u"</p></body></html>"_s));
+    }
+    auto index = openIndex();
+    ASSERT_TRUE(index);
+    update(*index);
+    for (const bool loose : {false, true}) {
+        SCOPED_TRACE(loose ? "loose" : "exact");
+        const auto r = index->search({loose ? u"gumruk"_s : u"gümrük"_s, loose, 0, 100});
+        ASSERT_TRUE(r.ok());
+        QList<int> order; // the announcements, best first
+        for (const FullTextHit& h : r.value) {
+            EXPECT_NE(QString::asprintf("%.3f", h.score), u"0.000"_s) << h.path.toStdString();
+            if (h.path.startsWith(u"Dosyalar/Sık/"_s))
+                order << h.path.section(u'/', -1).section(u'.', 0, 0).toInt();
+        }
+        QList<int> expected;
+        for (int n = 20; n >= 1; --n)
+            expected << n;
+        EXPECT_EQ(order, expected);
+    }
 }

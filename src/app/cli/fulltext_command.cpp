@@ -15,6 +15,8 @@ constexpr const char* kUsage =
 
 using namespace fulltext;
 
+// A query is answered from the index as it is when another program is writing it (the window's
+// indexer, say), with a note; the index form needs the index itself.
 Result<std::unique_ptr<FullTextIndex>> openAndUpdate(const CliOptions& options, IndexStats* stats) {
     auto index = FullTextIndex::open(defaultIndexPath(options.dataRoot));
     if (!index.ok())
@@ -24,6 +26,12 @@ Result<std::unique_ptr<FullTextIndex>> openAndUpdate(const CliOptions& options, 
                      .arg(index.value->path(), index.value->rebuiltBecause()));
     const Result<IndexStats> updated =
         index.value->update(options.dataRoot, documentCatalogue(options.dataRoot));
+    if (!updated.ok() && updated.value.inUse && !stats) {
+        printErr(
+            QStringLiteral("%1: not brought up to date, another program is writing it; searched as it is\n")
+                .arg(index.value->path()));
+        return index;
+    }
     if (!updated.ok()) {
         index.failure = updated.failure;
         return index;
