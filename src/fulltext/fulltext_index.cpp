@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
+#include <QUrl>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -186,8 +187,16 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
             sqlite3_close_v2(index->m_db);
             index->m_db = nullptr;
         }
-        int rc = sqlite3_open_v2(QFile::encodeName(indexPath).constData(), &index->m_db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        // A read-only file that could not be deleted sits in a read-only folder, where SQLite can
+        // make no shared-memory file: it is read as a file nothing changes.
+        const bool asItIs = attempt == 1 && index->m_readOnly && QFile::exists(indexPath);
+        int rc =
+            asItIs
+                ? sqlite3_open_v2(QUrl::fromLocalFile(indexPath).toEncoded().append("?immutable=1"),
+                                  &index->m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                  nullptr)
+                : sqlite3_open_v2(QFile::encodeName(indexPath).constData(), &index->m_db,
+                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         QString problem;
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(index->m_db, kBusyWaitMs);
@@ -197,6 +206,11 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
             if (!registerTurkishTokenizer(index->m_db, index->m_spellings.get()) ||
                 !registerFunctions(index->m_db))
                 problem = u"the tokenizer cannot be registered"_s;
+            // A file the program may not write is made anew where it may; where it may not
+            // (a read-only folder), the index is searched as it is and cannot be brought up to date.
+            index->m_readOnly = sqlite3_db_readonly(index->m_db, "main") == 1;
+            if (problem.isEmpty() && index->m_readOnly && attempt == 0)
+                problem = u"the index file is read-only"_s;
         } else {
             problem = QString::fromUtf8(sqlite3_errstr(rc));
         }
@@ -204,14 +218,19 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
         // A damaged or foreign file fails in one of these steps: its header or schema is read here.
         // Space of merged index segments goes back to the file system after a large run; the
         // index holds public texts only, so freed pages need not be overwritten.
-        if (problem.isEmpty() && !index->exec("PRAGMA auto_vacuum=INCREMENTAL", &error))
-            problem = error;
-        if (problem.isEmpty() && !index->exec("PRAGMA journal_mode=WAL", &error))
+        if (problem.isEmpty()) { // set on a new file only: it writes
+            Statement pages(index->m_db, "PRAGMA page_count");
+            if (!pages.ok() || pages.step() != SQLITE_ROW)
+                problem = pages.error();
+            else if (pages.integer(0) == 0 && !index->exec("PRAGMA auto_vacuum=INCREMENTAL", &error))
+                problem = error;
+        }
+        if (problem.isEmpty() && !index->m_readOnly && !index->exec("PRAGMA journal_mode=WAL", &error))
             problem = error;
         if (problem.isEmpty() && !index->exec("PRAGMA secure_delete=OFF", &error))
             problem = error;
         for (const char* sql : kSchema)
-            if (problem.isEmpty() && !index->exec(sql, &error))
+            if (problem.isEmpty() && !index->m_readOnly && !index->exec(sql, &error))
                 problem = error;
         // A sound index is only read here: another program may be writing it (WAL lets it).
         bool known = false;
@@ -242,7 +261,7 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
         const int code = index->m_db ? sqlite3_errcode(index->m_db) : SQLITE_OK;
         const bool busy = !problem.isEmpty() && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
         if (problem.isEmpty()) {
-            index->m_rebuilt = firstProblem;
+            index->m_rebuilt = asItIs ? QString() : firstProblem; // the file kept is no new one
             r.value = std::move(index);
             return r;
         }
@@ -368,6 +387,12 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
         return ftsDelete.step() == SQLITE_DONE;
     };
 
+    if (m_readOnly) {
+        stats.readOnly = true;
+        r.failure = Failure{ErrFileAccess, m_path, 0,
+                            u"the index cannot be written: the file or its folder is read-only"_s};
+        return r;
+    }
     if (!exec("BEGIN IMMEDIATE")) {
         stats.inUse = sqlite3_errcode(m_db) == SQLITE_BUSY;
         return fail(u"the index is in use by another program"_s);

@@ -26,7 +26,8 @@ struct IndexStats {
     int failed = 0;    // documents whose text is not in the index
     int removed = 0;   // documents gone from the tree, taken out of the index
     bool cancelled = false;
-    bool inUse = false; // another program was writing the index: nothing was done
+    bool inUse = false;    // another program was writing the index: nothing was done
+    bool readOnly = false; // the index may be read, not written: nothing was done
     std::vector<std::pair<QString, QString>> failures; // (path, reason), in catalogue order
 };
 
@@ -54,8 +55,9 @@ struct FullTextQuery {
 };
 
 // The index file of one data tree (SQLite FTS5). The file is a cache: one that is damaged, not a
-// database, of another schema or read-only is deleted and built again; open() fails only when no
-// index can be kept at that place at all. One object per thread.
+// database, of another schema or read-only is deleted and built again; one that cannot be deleted
+// (a read-only folder) is opened for reading only. open() fails when no index can be kept or read
+// at that place at all, or when another program keeps the file to itself. One object per thread.
 class FullTextIndex {
 public:
     ~FullTextIndex();
@@ -67,6 +69,8 @@ public:
     // Why the file was made anew when it was opened ("" when it was sound or new).
     const QString& rebuiltBecause() const { return m_rebuilt; }
     const QString& path() const { return m_path; }
+    // The index could be opened for reading only (its folder is read-only): update() fails.
+    bool readOnly() const { return m_readOnly; }
 
     using Progress = std::function<void(int done, int total)>;
     // Brings the index up to the tree: reads documents that are new or whose size or time changed
@@ -91,6 +95,7 @@ private:
     QString m_path;
     QString m_rebuilt;
     sqlite3* m_db = nullptr;
+    bool m_readOnly = false;
     std::unique_ptr<SpellingSink> m_spellings; // the tokenizer's, for this connection
 };
 

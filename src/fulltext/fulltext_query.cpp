@@ -122,7 +122,7 @@ MatchExpression buildMatchExpression(const QString& typed, bool loose, const Spe
             alternatives << u'"' + p + u'"' + (t.prefix ? u"*"_s : QString());
         parts << (alternatives.size() == 1 ? alternatives[0] : u'(' + alternatives.join(u" OR "_s) + u')');
     }
-    m.match = parts.join(u' ');
+    m.match = parts.join(u" AND "_s);
     m.terms = static_cast<int>(terms.size());
     return m;
 }

@@ -120,7 +120,9 @@ TEST_F(FullTextCli, AnIndexInUseIsSearchedAsItIsOrTheFailureSaysWhy) {
     CliRun r = run({u"NCTS"_s});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(u"\tDosyalar/Genelgeler/2012/7.doc\t"_s)) << r.out.toStdString();
-    EXPECT_TRUE(r.err.contains(u"another program is writing it; searched as it is"_s)) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(u"not brought up to date (the index is in use by another program"_s) &&
+                r.err.contains(u"searched as it is"_s))
+        << r.err.toStdString();
     r = run({u"--index"_s});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains(u"in use by another program"_s)) << r.err.toStdString();

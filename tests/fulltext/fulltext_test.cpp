@@ -227,20 +227,20 @@ TEST(FullTextQueryText, TypedSyntaxNeverReachesTheIndex) {
         QString match;   // "" when refused
         QString problem; // part of the message
     } cases[] = {
-        {u"menşe ispat"_s, false, u"\"menşe\" \"ispat\""_s, {}},
-        {u"\"menşe ispat belgesi\" dahilde"_s, false, u"\"menşe ispat belgesi\" \"dahilde\""_s, {}},
+        {u"menşe ispat"_s, false, u"\"menşe\" AND \"ispat\""_s, {}},
+        {u"\"menşe ispat belgesi\" dahilde"_s, false, u"\"menşe ispat belgesi\" AND \"dahilde\""_s, {}},
         {u"beyanname*"_s, false, u"\"beyanname\"*"_s, {}},
         {u"\"gümrük beyan\"*"_s, false, u"\"gümrük beyan\"*"_s, {}},
         {u"gumruk"_s, true, u"(\"gumruk\" OR \"gümrük\")"_s, {}},
-        {u"GÜMRÜK ispat"_s, true, u"(\"gumruk\" OR \"gümrük\") \"ispat\""_s, {}},
+        {u"GÜMRÜK ispat"_s, true, u"(\"gumruk\" OR \"gümrük\") AND \"ispat\""_s, {}},
         {u"\"mense ispat\""_s, true, u"(\"mense ispat\" OR \"menşe ispat\" OR \"menşé ispat\")"_s, {}},
         {u"\"gümrük müşavir\"*"_s,
          true,
          u"(\"gumruk musavir\"* OR \"gumruk müşavir\"* OR \"gümrük musavir\"* OR \"gümrük müşavir\"*)"_s,
          {}},
         {u"ı*"_s, true, u"(\"i\"* OR \"ı\"*)"_s, {}},
-        {u"a NEAR b"_s, false, u"\"a\" \"NEAR\" \"b\""_s, {}},
-        {u"-transit title:rejim"_s, false, u"\"-transit\" \"title:rejim\""_s, {}},
+        {u"a NEAR b"_s, false, u"\"a\" AND \"NEAR\" AND \"b\""_s, {}},
+        {u"-transit title:rejim"_s, false, u"\"-transit\" AND \"title:rejim\""_s, {}},
         {u"\"kapanmayan tırnak"_s, false, u"\"kapanmayan tırnak\""_s, {}},
         {u"( ) - : * ^ \"\" NOT"_s, false, u"\"NOT\""_s, {}},
         {u"( ) - : * ^ \"\""_s, false, {}, u"yalnız işaretler"_s},
@@ -596,7 +596,7 @@ QString asOtherUser(const std::function<QString()>& work) {
 
 } // namespace
 
-TEST_F(FullText, AReadOnlyIndexIsMadeAnewAndAReadOnlyFolderIsSaidSo) {
+TEST_F(FullText, AReadOnlyIndexIsMadeAnewOrSearchedAsItIsAndNeverWrittenSilently) {
     {
         auto index = openIndex();
         ASSERT_TRUE(index);
@@ -605,36 +605,40 @@ TEST_F(FullText, AReadOnlyIndexIsMadeAnewAndAReadOnlyFolderIsSaidSo) {
     const QString folder = QFileInfo(indexPath()).absolutePath();
     const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-    for (const QString& dir : {cache.path(), data.root(), folder})
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    for (const QString& dir : {cache.path(), data.root()})
         ASSERT_TRUE(QFile::setPermissions(dir, all)); // the other user may enter and read
     // A read-only file in a folder the program may write: a cache, made anew there.
     ASSERT_TRUE(QFile::setPermissions(folder, all | QFile::WriteGroup | QFile::WriteOther));
-    ASSERT_TRUE(QFile::setPermissions(indexPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    for (const char* suffix : {"-wal", "-shm"})
-        QFile::remove(indexPath() + QString::fromLatin1(suffix));
-    const QString remade = asOtherUser([&] {
+    ASSERT_TRUE(QFile::setPermissions(indexPath(), readOnly));
+    const auto openAndUse = [&] {
         auto opened = FullTextIndex::open(indexPath());
         if (!opened.ok())
             return u"failed: "_s + opened.failure->description;
         const Result<IndexStats> r = opened.value->update(data.root(), documentCatalogue(data.root()));
         const auto hits = opened.value->search({u"NCTS"_s, false, 0, 10});
         return u"%1|%2|%3"_s.arg(opened.value->rebuiltBecause().isEmpty() ? u"kept"_s : u"made anew"_s)
-            .arg(r.ok() ? r.value.read : -1)
+            .arg(r.ok() ? QString::number(r.value.read) : r.failure->description)
             .arg(hits.ok() && hits.value.size() == 1 ? hits.value[0].path : u"no hit"_s);
-    });
-    EXPECT_EQ(remade, u"made anew|10|Dosyalar/Genelgeler/2012/7.doc"_s);
+    };
+    const QString remade = asOtherUser(openAndUse);
+    EXPECT_EQ(remade, u"made anew|10|Dosyalar/Genelgeler/2012/7.doc"_s) << remade.toStdString();
 
-    // A folder the program may not write: no index can be kept, and the failure says where and
-    // why; the index there is left as it is.
+    // A read-only file in a folder the program may not write either: searched as it is, and
+    // an update says it cannot be done.
+    ASSERT_TRUE(QFile::remove(indexPath()));
+    {
+        auto index = openIndex();
+        ASSERT_TRUE(index);
+        update(*index);
+    }
+    ASSERT_TRUE(QFile::setPermissions(indexPath(), readOnly));
     ASSERT_TRUE(QFile::setPermissions(folder, all & ~QFile::WriteOwner));
     const qint64 size = QFileInfo(indexPath()).size();
-    const QString refused = asOtherUser([&] {
-        auto opened = FullTextIndex::open(indexPath());
-        if (opened.ok())
-            return u"opened"_s;
-        return opened.failure->file + u'|' + opened.failure->description;
-    });
-    EXPECT_TRUE(refused.startsWith(indexPath() + u"|no index can be kept here: "_s)) << refused.toStdString();
+    const QString kept = asOtherUser(openAndUse);
+    EXPECT_EQ(kept, u"kept|the index cannot be written: the file or its folder is read-only|"
+                    u"Dosyalar/Genelgeler/2012/7.doc"_s)
+        << kept.toStdString();
     EXPECT_EQ(QFileInfo(indexPath()).size(), size);
     ASSERT_TRUE(QFile::setPermissions(folder, all));
 }
