@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <sqlite3.h>
@@ -35,6 +36,7 @@ int queryData(const Fts5ExtensionApi* api, Fts5Context* fts, QueryData** out) {
     *out = static_cast<QueryData*>(api->xGetAuxdata(fts, 0));
     if (*out)
         return SQLITE_OK;
+    const auto* context = static_cast<const RankContext*>(api->xUserData(fts));
     auto data = std::make_unique<QueryData>();
     sqlite3_int64 rows = 0, tokens = 0;
     int rc = api->xRowCount(fts, &rows);
@@ -42,11 +44,12 @@ int queryData(const Fts5ExtensionApi* api, Fts5Context* fts, QueryData** out) {
         rc = api->xColumnTotalSize(fts, -1, &tokens);
     data->averageTokens = rows > 0 ? std::max(1.0, double(tokens) / double(rows)) : 1.0;
     const int phrases = api->xPhraseCount(fts);
-    for (int i = 0; rc == SQLITE_OK && i < phrases; ++i) {
+    if (context && context->idf.size() == size_t(phrases))
+        data->idf = context->idf;
+    for (int i = int(data->idf.size()); rc == SQLITE_OK && i < phrases; ++i) {
         sqlite3_int64 holding = 0;
         rc = api->xQueryPhrase(fts, i, &holding, countRow);
-        const double n = double(holding), all = double(rows);
-        data->idf.push_back(std::log(1.0 + (all - n + 0.5) / (n + 0.5)));
+        data->idf.push_back(inverseDocumentFrequency(double(rows), double(holding)));
     }
     if (rc != SQLITE_OK)
         return rc;
@@ -61,13 +64,20 @@ void rank(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx, i
     QueryData* data = nullptr;
     int rc = queryData(api, fts, &data);
     int tokens = 0;
-    if (rc == SQLITE_OK)
+    const auto* context = static_cast<const RankContext*>(api->xUserData(fts));
+    const auto known = context ? context->lengths.find(api->xRowid(fts)) : decltype(context->lengths.end())();
+    if (context && known != context->lengths.end())
+        tokens = known->second;
+    else if (rc == SQLITE_OK)
         rc = api->xColumnSize(fts, -1, &tokens);
     if (rc != SQLITE_OK) {
         sqlite3_result_error_code(ctx, rc);
         return;
     }
-    const int columns = api->xColumnCount(fts);
+    double weights[2] = {1.0, 1.0}; // title, body
+    const int columns = std::min(api->xColumnCount(fts), 2);
+    for (int c = 0; c < columns && c < argc; ++c)
+        weights[c] = sqlite3_value_double(argv[c]);
     const double lengthNorm = kK1 * (1 - kB + kB * double(tokens) / data->averageTokens);
     double score = 0;
     const int phrases = static_cast<int>(data->idf.size());
@@ -78,7 +88,7 @@ void rank(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx, i
         int column = 0, offset = 0;
         for (api->xPhraseFirst(fts, p, &it, &column, &offset); column >= 0;
              api->xPhraseNext(fts, &it, &column, &offset))
-            frequency += column < argc && column < columns ? sqlite3_value_double(argv[column]) : 1.0;
+            frequency += column < columns ? weights[column] : 1.0;
         if (frequency > 0)
             score += data->idf[size_t(p)] * frequency * (kK1 + 1) / (frequency + lengthNorm);
     }
@@ -217,9 +227,39 @@ void passage(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx
 
 } // namespace
 
-bool registerFunctions(sqlite3* db) {
+double inverseDocumentFrequency(double documents, double holding) {
+    return std::log(1.0 + (documents - holding + 0.5) / (holding + 0.5));
+}
+
+bool readDocumentLengths(sqlite3* db, const char* docsizeTable, RankContext& out) {
+    out.lengths.clear();
+    sqlite3_stmt* s = nullptr;
+    const std::string sql = std::string("SELECT id, sz FROM ") + docsizeTable;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(s, 1));
+        const int size = sqlite3_column_bytes(s, 1);
+        qint64 total = 0, value = 0;
+        for (int i = 0; i < size; ++i) { // SQLite varints; column sizes stay far below 9 bytes
+            value = (value << 7) | (p[i] & 0x7F);
+            if (!(p[i] & 0x80)) {
+                total += value;
+                value = 0;
+            }
+        }
+        out.lengths[sqlite3_column_int64(s, 0)] = static_cast<int>(std::min<qint64>(total, INT_MAX));
+    }
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE;
+}
+
+bool registerFunctions(sqlite3* db, const RankContext* context) {
     fts5_api* api = fts5Api(db);
-    return api && api->xCreateFunction(api, "velora_rank", nullptr, rank, nullptr) == SQLITE_OK &&
+    return api &&
+           api->xCreateFunction(api, "velora_rank", const_cast<RankContext*>(context), rank, nullptr) ==
+               SQLITE_OK &&
            api->xCreateFunction(api, "velora_passage", nullptr, passage, nullptr) == SQLITE_OK;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
+#include <unordered_map>
+#include <vector>
+
 struct sqlite3;
 
 namespace velora::fulltext {
@@ -16,6 +20,21 @@ namespace velora::fulltext {
 // the body goes on) but reading the body only up to the passage's end: a hit deep in a long
 // document, or many hits, no longer cost a pass over the whole text per hit. A hit in the title
 // only gives the title, marked.
-bool registerFunctions(sqlite3* db);
+// `context` (may be null; kept by the caller) spares the rank two costs per query: the documents'
+// lengths in tokens (else FTS5 looks up each hit's size record) and the weight of each phrase of
+// the query about to run (else each phrase is run once more over the whole table to count the
+// documents holding it). A row the lengths lack is looked up; weights that do not fit the query's
+// phrases are counted.
+struct RankContext {
+    std::unordered_map<qint64, int> lengths; // by row id
+    std::vector<double> idf;                 // per phrase, in the order of the expression
+};
+bool registerFunctions(sqlite3* db, const RankContext* context);
+
+// ln(1 + (N - n + 0.5) / (n + 0.5)): N documents, n of them holding the word.
+double inverseDocumentFrequency(double documents, double holding);
+
+// Reads the lengths FTS5 keeps (table "<fts>_docsize": one varint per column per row).
+bool readDocumentLengths(sqlite3* db, const char* docsizeTable, RankContext& out);
 
 } // namespace velora::fulltext

@@ -181,6 +181,7 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
     std::unique_ptr<FullTextIndex> index(new FullTextIndex);
     index->m_path = indexPath;
     index->m_spellings = std::make_unique<SpellingSink>();
+    index->m_rank = std::make_unique<RankContext>();
     QString firstProblem;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (index->m_db) {
@@ -204,7 +205,7 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
             sqlite3_create_function_v2(index->m_db, "velora_inflate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                        nullptr, inflateFunction, nullptr, nullptr, nullptr);
             if (!registerTurkishTokenizer(index->m_db, index->m_spellings.get()) ||
-                !registerFunctions(index->m_db))
+                !registerFunctions(index->m_db, index->m_rank.get()))
                 problem = u"the tokenizer cannot be registered"_s;
             // A file the program may not write is made anew where it may; where it may not
             // (a read-only folder), the index is searched as it is and cannot be brought up to date.
@@ -308,6 +309,7 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
     Result<IndexStats> r;
     IndexStats& stats = r.value;
     stats.documents = static_cast<int>(catalogue.size());
+    m_lengthsStale = true; // the rank reads them again
     const QString root = dataRoot.endsWith(u'/') ? dataRoot : dataRoot + u'/';
     auto fail = [&](const QString& what) {
         m_spellings->on = false;
@@ -544,6 +546,15 @@ Result<std::vector<FullTextHit>> FullTextIndex::search(const FullTextQuery& quer
             lookupError = s.error();
         return words;
     };
+    // The lengths are read again when this or another connection has changed the index since.
+    {
+        Statement version(m_db, "PRAGMA data_version");
+        const qint64 now = version.ok() && version.step() == SQLITE_ROW ? version.integer(0) : -1;
+        if (now < 0 || now != m_lengthsVersion || m_lengthsStale) {
+            m_lengthsStale = !readDocumentLengths(m_db, "document_fts_docsize", *m_rank);
+            m_lengthsVersion = now;
+        }
+    }
     const MatchExpression m = buildMatchExpression(query.text, query.loose, spellings);
     if (!lookupError.isEmpty()) { // a spelling missed would be a hit missed
         r.failure = Failure{ErrFileAccess, m_path, 0, lookupError};
@@ -552,6 +563,34 @@ Result<std::vector<FullTextHit>> FullTextIndex::search(const FullTextQuery& quer
     if (m.match.isEmpty()) {
         r.failure = Failure{ErrTypeMismatch, QString(), 0, m.problem};
         return r;
+    }
+    // The weight of each phrase: the sum of its words' (FTS5 would run each phrase once more over
+    // the whole table to count the documents holding it); counted here from the words' lists.
+    m_rank->idf.clear();
+    if (!m_lengthsStale) {
+        Statement count(m_db, "SELECT count(*) FROM document_fts WHERE document_fts MATCH ?1");
+        QHash<QString, double> holding;
+        const double documents = double(m_rank->lengths.size());
+        bool counted = count.ok();
+        for (const MatchPhrase& phrase : m.phrases) {
+            double idf = 0;
+            for (size_t i = 0; counted && i < phrase.tokens.size(); ++i) {
+                const bool prefix = phrase.prefix && i + 1 == phrase.tokens.size();
+                const QString word =
+                    u'"' + QString::fromStdString(phrase.tokens[i]) + u'"' + (prefix ? u"*"_s : QString());
+                auto it = holding.find(word);
+                if (it == holding.end()) {
+                    count.reset();
+                    count.bind(1, word);
+                    counted = count.step() == SQLITE_ROW;
+                    it = holding.insert(word, counted ? double(count.integer(0)) : 0.0);
+                }
+                idf += inverseDocumentFrequency(documents, *it);
+            }
+            m_rank->idf.push_back(idf);
+        }
+        if (!counted)
+            m_rank->idf.clear(); // FTS5 counts them
     }
     // FTS5 hands the rows over best first ("ORDER BY rank" with the BM25 weights), so passages
     // are made for the rows returned only, not for every document that matches.
@@ -581,6 +620,7 @@ Result<std::vector<FullTextHit>> FullTextIndex::search(const FullTextQuery& quer
     }
     if (s.rc() != SQLITE_DONE)
         r.failure = Failure{ErrFileAccess, m_path, 0, s.error()};
+    m_rank->idf.clear(); // they belong to this query only
     return r;
 }
 

@@ -15,6 +15,7 @@ struct sqlite3;
 namespace velora::fulltext {
 
 struct SpellingSink;
+struct RankContext;
 
 // Where a data tree's index lives: $XDG_CACHE_HOME/Velora/<hash of the data root>/metin.sqlite.
 QString defaultIndexPath(const QString& dataRoot);
@@ -96,6 +97,9 @@ private:
     QString m_rebuilt;
     sqlite3* m_db = nullptr;
     bool m_readOnly = false;
+    std::unique_ptr<RankContext> m_rank; // lengths read when the index changed; weights per query
+    qint64 m_lengthsVersion = -1;
+    bool m_lengthsStale = true;
     std::unique_ptr<SpellingSink> m_spellings; // the tokenizer's, for this connection
 };
 

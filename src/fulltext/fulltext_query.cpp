@@ -118,8 +118,20 @@ MatchExpression buildMatchExpression(const QString& typed, bool loose, const Spe
             return m;
         }
         QStringList alternatives;
-        for (const QString& p : phrases)
+        for (const QString& p : phrases) {
             alternatives << u'"' + p + u'"' + (t.prefix ? u"*"_s : QString());
+            MatchPhrase phrase;
+            phrase.prefix = t.prefix;
+            const QByteArray utf8 = p.toUtf8();
+            tokenize(
+                std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
+                [&phrase](const Token& token) {
+                    phrase.tokens.push_back(token.text);
+                    return true;
+                },
+                false);
+            m.phrases.push_back(std::move(phrase));
+        }
         parts << (alternatives.size() == 1 ? alternatives[0] : u'(' + alternatives.join(u" OR "_s) + u')');
     }
     m.match = parts.join(u" AND "_s);

@@ -10,10 +10,15 @@ namespace velora::fulltext {
 // What the user typed, made into an FTS5 expression the user cannot steer: words in any order
 // (all must occur), "a quoted phrase", a trailing "*" for a prefix. Every other character, FTS5's
 // own syntax included (NEAR, -, :, ^, parentheses), is plain text that only separates words.
+struct MatchPhrase {
+    std::vector<std::string> tokens; // folded, as the index holds them
+    bool prefix = false;             // the last token is a prefix
+};
 struct MatchExpression {
     QString match;   // the FTS5 MATCH text; empty when the query cannot be searched
     QString problem; // the Turkish message shown instead
     int terms = 0;
+    std::vector<MatchPhrase> phrases; // the phrases of `match`, in the order FTS5 numbers them
 };
 
 inline constexpr int kMaxQueryChars = 500;
