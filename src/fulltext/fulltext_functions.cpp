@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 namespace velora::fulltext {
 
@@ -99,9 +100,9 @@ constexpr int kPassageTokens = 24;
 constexpr int kTitleColumn = 0;
 constexpr int kBodyColumn = 1;
 
-// One matched phrase in a column: its first token and its last.
+// One matched phrase in a column: its first token and its last, and which phrase it is.
 struct Match {
-    int first, last;
+    int first, last, phrase;
 };
 
 std::vector<Match> matchesIn(const Fts5ExtensionApi* api, Fts5Context* fts, int wanted) {
@@ -114,115 +115,194 @@ std::vector<Match> matchesIn(const Fts5ExtensionApi* api, Fts5Context* fts, int 
         for (api->xPhraseFirst(fts, p, &it, &column, &offset); column >= 0;
              api->xPhraseNext(fts, &it, &column, &offset))
             if (column == wanted)
-                out.push_back({offset, offset + size - 1});
+                out.push_back({offset, offset + size - 1, p});
     }
     std::sort(out.begin(), out.end(), [](const Match& a, const Match& b) {
         return a.first != b.first ? a.first < b.first : a.last < b.last;
     });
-    // Overlapping matches are marked as one.
-    std::vector<Match> merged;
-    for (const Match& m : out) {
-        if (!merged.empty() && m.first <= merged.back().last)
-            merged.back().last = std::max(merged.back().last, m.last);
-        else
-            merged.push_back(m);
-    }
-    return merged;
+    return out;
 }
 
-// The first token of the window of kPassageTokens tokens that holds the most matches.
-int bestWindow(const std::vector<Match>& matches) {
-    int best = 0, bestCount = -1;
+// Overlapping matches are marked as one.
+std::vector<Match> merged(const std::vector<Match>& sorted) {
+    std::vector<Match> out;
+    for (const Match& m : sorted) {
+        if (!out.empty() && m.first <= out.back().last)
+            out.back().last = std::max(out.back().last, m.last);
+        else
+            out.push_back(m);
+    }
+    return out;
+}
+
+// The first token of the earliest window of kPassageTokens tokens that holds the most distinct
+// phrases (as snippet() weighs them); early windows need the least of the text unpacked.
+int bestWindow(const std::vector<Match>& matches, int phrases) {
+    std::vector<int> inWindow(size_t(std::max(phrases, 1)), 0);
+    int best = 0, bestDistinct = 0, distinct = 0;
     size_t end = 0;
     for (size_t begin = 0; begin < matches.size(); ++begin) {
-        end = std::max(end, begin);
-        while (end < matches.size() && matches[end].last < matches[begin].first + kPassageTokens)
+        while (end < matches.size() && matches[end].last < matches[begin].first + kPassageTokens) {
+            if (inWindow[size_t(matches[end].phrase)]++ == 0)
+                ++distinct;
             ++end;
-        if (end == begin) // a phrase longer than the passage: its start is shown
-            return matches[begin].first;
-        const int count = static_cast<int>(end - begin);
-        if (count > bestCount) {
-            bestCount = count;
+        }
+        if (end > begin && distinct > bestDistinct) {
+            bestDistinct = distinct;
             // The matches in the middle of the window, as far as the text's start allows.
             const int span = matches[end - 1].last - matches[begin].first + 1;
             best = std::max(0, matches[begin].first - (kPassageTokens - span) / 2);
         }
+        if (end > begin && --inWindow[size_t(matches[begin].phrase)] == 0)
+            --distinct;
+        end = std::max(end, begin + 1);
     }
+    if (bestDistinct == 0 && !matches.empty()) // a phrase longer than the passage: its start
+        best = matches.front().first;
     return best;
 }
 
-struct PassageBuilder {
-    const char* text = nullptr;
-    int from = 0;  // first token of the passage
-    int until = 0; // one past its last token
-    const std::vector<Match>* matches = nullptr;
-    size_t nextMatch = 0;
-    int token = 0;
-    int lastEnd = -1; // end byte of the last token written
-    bool more = false;
-    std::string out;
+// Packed text (qCompress: 4-byte length, then zlib), unpacked only as far as it is read.
+class Unpacker {
+public:
+    explicit Unpacker(const void* packed, int size) {
+        if (size > 4 && inflateInit(&m_z) == Z_OK) {
+            m_started = true;
+            m_z.next_in = static_cast<Bytef*>(const_cast<void*>(packed)) + 4;
+            m_z.avail_in = static_cast<uInt>(size - 4);
+        } else {
+            m_done = true;
+        }
+    }
+    ~Unpacker() {
+        if (m_started)
+            inflateEnd(&m_z);
+    }
+    Unpacker(const Unpacker&) = delete;
+    Unpacker& operator=(const Unpacker&) = delete;
+    // Unpacks about `bytes` more; false when the text was all there already.
+    bool more(size_t bytes) {
+        if (m_done)
+            return false;
+        const size_t had = m_text.size();
+        m_text.resize(had + bytes);
+        m_z.next_out = reinterpret_cast<Bytef*>(m_text.data() + had);
+        m_z.avail_out = static_cast<uInt>(bytes);
+        const int rc = inflate(&m_z, Z_NO_FLUSH);
+        m_text.resize(had + bytes - m_z.avail_out);
+        m_done = rc != Z_OK;
+        m_failed = rc != Z_OK && rc != Z_STREAM_END;
+        return true;
+    }
+    const std::string& text() const { return m_text; }
+    bool done() const { return m_done; }
+    bool failed() const { return m_failed; }
+
+private:
+    z_stream m_z{};
+    std::string m_text;
+    bool m_started = false, m_done = false, m_failed = false;
 };
 
-int passageToken(void* ctx, int, const char*, int, int start, int end) {
-    auto* b = static_cast<PassageBuilder*>(ctx);
-    const int at = b->token++;
-    if (at < b->from)
-        return SQLITE_OK;
-    if (at >= b->until) {
-        b->more = true;
-        return SQLITE_DONE; // the rest of the text is not read
+// The word bounds of `text` up to token `until` (and one more, to tell whether the text goes on).
+// Of a text unpacked in part, a word touching the end may be cut: it is not counted.
+std::vector<std::pair<int, int>> wordBounds(const std::string& text, int until, bool whole) {
+    std::vector<std::pair<int, int>> out;
+    tokenize(
+        text,
+        [&](const Token& t) {
+            if (!whole && size_t(t.end) >= text.size())
+                return false;
+            out.emplace_back(t.start, t.end);
+            return int(out.size()) <= until;
+        },
+        TokenForms::BoundsOnly);
+    return out;
+}
+
+std::string markedPassage(const std::string& text, const std::vector<std::pair<int, int>>& words, int from,
+                          int until, const std::vector<Match>& matches) {
+    std::string out;
+    if (from > 0)
+        out = "\xE2\x80\xA6"; // …
+    size_t next = 0;
+    const int last = std::min(until, int(words.size()));
+    for (int at = from; at < last; ++at) {
+        const auto [start, end] = words[size_t(at)];
+        if (at > from)
+            out.append(text, size_t(words[size_t(at) - 1].second),
+                       size_t(start - words[size_t(at) - 1].second));
+        while (next < matches.size() && matches[next].last < at)
+            ++next;
+        const bool inMatch = next < matches.size() && matches[next].first <= at;
+        // A match cut by the passage's start still opens at its first word shown.
+        if (inMatch && (matches[next].first == at || at == from))
+            out += "\xEE\x80\x81"; // kMarkOpen
+        out.append(text, size_t(start), size_t(end - start));
+        if (inMatch && (matches[next].last == at || at + 1 == last))
+            out += "\xEE\x80\x82"; // kMarkClose
     }
-    if (b->lastEnd >= 0)
-        b->out.append(b->text + b->lastEnd, size_t(start - b->lastEnd));
-    const std::vector<Match>& m = *b->matches;
-    while (b->nextMatch < m.size() && m[b->nextMatch].last < at)
-        ++b->nextMatch;
-    const bool inMatch = b->nextMatch < m.size() && m[b->nextMatch].first <= at;
-    // A match cut by the passage's start still opens at its first token shown.
-    if (inMatch && (m[b->nextMatch].first == at || at == b->from))
-        b->out += "\xEE\x80\x81"; // kMarkOpen
-    b->out.append(b->text + start, size_t(end - start));
-    if (inMatch && (m[b->nextMatch].last == at || at + 1 == b->until))
-        b->out += "\xEE\x80\x82"; // kMarkClose
-    b->lastEnd = end;
-    return SQLITE_OK;
+    if (int(words.size()) > until)
+        out += "\xE2\x80\xA6";
+    return out;
 }
 
 void passage(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx, int, sqlite3_value**) {
+    const auto* context = static_cast<const RankContext*>(api->xUserData(fts));
     std::vector<Match> matches = matchesIn(api, fts, kBodyColumn);
     int column = kBodyColumn, from = 0, until = kPassageTokens;
     if (matches.empty()) {
         std::vector<Match> inTitle = matchesIn(api, fts, kTitleColumn);
         if (!inTitle.empty()) {
             column = kTitleColumn;
-            until = std::numeric_limits<int>::max();
+            until = std::numeric_limits<int>::max() - 1;
             matches = std::move(inTitle);
         }
     } else {
-        from = bestWindow(matches);
+        from = bestWindow(matches, api->xPhraseCount(fts));
         until = from + kPassageTokens;
     }
-    const char* text = nullptr;
-    int size = 0;
-    int rc = api->xColumnText(fts, column, &text, &size);
-    PassageBuilder b;
-    b.text = text;
-    b.from = from;
-    b.until = until;
-    b.matches = &matches;
-    if (rc == SQLITE_OK && text)
-        rc = api->xTokenize(fts, text, size, &b, passageToken);
-    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
-        sqlite3_result_error_code(ctx, rc);
-        return;
+    matches = merged(matches);
+    std::string result;
+    sqlite3_stmt* row = context ? context->row : nullptr;
+    if (column == kBodyColumn && row) {
+        // The body is read from its packed form as far as the passage goes, not unpacked whole.
+        sqlite3_reset(row);
+        sqlite3_bind_int64(row, 1, api->xRowid(fts));
+        if (sqlite3_step(row) != SQLITE_ROW) {
+            sqlite3_reset(row);
+            sqlite3_result_error(ctx, "the document's text is missing", -1);
+            return;
+        }
+        Unpacker text(sqlite3_column_blob(row, 0), sqlite3_column_bytes(row, 0));
+        std::vector<std::pair<int, int>> words;
+        for (size_t chunk = 8192;; chunk *= 2) {
+            const bool more = text.more(chunk);
+            words = wordBounds(text.text(), until, text.done());
+            if (int(words.size()) > until || !more || text.done()) {
+                if (!more || text.done())
+                    words = wordBounds(text.text(), until, true);
+                break;
+            }
+        }
+        sqlite3_reset(row);
+        if (text.failed()) {
+            sqlite3_result_error(ctx, "the document's text is damaged", -1);
+            return;
+        }
+        result = markedPassage(text.text(), words, from, until, matches);
+    } else {
+        const char* text = nullptr;
+        int size = 0;
+        const int rc = api->xColumnText(fts, column, &text, &size);
+        if (rc != SQLITE_OK) {
+            sqlite3_result_error_code(ctx, rc);
+            return;
+        }
+        const std::string whole(text ? text : "", size_t(std::max(size, 0)));
+        result = markedPassage(whole, wordBounds(whole, until, true), from, until, matches);
     }
-    std::string out;
-    if (from > 0)
-        out = "\xE2\x80\xA6"; // …
-    out += b.out;
-    if (b.more)
-        out += "\xE2\x80\xA6";
-    sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text(ctx, result.data(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace velora::fulltext {
 
@@ -28,6 +29,7 @@ namespace velora::fulltext {
 struct RankContext {
     std::unordered_map<qint64, int> lengths; // by row id
     std::vector<double> idf;                 // per phrase, in the order of the expression
+    sqlite3_stmt* row = nullptr;             // a row's packed body by id (?1), for passages
 };
 bool registerFunctions(sqlite3* db, const RankContext* context);
 

@@ -159,6 +159,8 @@ QString defaultIndexPath(const QString& dataRoot) {
 }
 
 FullTextIndex::~FullTextIndex() {
+    if (m_rank)
+        sqlite3_finalize(m_rank->row);
     if (m_db)
         sqlite3_close_v2(m_db);
 }
@@ -185,6 +187,8 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
     QString firstProblem;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (index->m_db) {
+            sqlite3_finalize(index->m_rank->row);
+            index->m_rank->row = nullptr;
             sqlite3_close_v2(index->m_db);
             index->m_db = nullptr;
         }
@@ -252,6 +256,9 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
                     .c_str(),
                 &error))
             problem = error;
+        if (problem.isEmpty() && sqlite3_prepare_v2(index->m_db, "SELECT body FROM documents WHERE id=?1", -1,
+                                                    &index->m_rank->row, nullptr) != SQLITE_OK)
+            problem = QString::fromUtf8(sqlite3_errmsg(index->m_db));
         if (problem.isEmpty()) {
             // Read the FTS structure once: a damaged table shows here, not halfway through a run.
             Statement probe(index->m_db,

@@ -19,7 +19,7 @@ bool hasWord(const QString& text) {
             any = true;
             return false;
         },
-        false);
+        TokenForms::Folded);
     return any;
 }
 
@@ -129,7 +129,7 @@ MatchExpression buildMatchExpression(const QString& typed, bool loose, const Spe
                     phrase.tokens.push_back(token.text);
                     return true;
                 },
-                false);
+                TokenForms::Folded);
             m.phrases.push_back(std::move(phrase));
         }
         parts << (alternatives.size() == 1 ? alternatives[0] : u'(' + alternatives.join(u" OR "_s) + u')');

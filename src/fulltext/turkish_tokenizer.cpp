@@ -89,7 +89,7 @@ int xTokenize(Fts5Tokenizer* handle, void* ctx, int flags, const char* text, int
                 sink->met.emplace_back(t.loose, t.text);
             return rc == SQLITE_OK;
         },
-        record);
+        record ? TokenForms::FoldedAndLoose : TokenForms::Folded);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -99,7 +99,9 @@ std::string looseForm(const Token& token) {
     return token.loose.empty() ? token.text : token.loose;
 }
 
-void tokenize(std::string_view s, const std::function<bool(const Token&)>& sink, bool withLoose) {
+void tokenize(std::string_view s, const std::function<bool(const Token&)>& sink, TokenForms forms) {
+    const bool withLoose = forms == TokenForms::FoldedAndLoose;
+    const bool folded = forms != TokenForms::BoundsOnly;
     size_t i = 0;
     Token t;
     while (i < s.size()) {
@@ -113,12 +115,14 @@ void tokenize(std::string_view s, const std::function<bool(const Token&)>& sink,
         bool differs = false;
         size_t end = at;
         for (;;) {
-            const char32_t folded = turkishFoldChar(cp);
-            appendUtf8(t.text, folded);
-            if (withLoose) {
-                const char32_t l = looseFoldChar(folded);
-                differs |= l != folded;
-                appendUtf8(t.loose, l);
+            if (folded) {
+                const char32_t f = turkishFoldChar(cp);
+                appendUtf8(t.text, f);
+                if (withLoose) {
+                    const char32_t l = looseFoldChar(f);
+                    differs |= l != f;
+                    appendUtf8(t.loose, l);
+                }
             }
             ++chars;
             end = i;

@@ -36,14 +36,20 @@ fts5_api* fts5Api(sqlite3* db);
 bool registerTurkishTokenizer(sqlite3* db, SpellingSink* sink = nullptr);
 
 // The tokens of a UTF-8 text as the index sees them: the folded word, its loose form when that
-// differs ("" otherwise; always "" without `withLoose`), and its start and end byte.
+// differs ("" otherwise), and its start and end byte; `forms` says which of them are made.
 struct Token {
     std::string text;
     std::string loose;
     int start = 0;
     int end = 0;
 };
-void tokenize(std::string_view utf8, const std::function<bool(const Token&)>& sink, bool withLoose = true);
+enum class TokenForms {
+    Folded,         // the folded word
+    FoldedAndLoose, // and its loose form
+    BoundsOnly,     // neither: the start and end only (where a text's words are)
+};
+void tokenize(std::string_view utf8, const std::function<bool(const Token&)>& sink,
+              TokenForms forms = TokenForms::FoldedAndLoose);
 
 // The loose form of a folded token ("müşavir" → "musavir").
 std::string looseForm(const Token& token);
