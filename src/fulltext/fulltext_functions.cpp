@@ -242,8 +242,13 @@ std::string markedPassage(const std::string& text, const std::vector<std::pair<i
         if (inMatch && (matches[next].last == at || at + 1 == last))
             out += "\xEE\x80\x82"; // kMarkClose
     }
+    // The text's own punctuation before its first word and after its last is kept.
+    if (from == 0 && !words.empty())
+        out.insert(0, text, 0, size_t(words.front().first));
     if (int(words.size()) > until)
         out += "\xE2\x80\xA6";
+    else if (last > from)
+        out.append(text, size_t(words[size_t(last) - 1].second), std::string::npos);
     return out;
 }
 
@@ -340,7 +345,8 @@ bool registerFunctions(sqlite3* db, const RankContext* context) {
     return api &&
            api->xCreateFunction(api, "velora_rank", const_cast<RankContext*>(context), rank, nullptr) ==
                SQLITE_OK &&
-           api->xCreateFunction(api, "velora_passage", nullptr, passage, nullptr) == SQLITE_OK;
+           api->xCreateFunction(api, "velora_passage", const_cast<RankContext*>(context), passage, nullptr) ==
+               SQLITE_OK;
 }
 
 } // namespace velora::fulltext

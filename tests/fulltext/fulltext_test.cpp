@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-page.h>
@@ -394,6 +395,9 @@ TEST_F(FullText, UpdatesReadOnlyWhatChangedAndForgetWhatWentAway) {
     EXPECT_EQ(find(*index, u"antrepo rejimi"_s), QStringList{u"Dosyalar/Kanunlar/4458.doc"_s});
     EXPECT_TRUE(find(*index, u"kiymet"_s).isEmpty());
     EXPECT_EQ(find(*index, u"değişik"_s), QStringList{u"Dosyalar/Kanunlar/4458.doc"_s}); // the new title
+    const auto inTitle = index->search({u"değişik"_s, false, 0, 5});
+    ASSERT_TRUE(inTitle.ok() && inTitle.value.size() == 1);
+    EXPECT_EQ(passageWith(inTitle.value[0].passage, u"["_s, u"]"_s), u"Gümrük Kanunu ([Değişik])"_s);
 
     // A title change alone re-indexes the kept text under the new title.
     data.writeRecords(u"Kanunlar.dll"_s, {{u"4458"_s, u"Gümrük Kanunu Yeni Başlık"_s,
@@ -670,5 +674,33 @@ TEST_F(FullText, AWordNearlyEveryDocumentHoldsStillRanksItsHitsWithScoresThatSho
         for (int n = 20; n >= 1; --n)
             expected << n;
         EXPECT_EQ(order, expected);
+    }
+}
+
+TEST_F(FullText, APassageDeepInALongDocumentShowsItsWordsAsWritten) {
+    // About 60 KB of text before the words and a little after: the passage is read from the
+    // middle of the packed text.
+    QString body = u"<html><body><p>"_s;
+    for (int i = 0; i < 6000; ++i)
+        body += i % 7 ? u"eşya "_s : u"Gümrük, "_s;
+    body += u"Menşe İSPAT belgesi aranır."_s;
+    for (int i = 0; i < 60; ++i)
+        body += u" taşıt"_s;
+    data.writeRaw(u"Dosyalar\\Uzun\\uzun.htm"_s, cp1254::encode(body + u"</p></body></html>"_s));
+    auto index = openIndex();
+    ASSERT_TRUE(index);
+    update(*index);
+    for (const bool loose : {false, true}) {
+        const auto r = index->search({loose ? u"mense ispat"_s : u"menşe ispat"_s, loose, kOtherArea, 5});
+        ASSERT_TRUE(r.ok());
+        const auto hit = std::find_if(r.value.begin(), r.value.end(), [](const FullTextHit& h) {
+            return h.path == u"Dosyalar/Uzun/uzun.htm"_s;
+        });
+        ASSERT_NE(hit, r.value.end());
+        const QString shown = passageWith(hit->passage, u"["_s, u"]"_s);
+        EXPECT_TRUE(shown.startsWith(u"…"_s) && shown.endsWith(u"…"_s)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(u"eşya Gümrük, [Menşe] [İSPAT] belgesi aranır. taşıt"_s))
+            << shown.toStdString();
+        EXPECT_EQ(shown.count(u' ') + 1, 24) << shown.toStdString(); // the passage's words
     }
 }
