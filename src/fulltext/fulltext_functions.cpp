@@ -204,20 +204,23 @@ private:
     bool m_started = false, m_done = false, m_failed = false;
 };
 
-// The word bounds of `text` up to token `until` (and one more, to tell whether the text goes on).
-// Of a text unpacked in part, a word touching the end may be cut: it is not counted.
-std::vector<std::pair<int, int>> wordBounds(const std::string& text, int until, bool whole) {
-    std::vector<std::pair<int, int>> out;
+// Adds to `words` the word bounds of `text` from byte `at` on, up to token `until` (and one more,
+// to tell whether the text goes on). Of a text unpacked in part, a word near the end may be cut:
+// it is left for the next call, which goes on from the last whole word.
+void addWordBounds(const std::string& text, std::vector<std::pair<int, int>>& words, int until, bool whole) {
+    const size_t at = words.empty() ? 0 : size_t(words.back().second);
+    if (int(words.size()) > until || at >= text.size())
+        return;
     tokenize(
-        text,
+        std::string_view(text).substr(at),
         [&](const Token& t) {
-            if (!whole && size_t(t.end) >= text.size())
+            // A character cut at the end ends a word early: the last bytes wait for the rest too.
+            if (!whole && at + size_t(t.end) + 4 > text.size())
                 return false;
-            out.emplace_back(t.start, t.end);
-            return int(out.size()) <= until;
+            words.emplace_back(int(at) + t.start, int(at) + t.end);
+            return int(words.size()) <= until;
         },
         TokenForms::BoundsOnly);
-    return out;
 }
 
 std::string markedPassage(const std::string& text, const std::vector<std::pair<int, int>>& words, int from,
@@ -281,14 +284,11 @@ void passage(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx
         }
         Unpacker text(sqlite3_column_blob(row, 0), sqlite3_column_bytes(row, 0));
         std::vector<std::pair<int, int>> words;
-        for (size_t chunk = 8192;; chunk *= 2) {
+        for (size_t chunk = 8192; int(words.size()) <= until; chunk *= 2) {
             const bool more = text.more(chunk);
-            words = wordBounds(text.text(), until, text.done());
-            if (int(words.size()) > until || !more || text.done()) {
-                if (!more || text.done())
-                    words = wordBounds(text.text(), until, true);
+            addWordBounds(text.text(), words, until, text.done());
+            if (!more || text.done())
                 break;
-            }
         }
         sqlite3_reset(row);
         if (text.failed()) {
@@ -305,7 +305,9 @@ void passage(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx
             return;
         }
         const std::string whole(text ? text : "", size_t(std::max(size, 0)));
-        result = markedPassage(whole, wordBounds(whole, until, true), from, until, matches);
+        std::vector<std::pair<int, int>> words;
+        addWordBounds(whole, words, until, true);
+        result = markedPassage(whole, words, from, until, matches);
     }
     sqlite3_result_text(ctx, result.data(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
 }
