@@ -1,15 +1,13 @@
 #include "fulltext/fulltext_functions.h"
 
 #include "fulltext/fulltext_index.h"
-
 #include "fulltext/turkish_tokenizer.h"
 
 #include <algorithm>
-#include <memory>
-
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -54,9 +52,11 @@ int queryData(const Fts5ExtensionApi* api, Fts5Context* fts, QueryData** out) {
     }
     if (rc != SQLITE_OK)
         return rc;
-    rc = api->xSetAuxdata(fts, data.get(), [](void* p) { delete static_cast<QueryData*>(p); });
+    // FTS5 owns it from here, and deletes it itself when it cannot keep it.
+    QueryData* kept = data.release();
+    rc = api->xSetAuxdata(fts, kept, [](void* p) { delete static_cast<QueryData*>(p); });
     if (rc == SQLITE_OK)
-        *out = data.release();
+        *out = kept;
     return rc;
 }
 
@@ -223,11 +223,15 @@ void addWordBounds(const std::string& text, std::vector<std::pair<int, int>>& wo
         TokenForms::BoundsOnly);
 }
 
+std::string utf8(char16_t c) {
+    return QString(QChar(c)).toStdString();
+}
+
 std::string markedPassage(const std::string& text, const std::vector<std::pair<int, int>>& words, int from,
                           int until, const std::vector<Match>& matches) {
     std::string out;
     if (from > 0)
-        out = "\xE2\x80\xA6"; // …
+        out = utf8(u'…');
     size_t next = 0;
     const int last = std::min(until, int(words.size()));
     for (int at = from; at < last; ++at) {
@@ -240,16 +244,16 @@ std::string markedPassage(const std::string& text, const std::vector<std::pair<i
         const bool inMatch = next < matches.size() && matches[next].first <= at;
         // A match cut by the passage's start still opens at its first word shown.
         if (inMatch && (matches[next].first == at || at == from))
-            out += "\xEE\x80\x81"; // kMarkOpen
+            out += utf8(kMarkOpen);
         out.append(text, size_t(start), size_t(end - start));
         if (inMatch && (matches[next].last == at || at + 1 == last))
-            out += "\xEE\x80\x82"; // kMarkClose
+            out += utf8(kMarkClose);
     }
     // The text's own punctuation before its first word and after its last is kept.
     if (from == 0 && !words.empty())
         out.insert(0, text, 0, size_t(words.front().first));
     if (int(words.size()) > until)
-        out += "\xE2\x80\xA6";
+        out += utf8(u'…');
     else if (last > from)
         out.append(text, size_t(words[size_t(last) - 1].second), std::string::npos);
     return out;

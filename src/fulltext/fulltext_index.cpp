@@ -562,7 +562,33 @@ Result<std::vector<FullTextHit>> FullTextIndex::search(const FullTextQuery& quer
             m_lengthsVersion = now;
         }
     }
-    const MatchExpression m = buildMatchExpression(query.text, query.loose, spellings);
+    // How many documents hold a word (a prefix: a word that starts so), from the word's list: a
+    // loose spelling no document holds is left out of the query, and each phrase is weighed by the
+    // sum of its words' weights (else FTS5 runs each phrase once more over the whole table).
+    Statement count(m_db, "SELECT count(*) FROM document_fts WHERE document_fts MATCH ?1");
+    QHash<QString, double> holding;
+    bool counted = count.ok();
+    const auto holdingOf = [&](const MatchPhrase& phrase, size_t i) {
+        const bool prefix = phrase.prefix && i + 1 == phrase.tokens.size();
+        const QString word =
+            u'"' + QString::fromStdString(phrase.tokens[i]) + u'"' + (prefix ? u"*"_s : QString());
+        auto it = holding.find(word);
+        if (it == holding.end()) {
+            count.reset();
+            count.bind(1, word);
+            const bool ok = count.step() == SQLITE_ROW;
+            counted = counted && ok;
+            it = holding.insert(word, ok ? double(count.integer(0)) : 1.0);
+        }
+        return *it;
+    };
+    const auto held = [&](const MatchPhrase& phrase) {
+        for (size_t i = 0; i < phrase.tokens.size(); ++i)
+            if (holdingOf(phrase, i) == 0)
+                return false;
+        return true;
+    };
+    const MatchExpression m = buildMatchExpression(query.text, query.loose, spellings, held);
     if (!lookupError.isEmpty()) { // a spelling missed would be a hit missed
         r.failure = Failure{ErrFileAccess, m_path, 0, lookupError};
         return r;
@@ -571,29 +597,13 @@ Result<std::vector<FullTextHit>> FullTextIndex::search(const FullTextQuery& quer
         r.failure = Failure{ErrTypeMismatch, QString(), 0, m.problem};
         return r;
     }
-    // The weight of each phrase: the sum of its words' (FTS5 would run each phrase once more over
-    // the whole table to count the documents holding it); counted here from the words' lists.
     m_rank->idf.clear();
     if (!m_lengthsStale) {
-        Statement count(m_db, "SELECT count(*) FROM document_fts WHERE document_fts MATCH ?1");
-        QHash<QString, double> holding;
         const double documents = double(m_rank->lengths.size());
-        bool counted = count.ok();
         for (const MatchPhrase& phrase : m.phrases) {
             double idf = 0;
-            for (size_t i = 0; counted && i < phrase.tokens.size(); ++i) {
-                const bool prefix = phrase.prefix && i + 1 == phrase.tokens.size();
-                const QString word =
-                    u'"' + QString::fromStdString(phrase.tokens[i]) + u'"' + (prefix ? u"*"_s : QString());
-                auto it = holding.find(word);
-                if (it == holding.end()) {
-                    count.reset();
-                    count.bind(1, word);
-                    counted = count.step() == SQLITE_ROW;
-                    it = holding.insert(word, counted ? double(count.integer(0)) : 0.0);
-                }
-                idf += inverseDocumentFrequency(documents, *it);
-            }
+            for (size_t i = 0; i < phrase.tokens.size(); ++i)
+                idf += inverseDocumentFrequency(documents, holdingOf(phrase, i));
             m_rank->idf.push_back(idf);
         }
         if (!counted)

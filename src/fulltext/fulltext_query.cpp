@@ -53,7 +53,8 @@ QStringList loosePhrases(const QString& text, bool prefix, const SpellingLookup&
 
 } // namespace
 
-MatchExpression buildMatchExpression(const QString& typed, bool loose, const SpellingLookup& spellings) {
+MatchExpression buildMatchExpression(const QString& typed, bool loose, const SpellingLookup& spellings,
+                                     const PhraseFilter& held) {
     MatchExpression m;
     const QString text = typed.trimmed();
     if (text.isEmpty()) {
@@ -118,8 +119,8 @@ MatchExpression buildMatchExpression(const QString& typed, bool loose, const Spe
             return m;
         }
         QStringList alternatives;
+        std::vector<MatchPhrase> kept;
         for (const QString& p : phrases) {
-            alternatives << u'"' + p + u'"' + (t.prefix ? u"*"_s : QString());
             MatchPhrase phrase;
             phrase.prefix = t.prefix;
             const QByteArray utf8 = p.toUtf8();
@@ -130,8 +131,14 @@ MatchExpression buildMatchExpression(const QString& typed, bool loose, const Spe
                     return true;
                 },
                 TokenForms::Folded);
-            m.phrases.push_back(std::move(phrase));
+            const bool last = &p == &phrases.back();
+            if (loose && held && !held(phrase) && !(last && kept.empty()))
+                continue; // a spelling no document holds only slows the query down
+            alternatives << u'"' + p + u'"' + (t.prefix ? u"*"_s : QString());
+            kept.push_back(std::move(phrase));
         }
+        for (MatchPhrase& phrase : kept)
+            m.phrases.push_back(std::move(phrase));
         parts << (alternatives.size() == 1 ? alternatives[0] : u'(' + alternatives.join(u" OR "_s) + u')');
     }
     m.match = parts.join(u" AND "_s);

@@ -30,7 +30,12 @@ using SpellingLookup = std::function<std::vector<std::string>(const std::string&
 // A loose term stands for every spelling of its words (at most this many phrases).
 inline constexpr int kMaxLoosePhrases = 64;
 
-// `loose`: each word matches every spelling of its loose form that `spellings` names, and itself.
-MatchExpression buildMatchExpression(const QString& typed, bool loose, const SpellingLookup& spellings = {});
+// Whether any document holds a phrase (every one of its words, at least).
+using PhraseFilter = std::function<bool(const MatchPhrase&)>;
+
+// `loose`: each word matches every spelling of its loose form that `spellings` names, and itself;
+// the spellings `held` says no document holds are left out (one is kept when none is held).
+MatchExpression buildMatchExpression(const QString& typed, bool loose, const SpellingLookup& spellings = {},
+                                     const PhraseFilter& held = {});
 
 } // namespace velora::fulltext

@@ -254,6 +254,15 @@ TEST(FullTextQueryText, TypedSyntaxNeverReachesTheIndex) {
         // Three spellings of each of four words are 81 phrases: more than a loose term may be.
         {u"\"mense mense mense mense\""_s, true, {}, u"çok fazla yazılış"_s},
     };
+    // Spellings no document holds are left out; when none is held, one stays (nothing is found).
+    const auto held = [](const MatchPhrase& p) {
+        return std::find(p.tokens.begin(), p.tokens.end(), "gumruk") == p.tokens.end() &&
+               std::find(p.tokens.begin(), p.tokens.end(), "yok") == p.tokens.end();
+    };
+    EXPECT_EQ(buildMatchExpression(u"GÜMRÜK ispat"_s, true, spellings, held).match,
+              u"\"gümrük\" AND \"ispat\""_s);
+    EXPECT_EQ(buildMatchExpression(u"yok"_s, true, spellings, held).match, u"\"yok\""_s);
+    EXPECT_EQ(buildMatchExpression(u"GÜMRÜK"_s, false, spellings, held).match, u"\"GÜMRÜK\""_s);
     for (const Case& c : cases) {
         const MatchExpression m = buildMatchExpression(c.typed, c.loose, spellings);
         EXPECT_EQ(m.match, c.match) << c.typed.left(80).toStdString();
