@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <random>
+#include <sqlite3.h>
 
 using namespace velora;
 using namespace velora::fulltext;
@@ -149,6 +150,25 @@ QByteArray page(std::mt19937& rng, int bytes, int serial) {
     return cp1254::encode(body + u"</body></html>"_s);
 }
 
+// Where the index's bytes go, table by table (SQLite's dbstat).
+void printTables(const QString& indexPath, qint64 textBytes) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(indexPath).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db,
+                               "SELECT name, sum(pgsize) FROM dbstat GROUP BY name ORDER BY 2 DESC LIMIT 6",
+                               -1, &s, nullptr) == SQLITE_OK)
+            while (sqlite3_step(s) == SQLITE_ROW)
+                std::printf("  %-24s %8.1f MB (%4.1f %% of the text)\n",
+                            reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                            sqlite3_column_int64(s, 1) / 1e6,
+                            100.0 * double(sqlite3_column_int64(s, 1)) / double(textBytes));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+}
+
 struct Tree {
     QTemporaryDir dir;
     QString root, indexPath;
@@ -182,16 +202,18 @@ Tree& tree() {
                     r.value.read / t->fullSeconds);
         std::printf("text %.1f MB, index file %.1f MB (%.0f %% of the text)\n", t->textBytes / 1e6,
                     indexBytes / 1e6, 100.0 * double(indexBytes) / double(t->textBytes));
+        printTables(t->indexPath, t->textBytes);
         return t;
     }();
     return *t;
 }
 
-void BM_Query(benchmark::State& state, QString text, bool loose, int area) {
+// `top` 20 as the command line shows by default; the window asks for 200.
+void BM_Query(benchmark::State& state, QString text, bool loose, int area, int top) {
     Tree& t = tree();
     size_t hits = 0;
     for (auto _ : state) {
-        const auto r = t.index->search({text, loose, area, 20});
+        const auto r = t.index->search({text, loose, area, top});
         hits = r.value.size();
         benchmark::DoNotOptimize(hits);
     }
@@ -252,24 +274,30 @@ int main(int argc, char** argv) {
         QString text;
         bool loose;
         int area;
+        int top = 20;
     } queries[] = {
         {"exact/two_words", u"dahilde işleme"_s, false, 0},
         {"exact/rare_word", u"konşimento mühür liman"_s, false, 0},
         {"loose/two_words", u"dahilde isleme"_s, true, 0},
+        {"exact/common_word", u"gümrük"_s, false, 0},
+        {"loose/common_word", u"gumruk"_s, true, 0},
+        {"loose/phrase", u"\"mense ispat belgesi\""_s, true, 0},
+        {"loose/prefix", u"musavir* yukumluluk"_s, true, 0},
         {"phrase", u"\"menşe ispat belgesi\""_s, false, 0},
         {"prefix", u"yetkilendir* statü"_s, false, 0},
         {"area", u"gümrük beyanname"_s, false, kOtherArea},
+        {"window_200/two_words", u"dahilde işleme"_s, false, 0, 200},
     };
     for (const auto& q : queries)
         benchmark::RegisterBenchmark((std::string("BM_Query/") + q.name).c_str(), BM_Query, q.text, q.loose,
-                                     q.area)
+                                     q.area, q.top)
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Update50", BM_Update50)->Unit(benchmark::kMillisecond)->Iterations(3);
     // The documents made with LibreOffice, in the source tree (the build folder sits inside it).
     const QString source =
         qEnvironmentVariable("VELORA_SOURCE_DIR", QCoreApplication::applicationDirPath() + u"/../.."_s);
     const QString made = source + u"/sample-data/fulltext/"_s;
-    for (const char* f : {"dahilde.doc", "oranlar.xls", "ithalat.docx", "serbest.odt"})
+    for (const char* f : {"dahilde.doc", "oranlar.xls", "ithalat.docx", "serbest.odt", "kiymet.pdf"})
         benchmark::RegisterBenchmark((std::string("BM_Extract/") + f).c_str(), BM_Extract,
                                      made + QString::fromLatin1(f))
             ->Unit(benchmark::kMillisecond);

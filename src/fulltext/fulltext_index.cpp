@@ -1,6 +1,7 @@
 #include "fulltext/fulltext_index.h"
 
 #include "core/paths.h"
+#include "fulltext/fulltext_functions.h"
 #include "fulltext/fulltext_query.h"
 #include "fulltext/turkish_tokenizer.h"
 
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
+#include <QUrl>
+#include <algorithm>
 #include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,7 +23,9 @@ namespace velora::fulltext {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
+// How long a write waits for another program's write to end before it gives up.
+constexpr int kBusyWaitMs = 2000;
 
 // A prepared statement that finalizes itself.
 class Statement {
@@ -33,6 +38,10 @@ public:
     Statement& bind(int i, const QString& v) {
         const QByteArray u = v.toUtf8();
         sqlite3_bind_text(m_stmt, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& bind(int i, const std::string& v) {
+        sqlite3_bind_text(m_stmt, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
         return *this;
     }
     Statement& bind(int i, qint64 v) {
@@ -100,6 +109,10 @@ const char* const kSchema[] = {
     " mtime INTEGER, title TEXT, area INTEGER, number TEXT, date TEXT, format TEXT, status TEXT NOT NULL "
     "DEFAULT '',"
     " retry INTEGER NOT NULL DEFAULT 0, body BLOB)",
+    // The words whose loose form differs from them, by loose form: a loose query asks for each.
+    // Words of documents since removed stay; they only add a spelling no document holds.
+    "CREATE TABLE IF NOT EXISTS spellings(loose TEXT NOT NULL, word TEXT NOT NULL, PRIMARY KEY(loose, word))"
+    " WITHOUT ROWID",
     "CREATE VIEW IF NOT EXISTS document_text AS SELECT id, title, velora_inflate(body) AS body FROM "
     "documents",
     "CREATE VIRTUAL TABLE IF NOT EXISTS document_fts USING fts5(title, body, content='document_text',"
@@ -146,6 +159,8 @@ QString defaultIndexPath(const QString& dataRoot) {
 }
 
 FullTextIndex::~FullTextIndex() {
+    if (m_rank)
+        sqlite3_finalize(m_rank->row);
     if (m_db)
         sqlite3_close_v2(m_db);
 }
@@ -167,44 +182,83 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
     }
     std::unique_ptr<FullTextIndex> index(new FullTextIndex);
     index->m_path = indexPath;
+    index->m_spellings = std::make_unique<SpellingSink>();
+    index->m_rank = std::make_unique<RankContext>();
     QString firstProblem;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (index->m_db) {
+            sqlite3_finalize(index->m_rank->row);
+            index->m_rank->row = nullptr;
             sqlite3_close_v2(index->m_db);
             index->m_db = nullptr;
         }
-        int rc = sqlite3_open_v2(QFile::encodeName(indexPath).constData(), &index->m_db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        // A read-only file that could not be deleted sits in a read-only folder, where SQLite can
+        // make no shared-memory file: it is read as a file nothing changes.
+        const bool asItIs = attempt == 1 && index->m_readOnly && QFile::exists(indexPath);
+        int rc =
+            asItIs
+                ? sqlite3_open_v2(QUrl::fromLocalFile(indexPath).toEncoded().append("?immutable=1"),
+                                  &index->m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                  nullptr)
+                : sqlite3_open_v2(QFile::encodeName(indexPath).constData(), &index->m_db,
+                                  SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         QString problem;
         if (rc == SQLITE_OK) {
-            sqlite3_busy_timeout(index->m_db, 5000);
+            sqlite3_busy_timeout(index->m_db, kBusyWaitMs);
             sqlite3_extended_result_codes(index->m_db, 0);
             sqlite3_create_function_v2(index->m_db, "velora_inflate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                        nullptr, inflateFunction, nullptr, nullptr, nullptr);
-            if (!registerTurkishTokenizer(index->m_db))
+            if (!registerTurkishTokenizer(index->m_db, index->m_spellings.get()) ||
+                !registerFunctions(index->m_db, index->m_rank.get()))
                 problem = u"the tokenizer cannot be registered"_s;
+            // A file the program may not write is made anew where it may; where it may not
+            // (a read-only folder), the index is searched as it is and cannot be brought up to date.
+            index->m_readOnly = sqlite3_db_readonly(index->m_db, "main") == 1;
+            if (problem.isEmpty() && index->m_readOnly && attempt == 0)
+                problem = u"the index file is read-only"_s;
         } else {
             problem = QString::fromUtf8(sqlite3_errstr(rc));
         }
         QString error;
         // A damaged or foreign file fails in one of these steps: its header or schema is read here.
-        if (problem.isEmpty() && !index->exec("PRAGMA journal_mode=WAL", &error))
+        // Space of merged index segments goes back to the file system after a large run; the
+        // index holds public texts only, so freed pages need not be overwritten.
+        if (problem.isEmpty()) { // set on a new file only: it writes
+            Statement pages(index->m_db, "PRAGMA page_count");
+            if (!pages.ok() || pages.step() != SQLITE_ROW)
+                problem = pages.error();
+            else if (pages.integer(0) == 0 && !index->exec("PRAGMA auto_vacuum=INCREMENTAL", &error))
+                problem = error;
+        }
+        if (problem.isEmpty() && !index->m_readOnly && !index->exec("PRAGMA journal_mode=WAL", &error))
+            problem = error;
+        if (problem.isEmpty() && !index->exec("PRAGMA secure_delete=OFF", &error))
             problem = error;
         for (const char* sql : kSchema)
-            if (problem.isEmpty() && !index->exec(sql, &error))
+            if (problem.isEmpty() && !index->m_readOnly && !index->exec(sql, &error))
                 problem = error;
+        // A sound index is only read here: another program may be writing it (WAL lets it).
+        bool known = false;
         if (problem.isEmpty()) {
             Statement version(index->m_db, "SELECT value FROM meta WHERE key='schema'");
             if (!version.ok())
                 problem = version.error();
-            else if (version.step() == SQLITE_ROW && version.integer(0) != kSchemaVersion)
+            else if (version.step() == SQLITE_ROW)
+                known = version.integer(0) == kSchemaVersion;
+            if (problem.isEmpty() && version.rc() == SQLITE_ROW && !known)
                 problem = u"the index was made by another version of the program"_s;
+            else if (problem.isEmpty() && version.rc() != SQLITE_ROW && version.rc() != SQLITE_DONE)
+                problem = version.error();
         }
-        if (problem.isEmpty() && !index->exec(("INSERT OR REPLACE INTO meta VALUES('schema','" +
-                                               std::to_string(kSchemaVersion) + "')")
-                                                  .c_str(),
-                                              &error))
+        if (problem.isEmpty() && !known &&
+            !index->exec(
+                ("INSERT OR REPLACE INTO meta VALUES('schema','" + std::to_string(kSchemaVersion) + "')")
+                    .c_str(),
+                &error))
             problem = error;
+        if (problem.isEmpty() && sqlite3_prepare_v2(index->m_db, "SELECT body FROM documents WHERE id=?1", -1,
+                                                    &index->m_rank->row, nullptr) != SQLITE_OK)
+            problem = QString::fromUtf8(sqlite3_errmsg(index->m_db));
         if (problem.isEmpty()) {
             // Read the FTS structure once: a damaged table shows here, not halfway through a run.
             Statement probe(index->m_db,
@@ -215,7 +269,7 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
         const int code = index->m_db ? sqlite3_errcode(index->m_db) : SQLITE_OK;
         const bool busy = !problem.isEmpty() && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
         if (problem.isEmpty()) {
-            index->m_rebuilt = firstProblem;
+            index->m_rebuilt = asItIs ? QString() : firstProblem; // the file kept is no new one
             r.value = std::move(index);
             return r;
         }
@@ -262,8 +316,12 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
     Result<IndexStats> r;
     IndexStats& stats = r.value;
     stats.documents = static_cast<int>(catalogue.size());
+    m_lengthsStale = true; // the rank reads them again
     const QString root = dataRoot.endsWith(u'/') ? dataRoot : dataRoot + u'/';
     auto fail = [&](const QString& what) {
+        m_spellings->on = false;
+        m_spellings->met.clear();
+        m_spellings->seen.clear(); // what was kept of them may be rolled back
         r.failure =
             Failure{ErrFileAccess, m_path, 0, what + u": "_s + QString::fromUtf8(sqlite3_errmsg(m_db))};
         exec("ROLLBACK");
@@ -302,8 +360,26 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
         " RETURNING id");
     Statement meta(m_db, "UPDATE documents SET title=?2, area=?3, number=?4, date=?5 WHERE id=?1");
     Statement remove(m_db, "DELETE FROM documents WHERE id=?1");
-    if (!oldBody.ok() || !ftsDelete.ok() || !ftsInsert.ok() || !upsert.ok() || !meta.ok() || !remove.ok())
+    Statement keepSpelling(m_db, "INSERT OR IGNORE INTO spellings(loose, word) VALUES(?1, ?2)");
+    if (!oldBody.ok() || !ftsDelete.ok() || !ftsInsert.ok() || !upsert.ok() || !meta.ok() || !remove.ok() ||
+        !keepSpelling.ok())
         return fail(u"the index cannot be written"_s);
+
+    // Puts a document's text into the FTS table and keeps the spellings of its new words.
+    auto index = [&](qint64 id, const QString& title, const QString& body) -> bool {
+        ftsInsert.reset();
+        ftsInsert.bind(1, id).bind(2, title).bind(3, body);
+        m_spellings->on = true;
+        bool ok = ftsInsert.step() == SQLITE_DONE;
+        m_spellings->on = false;
+        for (const auto& [loose, word] : m_spellings->met) {
+            keepSpelling.reset();
+            keepSpelling.bind(1, loose).bind(2, word);
+            ok = ok && keepSpelling.step() == SQLITE_DONE;
+        }
+        m_spellings->met.clear();
+        return ok;
+    };
 
     // Takes a document's text out of the FTS table (it must be given exactly as it was indexed).
     auto unindex = [&](qint64 id) -> bool {
@@ -320,8 +396,16 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
         return ftsDelete.step() == SQLITE_DONE;
     };
 
-    if (!exec("BEGIN IMMEDIATE"))
+    if (m_readOnly) {
+        stats.readOnly = true;
+        r.failure = Failure{ErrFileAccess, m_path, 0,
+                            u"the index cannot be written: the file or its folder is read-only"_s};
+        return r;
+    }
+    if (!exec("BEGIN IMMEDIATE")) {
+        stats.inUse = sqlite3_errcode(m_db) == SQLITE_BUSY;
         return fail(u"the index is in use by another program"_s);
+    }
     QElapsedTimer sinceCommit;
     sinceCommit.start();
     auto commitNow = [&]() -> bool {
@@ -368,9 +452,7 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
                     return fail(u"the index cannot be written"_s);
                 meta.reset();
                 meta.bind(1, it->id).bind(2, e.title).bind(3, e.area).bind(4, e.number).bind(5, e.date);
-                ftsInsert.reset();
-                ftsInsert.bind(1, it->id).bind(2, e.title).bind(3, body);
-                if (meta.step() != SQLITE_DONE || ftsInsert.step() != SQLITE_DONE)
+                if (meta.step() != SQLITE_DONE || !index(it->id, e.title, body))
                     return fail(u"the index cannot be written"_s);
             } else if (it->area != e.area || it->number != e.number || it->date != e.date) {
                 meta.reset();
@@ -415,9 +497,7 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
         const qint64 id = upsert.integer(0);
         upsert.step(); // finish the statement
         if (status.isEmpty()) {
-            ftsInsert.reset();
-            ftsInsert.bind(1, id).bind(2, e.title).bind(3, text.value.text);
-            if (ftsInsert.step() != SQLITE_DONE)
+            if (!index(id, e.title, text.value.text))
                 return fail(u"the index cannot be written"_s);
         } else {
             stats.failures.emplace_back(e.path, status);
@@ -441,6 +521,12 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
     }
     if (!exec("COMMIT"))
         return fail(u"the index cannot be written"_s);
+    // Pages freed by FTS5's merges go back to the file system, and the log is emptied: the disk
+    // holds the index, not its history. Both are best effort (a reader may hold the log).
+    if (stats.read > 0 || stats.removed > 0) {
+        exec("PRAGMA incremental_vacuum");
+        exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
     if (progress)
         progress(done, total);
     stats.failed = static_cast<int>(stats.failures.size());
@@ -449,18 +535,87 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
 
 Result<std::vector<FullTextHit>> FullTextIndex::search(const FullTextQuery& query) {
     Result<std::vector<FullTextHit>> r;
-    const MatchExpression m = buildMatchExpression(query.text, query.loose);
+    Statement exactSpellings(m_db, "SELECT word FROM spellings WHERE loose=?1");
+    Statement prefixSpellings(m_db, "SELECT DISTINCT substr(word, 1, ?2) FROM spellings"
+                                    " WHERE loose>=?1 AND loose<?1||char(1114111)");
+    QString lookupError;
+    const auto spellings = [&](const std::string& loose, bool prefix) {
+        Statement& s = prefix ? prefixSpellings : exactSpellings;
+        s.reset();
+        s.bind(1, loose);
+        if (prefix) // its length in characters, as substr() counts
+            s.bind(2, qint64(std::count_if(loose.begin(), loose.end(),
+                                           [](char c) { return (c & 0xC0) != 0x80; })));
+        std::vector<std::string> words;
+        while (s.ok() && s.step() == SQLITE_ROW)
+            words.push_back(s.text(0).toStdString());
+        if (!s.ok() || s.rc() != SQLITE_DONE)
+            lookupError = s.error();
+        return words;
+    };
+    // The lengths are read again when this or another connection has changed the index since.
+    {
+        Statement version(m_db, "PRAGMA data_version");
+        const qint64 now = version.ok() && version.step() == SQLITE_ROW ? version.integer(0) : -1;
+        if (now < 0 || now != m_lengthsVersion || m_lengthsStale) {
+            m_lengthsStale = !readDocumentLengths(m_db, "document_fts_docsize", *m_rank);
+            m_lengthsVersion = now;
+        }
+    }
+    // How many documents hold a word (a prefix: a word that starts so), from the word's list: a
+    // loose spelling no document holds is left out of the query, and each phrase is weighed by the
+    // sum of its words' weights (else FTS5 runs each phrase once more over the whole table).
+    Statement count(m_db, "SELECT count(*) FROM document_fts WHERE document_fts MATCH ?1");
+    QHash<QString, double> holding;
+    bool counted = count.ok();
+    const auto holdingOf = [&](const MatchPhrase& phrase, size_t i) {
+        const bool prefix = phrase.prefix && i + 1 == phrase.tokens.size();
+        const QString word =
+            u'"' + QString::fromStdString(phrase.tokens[i]) + u'"' + (prefix ? u"*"_s : QString());
+        auto it = holding.find(word);
+        if (it == holding.end()) {
+            count.reset();
+            count.bind(1, word);
+            const bool ok = count.step() == SQLITE_ROW;
+            counted = counted && ok;
+            it = holding.insert(word, ok ? double(count.integer(0)) : 1.0);
+        }
+        return *it;
+    };
+    const auto held = [&](const MatchPhrase& phrase) {
+        for (size_t i = 0; i < phrase.tokens.size(); ++i)
+            if (holdingOf(phrase, i) == 0)
+                return false;
+        return true;
+    };
+    const MatchExpression m = buildMatchExpression(query.text, query.loose, spellings, held);
+    if (!lookupError.isEmpty()) { // a spelling missed would be a hit missed
+        r.failure = Failure{ErrFileAccess, m_path, 0, lookupError};
+        return r;
+    }
     if (m.match.isEmpty()) {
         r.failure = Failure{ErrTypeMismatch, QString(), 0, m.problem};
         return r;
+    }
+    m_rank->idf.clear();
+    if (!m_lengthsStale) {
+        const double documents = double(m_rank->lengths.size());
+        for (const MatchPhrase& phrase : m.phrases) {
+            double idf = 0;
+            for (size_t i = 0; i < phrase.tokens.size(); ++i)
+                idf += inverseDocumentFrequency(documents, holdingOf(phrase, i));
+            m_rank->idf.push_back(idf);
+        }
+        if (!counted)
+            m_rank->idf.clear(); // FTS5 counts them
     }
     // FTS5 hands the rows over best first ("ORDER BY rank" with the BM25 weights), so passages
     // are made for the rows returned only, not for every document that matches.
     const char* sql =
         "SELECT d.path, d.title, d.area, d.number, d.date, d.format, -rank,"
-        " snippet(document_fts, -1, char(57345), char(57346), '…', 24)"
+        " velora_passage(document_fts)"
         " FROM document_fts JOIN documents d ON d.id = document_fts.rowid"
-        " WHERE document_fts MATCH ?1 AND rank MATCH 'bm25(10.0, 1.0)' AND (?2 = 0 OR d.area = ?2)"
+        " WHERE document_fts MATCH ?1 AND rank MATCH 'velora_rank(10.0, 1.0)' AND (?2 = 0 OR d.area = ?2)"
         " ORDER BY rank LIMIT ?3";
     Statement s(m_db, sql);
     if (!s.ok()) {
@@ -482,6 +637,7 @@ Result<std::vector<FullTextHit>> FullTextIndex::search(const FullTextQuery& quer
     }
     if (s.rc() != SQLITE_DONE)
         r.failure = Failure{ErrFileAccess, m_path, 0, s.error()};
+    m_rank->idf.clear(); // they belong to this query only
     return r;
 }
 

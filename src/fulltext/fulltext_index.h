@@ -14,6 +14,9 @@ struct sqlite3;
 
 namespace velora::fulltext {
 
+struct SpellingSink;
+struct RankContext;
+
 // Where a data tree's index lives: $XDG_CACHE_HOME/Velora/<hash of the data root>/metin.sqlite.
 QString defaultIndexPath(const QString& dataRoot);
 
@@ -24,6 +27,8 @@ struct IndexStats {
     int failed = 0;    // documents whose text is not in the index
     int removed = 0;   // documents gone from the tree, taken out of the index
     bool cancelled = false;
+    bool inUse = false;    // another program was writing the index: nothing was done
+    bool readOnly = false; // the index may be read, not written: nothing was done
     std::vector<std::pair<QString, QString>> failures; // (path, reason), in catalogue order
 };
 
@@ -51,8 +56,9 @@ struct FullTextQuery {
 };
 
 // The index file of one data tree (SQLite FTS5). The file is a cache: one that is damaged, not a
-// database, of another schema or read-only is deleted and built again; open() fails only when no
-// index can be kept at that place at all. One object per thread.
+// database, of another schema or read-only is deleted and built again; one that cannot be deleted
+// (a read-only folder) is opened for reading only. open() fails when no index can be kept or read
+// at that place at all, or when another program keeps the file to itself. One object per thread.
 class FullTextIndex {
 public:
     ~FullTextIndex();
@@ -64,6 +70,8 @@ public:
     // Why the file was made anew when it was opened ("" when it was sound or new).
     const QString& rebuiltBecause() const { return m_rebuilt; }
     const QString& path() const { return m_path; }
+    // The index could be opened for reading only (its folder is read-only): update() fails.
+    bool readOnly() const { return m_readOnly; }
 
     using Progress = std::function<void(int done, int total)>;
     // Brings the index up to the tree: reads documents that are new or whose size or time changed
@@ -88,6 +96,11 @@ private:
     QString m_path;
     QString m_rebuilt;
     sqlite3* m_db = nullptr;
+    bool m_readOnly = false;
+    std::unique_ptr<RankContext> m_rank; // lengths read when the index changed; weights per query
+    qint64 m_lengthsVersion = -1;
+    bool m_lengthsStale = true;
+    std::unique_ptr<SpellingSink> m_spellings; // the tokenizer's, for this connection
 };
 
 // "Metin dizini: 1 240 / 5 300 belge"

@@ -13,17 +13,48 @@ namespace {
 bool hasWord(const QString& text) {
     bool any = false;
     const QByteArray utf8 = text.toUtf8();
-    tokenize(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), false,
-             [&any](const Token&) {
-                 any = true;
-                 return false;
-             });
+    tokenize(
+        std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
+        [&any](const Token&) {
+            any = true;
+            return false;
+        },
+        TokenForms::Folded);
     return any;
+}
+
+// The FTS5 strings a loose term stands for: every combination of the spellings of its words (the
+// last one as a prefix when asked). Empty when there are more than kMaxLoosePhrases.
+QStringList loosePhrases(const QString& text, bool prefix, const SpellingLookup& spellings) {
+    std::vector<Token> tokens;
+    const QByteArray utf8 = text.toUtf8();
+    tokenize(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), [&](const Token& t) {
+        tokens.push_back(t);
+        return true;
+    });
+    QStringList phrases{QString()};
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const std::string loose = looseForm(tokens[i]);
+        QStringList forms{QString::fromStdString(loose)};
+        if (spellings)
+            for (const std::string& w : spellings(loose, prefix && i + 1 == tokens.size()))
+                if (w != loose)
+                    forms << QString::fromStdString(w);
+        if (phrases.size() * forms.size() > kMaxLoosePhrases)
+            return {};
+        QStringList next;
+        for (const QString& p : phrases)
+            for (const QString& f : forms)
+                next << (p.isEmpty() ? f : p + u' ' + f);
+        phrases = next;
+    }
+    return phrases;
 }
 
 } // namespace
 
-MatchExpression buildMatchExpression(const QString& typed, bool loose) {
+MatchExpression buildMatchExpression(const QString& typed, bool loose, const SpellingLookup& spellings,
+                                     const PhraseFilter& held) {
     MatchExpression m;
     const QString text = typed.trimmed();
     if (text.isEmpty()) {
@@ -67,7 +98,6 @@ MatchExpression buildMatchExpression(const QString& typed, bool loose) {
             t.prefix = true;
         }
         t.text.remove(u'"');
-        t.text.remove(QChar(kLooseMark));
         if (hasWord(t.text))
             terms << t;
     }
@@ -81,16 +111,37 @@ MatchExpression buildMatchExpression(const QString& typed, bool loose) {
     }
     QStringList parts;
     for (const Term& t : terms) {
-        QString part = u"\""_s;
-        if (loose)
-            part += QChar(kLooseMark);
-        part += t.text;
-        part += u'"';
-        if (t.prefix)
-            part += u'*';
-        parts << part;
+        const QStringList phrases = loose ? loosePhrases(t.text, t.prefix, spellings) : QStringList{t.text};
+        if (phrases.isEmpty()) {
+            m.problem =
+                u"\"%1\" Türkçe karakterler yok sayılınca çok fazla yazılışa karşılık geliyor; daha uzun yazınız."_s
+                    .arg(t.text);
+            return m;
+        }
+        QStringList alternatives;
+        std::vector<MatchPhrase> kept;
+        for (const QString& p : phrases) {
+            MatchPhrase phrase;
+            phrase.prefix = t.prefix;
+            const QByteArray utf8 = p.toUtf8();
+            tokenize(
+                std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())),
+                [&phrase](const Token& token) {
+                    phrase.tokens.push_back(token.text);
+                    return true;
+                },
+                TokenForms::Folded);
+            const bool last = &p == &phrases.back();
+            if (loose && held && !held(phrase) && !(last && kept.empty()))
+                continue; // a spelling no document holds only slows the query down
+            alternatives << u'"' + p + u'"' + (t.prefix ? u"*"_s : QString());
+            kept.push_back(std::move(phrase));
+        }
+        for (MatchPhrase& phrase : kept)
+            m.phrases.push_back(std::move(phrase));
+        parts << (alternatives.size() == 1 ? alternatives[0] : u'(' + alternatives.join(u" OR "_s) + u')');
     }
-    m.match = parts.join(u' ');
+    m.match = parts.join(u" AND "_s);
     m.terms = static_cast<int>(terms.size());
     return m;
 }

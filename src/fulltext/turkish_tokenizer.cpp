@@ -59,66 +59,71 @@ void appendUtf8(std::string& out, char32_t cp) {
 inline bool isWordChar(char32_t cp) {
     if (cp < 0x80)
         return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9');
-    if (cp == 0xFFFD || cp == kLooseMark)
+    if (cp == 0xFFFD)
         return false;
     const QChar::Category cat = QChar::category(cp);
     return QChar::isLetterOrNumber(cp) || cat == QChar::Mark_NonSpacing ||
            cat == QChar::Mark_SpacingCombining;
 }
 
-// The tokenizer keeps no state: FTS5 only needs a non-null handle.
-int xCreate(void*, const char**, int, Fts5Tokenizer** out) {
-    static int one = 0;
-    *out = reinterpret_cast<Fts5Tokenizer*>(&one);
+// A tokenizer instance is the connection's spelling sink; a connection without one gets a sink
+// that is never switched on (FTS5 needs a non-null handle).
+int xCreate(void* sink, const char**, int, Fts5Tokenizer** out) {
+    static SpellingSink off;
+    *out = reinterpret_cast<Fts5Tokenizer*>(sink ? sink : &off);
     return SQLITE_OK;
 }
 
 void xDelete(Fts5Tokenizer*) {}
 
-int xTokenize(Fts5Tokenizer*, void* ctx, int flags, const char* text, int size,
+int xTokenize(Fts5Tokenizer* handle, void* ctx, int flags, const char* text, int size,
               int (*xToken)(void*, int, const char*, int, int, int)) {
     int rc = SQLITE_OK;
-    const bool query = (flags & FTS5_TOKENIZE_QUERY) != 0;
-    tokenize(std::string_view(text, static_cast<size_t>(std::max(size, 0))), query, [&](const Token& t) {
-        rc = xToken(ctx, t.colocated ? FTS5_TOKEN_COLOCATED : 0, t.text.data(),
-                    static_cast<int>(t.text.size()), t.start, t.end);
-        return rc == SQLITE_OK;
-    });
+    auto* sink = reinterpret_cast<SpellingSink*>(handle);
+    const bool record = (flags & FTS5_TOKENIZE_DOCUMENT) != 0 && sink->on;
+    tokenize(
+        std::string_view(text, static_cast<size_t>(std::max(size, 0))),
+        [&](const Token& t) {
+            rc = xToken(ctx, 0, t.text.data(), static_cast<int>(t.text.size()), t.start, t.end);
+            if (record && !t.loose.empty() && sink->seen.insert(t.text).second)
+                sink->met.emplace_back(t.loose, t.text);
+            return rc == SQLITE_OK;
+        },
+        record ? TokenForms::FoldedAndLoose : TokenForms::Folded);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 } // namespace
 
-void tokenize(std::string_view s, bool query, const std::function<bool(const Token&)>& sink) {
+std::string looseForm(const Token& token) {
+    return token.loose.empty() ? token.text : token.loose;
+}
+
+void tokenize(std::string_view s, const std::function<bool(const Token&)>& sink, TokenForms forms) {
+    const bool withLoose = forms == TokenForms::FoldedAndLoose;
+    const bool folded = forms != TokenForms::BoundsOnly;
     size_t i = 0;
-    bool looseQuery = false;
-    if (query) {
-        size_t j = 0;
-        while (j < s.size() && (s[j] == ' ' || s[j] == '\t'))
-            ++j;
-        size_t k = j;
-        if (j < s.size() && nextCodePoint(s, k) == kLooseMark) {
-            looseQuery = true;
-            i = k;
-        }
-    }
-    Token exact, loose, plainLoose;
+    Token t;
     while (i < s.size()) {
         size_t at = i;
         char32_t cp = nextCodePoint(s, i);
         if (!isWordChar(cp))
             continue;
-        exact.text.clear();
-        loose.text.assign(1, '~');
+        t.text.clear();
+        t.loose.clear();
         int chars = 0;
         bool differs = false;
         size_t end = at;
         for (;;) {
-            const char32_t folded = turkishFoldChar(cp);
-            const char32_t l = looseFoldChar(folded);
-            differs |= l != folded;
-            appendUtf8(exact.text, folded);
-            appendUtf8(loose.text, l);
+            if (folded) {
+                const char32_t f = turkishFoldChar(cp);
+                appendUtf8(t.text, f);
+                if (withLoose) {
+                    const char32_t l = looseFoldChar(f);
+                    differs |= l != f;
+                    appendUtf8(t.loose, l);
+                }
+            }
             ++chars;
             end = i;
             if (i >= s.size())
@@ -131,43 +136,32 @@ void tokenize(std::string_view s, bool query, const std::function<bool(const Tok
         }
         if (chars > kMaxTokenChars)
             continue;
-        exact.start = loose.start = static_cast<int>(at);
-        exact.end = loose.end = static_cast<int>(end);
-        if (query && looseQuery) {
-            // Either a document word whose loose form this is, or one written without Turkish letters.
-            loose.colocated = false;
-            if (!sink(loose))
-                return;
-            plainLoose = loose;
-            plainLoose.text.erase(0, 1);
-            plainLoose.colocated = true;
-            if (!sink(plainLoose))
-                return;
-            continue;
-        }
-        exact.colocated = false;
-        if (!sink(exact))
+        if (!differs)
+            t.loose.clear();
+        t.start = static_cast<int>(at);
+        t.end = static_cast<int>(end);
+        if (!sink(t))
             return;
-        if (!query && differs) {
-            loose.colocated = true;
-            if (!sink(loose))
-                return;
-        }
     }
 }
 
-bool registerTurkishTokenizer(sqlite3* db) {
+fts5_api* fts5Api(sqlite3* db) {
     fts5_api* api = nullptr;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &stmt, nullptr) != SQLITE_OK)
-        return false;
+        return nullptr;
     sqlite3_bind_pointer(stmt, 1, static_cast<void*>(&api), "fts5_api_ptr", nullptr);
     sqlite3_step(stmt);
     sqlite3_finalize(stmt);
+    return api;
+}
+
+bool registerTurkishTokenizer(sqlite3* db, SpellingSink* sink) {
+    fts5_api* api = fts5Api(db);
     if (!api)
         return false;
     static fts5_tokenizer tokenizer{xCreate, xDelete, xTokenize};
-    return api->xCreateTokenizer(api, kTokenizerName, nullptr, &tokenizer, nullptr) == SQLITE_OK;
+    return api->xCreateTokenizer(api, kTokenizerName, sink, &tokenizer, nullptr) == SQLITE_OK;
 }
 
 } // namespace velora::fulltext

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace Qt::Literals::StringLiterals;
 using velora::test::CliRun;
@@ -102,4 +103,38 @@ TEST_F(FullTextCli, ExitCodesAndMessages) {
     const CliRun r = run({u"NCTS"_s});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains(u"metin.sqlite"_s)) << r.err.toStdString();
+}
+
+TEST_F(FullTextCli, AnIndexInUseIsSearchedAsItIsOrTheFailureSaysWhy) {
+    ASSERT_EQ(run({u"--index"_s}).exitCode, 0);
+    const QStringList folders =
+        QDir(cache.path() + u"/Velora"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(folders.size(), 1);
+    const QString file = cache.path() + u"/Velora/"_s + folders[0] + u"/metin.sqlite"_s;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM meta WHERE key='yok'", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    // Another program is writing: the query is answered from the index as it is, with a note.
+    CliRun r = run({u"NCTS"_s});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(u"\tDosyalar/Genelgeler/2012/7.doc\t"_s)) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(u"not brought up to date (the index is in use by another program"_s) &&
+                r.err.contains(u"searched as it is"_s))
+        << r.err.toStdString();
+    r = run({u"--index"_s});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains(u"in use by another program"_s)) << r.err.toStdString();
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT; PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    // It keeps the file to itself: no result at all, and why — never "nothing found".
+    r = run({u"NCTS"_s});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(u"metin.sqlite"_s) && r.err.contains(u"in use by another program"_s))
+        << r.err.toStdString();
+    sqlite3_close(other);
+    EXPECT_EQ(run({u"NCTS"_s}).exitCode, 0);
 }

@@ -4,9 +4,11 @@
 #include "support/fixture_builder.h"
 #include "support/zip_builder.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace velora::test {
 
@@ -32,14 +34,56 @@ inline QByteArray rtfText(const QStringList& paragraphs) {
     return out + "}";
 }
 
-// The smallest PDF with one page of text (the standard Helvetica font: ASCII only).
-inline QByteArray pdfText(const QByteArray& line) {
-    const QByteArray content = "BT /F1 12 Tf 72 720 Td (" + line + ") Tj ET";
+// RC4, as the PDF standard security handler (revision 2) uses it.
+inline QByteArray rc4(const QByteArray& key, const QByteArray& data) {
+    unsigned char state[256];
+    for (int i = 0; i < 256; ++i)
+        state[i] = static_cast<unsigned char>(i);
+    for (int i = 0, j = 0; i < 256; ++i) {
+        j = (j + state[i] + static_cast<unsigned char>(key[i % key.size()])) & 255;
+        std::swap(state[i], state[j]);
+    }
+    QByteArray out(data.size(), '\0');
+    for (qsizetype n = 0, i = 0, j = 0; n < data.size(); ++n) {
+        i = (i + 1) & 255;
+        j = (j + state[i]) & 255;
+        std::swap(state[i], state[j]);
+        out[n] = static_cast<char>(data[n] ^ state[(state[i] + state[j]) & 255]);
+    }
+    return out;
+}
+
+// The smallest PDF with one page of text (the standard Helvetica font: ASCII only). With a user
+// password the page is encrypted as PDF 1.4 writers do it (RC4, 40-bit key), so no reader can
+// show the text without that password.
+inline QByteArray pdfText(const QByteArray& line, const QByteArray& userPassword = {}) {
+    QByteArray content = "BT /F1 12 Tf 72 720 Td (" + line + ") Tj ET";
+    QByteArray encryptTrailer;
     QList<QByteArray> objects{
-        "<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+        "<</Type/Catalog/Pages 2 0 R>>",
+        "<</Type/Pages/Kids[3 0 R]/Count 1>>",
         "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Contents 4 0 R/Resources<</Font<</F1 5 0 R>>>>>>",
-        "<</Length " + QByteArray::number(content.size()) + ">>\nstream\n" + content + "\nendstream",
+        {},
         "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>"};
+    if (!userPassword.isEmpty()) {
+        const QByteArray padding =
+            QByteArray::fromHex("28BF4E5E4E758A4164004E56FFFA01082E2E00B6D0683E802F0CA9FE6453697A");
+        auto padded = [&](const QByteArray& pw) { return (pw + padding).left(32); };
+        auto md5 = [](const QByteArray& b) { return QCryptographicHash::hash(b, QCryptographicHash::Md5); };
+        const QByteArray id = md5("velora");
+        const QByteArray owner = rc4(md5(padded("sahip")).left(5), padded(userPassword));
+        const qint32 permissions = -4;
+        QByteArray p(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            p[i] = static_cast<char>((permissions >> (8 * i)) & 0xFF);
+        const QByteArray key = md5(padded(userPassword) + owner + p + id).left(5);
+        const QByteArray user = rc4(key, padding);
+        // Object 4 (the page's content), generation 0.
+        content = rc4(md5(key + QByteArray("\x04\x00\x00\x00\x00", 5)).left(10), content);
+        objects << "<</Filter/Standard/V 1/R 2/O<" + owner.toHex() + ">/U<" + user.toHex() + ">/P -4>>";
+        encryptTrailer = "/Encrypt 6 0 R/ID[<" + id.toHex() + "><" + id.toHex() + ">]";
+    }
+    objects[3] = "<</Length " + QByteArray::number(content.size()) + ">>\nstream\n" + content + "\nendstream";
     QByteArray pdf = "%PDF-1.4\n";
     QList<qsizetype> offsets;
     for (int i = 0; i < objects.size(); ++i) {
@@ -50,8 +94,8 @@ inline QByteArray pdfText(const QByteArray& line) {
     pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
     for (qsizetype at : offsets)
         pdf += QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<</Size " + QByteArray::number(objects.size() + 1) + "/Root 1 0 R>>\nstartxref\n" +
-           QByteArray::number(xref) + "\n%%EOF\n";
+    pdf += "trailer\n<</Size " + QByteArray::number(objects.size() + 1) + "/Root 1 0 R" + encryptTrailer +
+           ">>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return pdf;
 }
 

@@ -12,7 +12,12 @@
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <poppler/cpp/poppler-document.h>
+#include <poppler/cpp/poppler-page.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -132,6 +137,7 @@ TEST_F(FullText, HostileDocumentsAreSkippedWithAReasonAndNothingHangs) {
     } cases[] = {
         {"corrupt Word file", ole, {}, u"ended with code"_s},
         {"broken PDF", "%PDF-1.4\n1 0 obj <</Type/Catalog>> bozuk", {}, u"damaged PDF"_s},
+        {"encrypted PDF", test::pdfText("gizli antrepo raporu", "parola"), {}, u"encrypted PDF"_s},
         {"docx that claims gigabytes", bomb, {}, u""_s},
         {"extractor that hangs", test::rtfText({u"metin"_s}), hanging, u"ran longer than 1 s"_s},
         {"extractor that floods", test::rtfText({u"metin"_s}), flooding, u"wrote more than 1 MB"_s},
@@ -170,25 +176,25 @@ TEST_F(FullText, HostileDocumentsAreSkippedWithAReasonAndNothingHangs) {
 TEST(FullTextTokens, FoldedFormsKeepTheOffsetsOfTheText) {
     struct Case {
         QString text;
-        bool query;
-        QStringList tokens; // "+" marks a colocated token
+        QStringList tokens; // "word/loose form" where the loose form differs
     } cases[] = {
-        {u"GÜMRÜK İşlemleri"_s, false, {u"gümrük"_s, u"+~gumruk"_s, u"işlemleri"_s, u"+~islemleri"_s}},
-        {u"IRMAK ithalat 2009/5"_s, false, {u"ırmak"_s, u"+~irmak"_s, u"ithalat"_s, u"2009"_s, u"5"_s}},
-        {u"Türkiye'nin"_s, false, {u"türkiye"_s, u"+~turkiye"_s, u"nin"_s}},
-        {QString(QChar(kLooseMark)) + u"Gümrük"_s, true, {u"~gumruk"_s, u"+gumruk"_s}},
-        {u"gumruk"_s, true, {u"gumruk"_s}},
-        {u"a"_s + QString(70, u'x') + u" kısa"_s, false, {u"kısa"_s, u"+~kisa"_s}}, // no 71-letter words
-        {u"NEAR(a b) - : ^"_s, true, {u"near"_s, u"a"_s, u"b"_s}},
+        {u"GÜMRÜK İşlemleri"_s, {u"gümrük/gumruk"_s, u"işlemleri/islemleri"_s}},
+        {u"IRMAK ithalat 2009/5"_s, {u"ırmak/irmak"_s, u"ithalat"_s, u"2009"_s, u"5"_s}},
+        {u"Türkiye'nin"_s, {u"türkiye/turkiye"_s, u"nin"_s}},
+        {u"gumruk"_s, {u"gumruk"_s}},
+        {u"a"_s + QString(70, u'x') + u" kısa"_s, {u"kısa/kisa"_s}}, // no 71-letter words
+        {u"NEAR(a b) - : ^"_s, {u"near"_s, u"a"_s, u"b"_s}},
     };
     for (const Case& c : cases) {
         const QByteArray utf8 = c.text.toUtf8();
         QStringList got;
-        tokenize(std::string_view(utf8.constData(), size_t(utf8.size())), c.query, [&](const Token& t) {
-            got << (t.colocated ? u"+"_s : QString()) + QString::fromStdString(t.text);
+        tokenize(std::string_view(utf8.constData(), size_t(utf8.size())), [&](const Token& t) {
+            const QString word = QString::fromStdString(t.text);
+            got << (t.loose.empty() ? word : word + u'/' + QString::fromStdString(t.loose));
             // Every token points at a word of the text as written.
             const QString original = QString::fromUtf8(utf8.mid(t.start, t.end - t.start));
-            EXPECT_EQ(looseFold(original), looseFold(QString::fromStdString(t.text).remove(u'~')));
+            EXPECT_EQ(looseFold(original), looseFold(word));
+            EXPECT_EQ(QString::fromStdString(looseForm(t)), looseFold(word));
             return true;
         });
         EXPECT_EQ(got, c.tokens) << c.text.toStdString();
@@ -196,7 +202,7 @@ TEST(FullTextTokens, FoldedFormsKeepTheOffsetsOfTheText) {
     // Broken UTF-8 is no word and no crash.
     const QByteArray broken("\xC4 g\xFF\xFE\xE2\x82", 7);
     QStringList got;
-    tokenize(std::string_view(broken.constData(), size_t(broken.size())), false, [&](const Token& t) {
+    tokenize(std::string_view(broken.constData(), size_t(broken.size())), [&](const Token& t) {
         got << QString::fromStdString(t.text);
         return true;
     });
@@ -204,19 +210,38 @@ TEST(FullTextTokens, FoldedFormsKeepTheOffsetsOfTheText) {
 }
 
 TEST(FullTextQueryText, TypedSyntaxNeverReachesTheIndex) {
+    // The index's spellings, as a loose query asks for them.
+    const auto spellings = [](const std::string& loose, bool prefix) -> std::vector<std::string> {
+        if (loose == "gumruk")
+            return {"gümrük"};
+        if (loose == "mense")
+            return {"menşe", "menşé"};
+        if (prefix && loose == "musavir")
+            return {"müşavir", "musavir"};
+        if (prefix && loose == "i")
+            return {"i", "ı"};
+        return {};
+    };
     struct Case {
         QString typed;
         bool loose;
         QString match;   // "" when refused
         QString problem; // part of the message
     } cases[] = {
-        {u"menşe ispat"_s, false, u"\"menşe\" \"ispat\""_s, {}},
-        {u"\"menşe ispat belgesi\" dahilde"_s, false, u"\"menşe ispat belgesi\" \"dahilde\""_s, {}},
+        {u"menşe ispat"_s, false, u"\"menşe\" AND \"ispat\""_s, {}},
+        {u"\"menşe ispat belgesi\" dahilde"_s, false, u"\"menşe ispat belgesi\" AND \"dahilde\""_s, {}},
         {u"beyanname*"_s, false, u"\"beyanname\"*"_s, {}},
         {u"\"gümrük beyan\"*"_s, false, u"\"gümrük beyan\"*"_s, {}},
-        {u"gumruk"_s, true, u"\""_s + QChar(kLooseMark) + u"gumruk\""_s, {}},
-        {u"a NEAR b"_s, false, u"\"a\" \"NEAR\" \"b\""_s, {}},
-        {u"-transit title:rejim"_s, false, u"\"-transit\" \"title:rejim\""_s, {}},
+        {u"gumruk"_s, true, u"(\"gumruk\" OR \"gümrük\")"_s, {}},
+        {u"GÜMRÜK ispat"_s, true, u"(\"gumruk\" OR \"gümrük\") AND \"ispat\""_s, {}},
+        {u"\"mense ispat\""_s, true, u"(\"mense ispat\" OR \"menşe ispat\" OR \"menşé ispat\")"_s, {}},
+        {u"\"gümrük müşavir\"*"_s,
+         true,
+         u"(\"gumruk musavir\"* OR \"gumruk müşavir\"* OR \"gümrük musavir\"* OR \"gümrük müşavir\"*)"_s,
+         {}},
+        {u"ı*"_s, true, u"(\"i\"* OR \"ı\"*)"_s, {}},
+        {u"a NEAR b"_s, false, u"\"a\" AND \"NEAR\" AND \"b\""_s, {}},
+        {u"-transit title:rejim"_s, false, u"\"-transit\" AND \"title:rejim\""_s, {}},
         {u"\"kapanmayan tırnak"_s, false, u"\"kapanmayan tırnak\""_s, {}},
         {u"( ) - : * ^ \"\" NOT"_s, false, u"\"NOT\""_s, {}},
         {u"( ) - : * ^ \"\""_s, false, {}, u"yalnız işaretler"_s},
@@ -226,9 +251,20 @@ TEST(FullTextQueryText, TypedSyntaxNeverReachesTheIndex) {
          false,
          {},
          u"en çok 32"_s},
+        // Three spellings of each of four words are 81 phrases: more than a loose term may be.
+        {u"\"mense mense mense mense\""_s, true, {}, u"çok fazla yazılış"_s},
     };
+    // Spellings no document holds are left out; when none is held, one stays (nothing is found).
+    const auto held = [](const MatchPhrase& p) {
+        return std::find(p.tokens.begin(), p.tokens.end(), "gumruk") == p.tokens.end() &&
+               std::find(p.tokens.begin(), p.tokens.end(), "yok") == p.tokens.end();
+    };
+    EXPECT_EQ(buildMatchExpression(u"GÜMRÜK ispat"_s, true, spellings, held).match,
+              u"\"gümrük\" AND \"ispat\""_s);
+    EXPECT_EQ(buildMatchExpression(u"yok"_s, true, spellings, held).match, u"\"yok\""_s);
+    EXPECT_EQ(buildMatchExpression(u"GÜMRÜK"_s, false, spellings, held).match, u"\"GÜMRÜK\""_s);
     for (const Case& c : cases) {
-        const MatchExpression m = buildMatchExpression(c.typed, c.loose);
+        const MatchExpression m = buildMatchExpression(c.typed, c.loose, spellings);
         EXPECT_EQ(m.match, c.match) << c.typed.left(80).toStdString();
         if (!c.problem.isEmpty()) {
             EXPECT_TRUE(m.problem.contains(c.problem)) << m.problem.toStdString();
@@ -368,6 +404,9 @@ TEST_F(FullText, UpdatesReadOnlyWhatChangedAndForgetWhatWentAway) {
     EXPECT_EQ(find(*index, u"antrepo rejimi"_s), QStringList{u"Dosyalar/Kanunlar/4458.doc"_s});
     EXPECT_TRUE(find(*index, u"kiymet"_s).isEmpty());
     EXPECT_EQ(find(*index, u"değişik"_s), QStringList{u"Dosyalar/Kanunlar/4458.doc"_s}); // the new title
+    const auto inTitle = index->search({u"değişik"_s, false, 0, 5});
+    ASSERT_TRUE(inTitle.ok() && inTitle.value.size() == 1);
+    EXPECT_EQ(passageWith(inTitle.value[0].passage, u"["_s, u"]"_s), u"Gümrük Kanunu ([Değişik])"_s);
 
     // A title change alone re-indexes the kept text under the new title.
     data.writeRecords(u"Kanunlar.dll"_s, {{u"4458"_s, u"Gümrük Kanunu Yeni Başlık"_s,
@@ -385,10 +424,19 @@ TEST_F(FullText, FailedDocumentsAreListedAndTheRestIsIndexed) {
                        {u"1"_s, u"Dışarı"_s, u"..\\dışarı.doc"_s, u""_s},
                        {u"2"_s, u"Yok"_s, u"Dosyalar\\Kanunlar\\yok.doc"_s, u""_s}});
     data.writeRaw(u"Dosyalar\\Bozuk\\bozuk.pdf"_s, "%PDF-1.4 bozuk");
+    // Encrypted as writers do it: a reader given the password sees the page's text.
+    const QByteArray locked = test::pdfText("gizli antrepo raporu", "parola");
+    const std::unique_ptr<poppler::document> withPassword(
+        poppler::document::load_from_raw_data(locked.constData(), int(locked.size()), {}, "parola"));
+    ASSERT_TRUE(withPassword && !withPassword->is_locked());
+    const poppler::byte_array page =
+        std::unique_ptr<poppler::page>(withPassword->create_page(0))->text().to_utf8();
+    ASSERT_TRUE(QByteArray(page.data(), qsizetype(page.size())).contains("gizli antrepo raporu"));
+    data.writeRaw(u"Dosyalar\\Bozuk\\kilitli.pdf"_s, locked);
     auto index = openIndex();
     ASSERT_TRUE(index);
     const IndexStats stats = update(*index);
-    EXPECT_EQ(stats.failed, 3);
+    EXPECT_EQ(stats.failed, 4);
     QStringList failures;
     for (const auto& [path, reason] : stats.failures)
         failures << path + u'\t' + reason;
@@ -396,11 +444,14 @@ TEST_F(FullText, FailedDocumentsAreListedAndTheRestIsIndexed) {
         << failures.join(u'\n').toStdString();
     EXPECT_TRUE(failures.contains(u"Dosyalar/Kanunlar/yok.doc\tfile not found"_s));
     EXPECT_TRUE(failures.contains(u"Dosyalar/Bozuk/bozuk.pdf\tdamaged PDF: poppler cannot open it"_s));
+    EXPECT_TRUE(failures.contains(
+        u"Dosyalar/Bozuk/kilitli.pdf\tencrypted PDF: its text cannot be read without the password"_s));
     EXPECT_EQ(index->documentCount(), 10);
+    EXPECT_TRUE(find(*index, u"gizli"_s).isEmpty());
     // An unchanged failed document is not read again, but still reported.
     const IndexStats again = update(*index);
     EXPECT_EQ(again.read, 0);
-    EXPECT_EQ(again.failed, 3);
+    EXPECT_EQ(again.failed, 4);
 }
 
 TEST_F(FullText, ProgressIsReportedAndACancelledRunKeepsItsWork) {
@@ -482,4 +533,183 @@ TEST(FullTextPaths, OneIndexPerDataTreeInTheUsersCache) {
     EXPECT_TRUE(first.contains(u"/Velora/"_s));
     EXPECT_NE(first, defaultIndexPath(b.path()));
     EXPECT_EQ(first, defaultIndexPath(a.path() + u"/"_s));
+}
+
+TEST_F(FullText, AnIndexAnotherProgramWritesIsStillSearchedAndOneItHoldsWholeIsSaidSo) {
+    {
+        auto index = openIndex();
+        ASSERT_TRUE(index);
+        update(*index);
+    }
+    // Another program in the middle of a write (the window's indexer, say).
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(indexPath()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM meta WHERE key='yok'", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    {
+        auto opened = FullTextIndex::open(indexPath());
+        ASSERT_TRUE(opened.ok()) << opened.failure->description.toStdString();
+        EXPECT_TRUE(opened.value->rebuiltBecause().isEmpty()) << opened.value->rebuiltBecause().toStdString();
+        EXPECT_EQ(find(*opened.value, u"NCTS"_s), QStringList{u"Dosyalar/Genelgeler/2012/7.doc"_s});
+        const Result<IndexStats> r = opened.value->update(data.root(), documentCatalogue(data.root()));
+        ASSERT_FALSE(r.ok());
+        EXPECT_TRUE(r.value.inUse);
+        EXPECT_TRUE(r.failure->description.contains(u"in use by another program"_s))
+            << r.failure->description.toStdString();
+        EXPECT_EQ(opened.value->documentCount(), 10);
+    }
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    // One that keeps the file to itself: the index cannot even be read, and says so; it is not
+    // taken for damaged and deleted.
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    const auto held = FullTextIndex::open(indexPath());
+    ASSERT_FALSE(held.ok());
+    EXPECT_EQ(held.failure->file, indexPath());
+    EXPECT_TRUE(held.failure->description.contains(u"in use by another program"_s))
+        << held.failure->description.toStdString();
+    sqlite3_close(other);
+    auto reopened = openIndex();
+    ASSERT_TRUE(reopened);
+    EXPECT_TRUE(reopened->rebuiltBecause().isEmpty());
+    EXPECT_EQ(reopened->documentCount(), 10);
+}
+
+namespace {
+
+// Runs `work` in a child process as a user the files are not writable for (root writes anything:
+// as root the child becomes "nobody"), and hands back what it wrote.
+QString asOtherUser(const std::function<QString()>& work) {
+    int out[2];
+    if (pipe(out) != 0)
+        return u"no pipe"_s;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        const QByteArray said = work().toUtf8();
+        if (write(out[1], said.constData(), size_t(said.size())) < 0)
+            _exit(4);
+        _exit(0);
+    }
+    close(out[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? QString::fromUtf8(said)
+                                                         : u"child ended with %1"_s.arg(status);
+}
+
+} // namespace
+
+TEST_F(FullText, AReadOnlyIndexIsMadeAnewOrSearchedAsItIsAndNeverWrittenSilently) {
+    {
+        auto index = openIndex();
+        ASSERT_TRUE(index);
+        update(*index);
+    }
+    const QString folder = QFileInfo(indexPath()).absolutePath();
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    for (const QString& dir : {cache.path(), data.root()})
+        ASSERT_TRUE(QFile::setPermissions(dir, all)); // the other user may enter and read
+    // A read-only file in a folder the program may write: a cache, made anew there.
+    ASSERT_TRUE(QFile::setPermissions(folder, all | QFile::WriteGroup | QFile::WriteOther));
+    ASSERT_TRUE(QFile::setPermissions(indexPath(), readOnly));
+    const auto openAndUse = [&] {
+        auto opened = FullTextIndex::open(indexPath());
+        if (!opened.ok())
+            return u"failed: "_s + opened.failure->description;
+        const Result<IndexStats> r = opened.value->update(data.root(), documentCatalogue(data.root()));
+        const auto hits = opened.value->search({u"NCTS"_s, false, 0, 10});
+        return u"%1|%2|%3"_s.arg(opened.value->rebuiltBecause().isEmpty() ? u"kept"_s : u"made anew"_s)
+            .arg(r.ok() ? QString::number(r.value.read) : r.failure->description)
+            .arg(hits.ok() && hits.value.size() == 1 ? hits.value[0].path : u"no hit"_s);
+    };
+    const QString remade = asOtherUser(openAndUse);
+    EXPECT_EQ(remade, u"made anew|10|Dosyalar/Genelgeler/2012/7.doc"_s) << remade.toStdString();
+
+    // A read-only file in a folder the program may not write either: searched as it is, and
+    // an update says it cannot be done.
+    ASSERT_TRUE(QFile::remove(indexPath()));
+    {
+        auto index = openIndex();
+        ASSERT_TRUE(index);
+        update(*index);
+    }
+    ASSERT_TRUE(QFile::setPermissions(indexPath(), readOnly));
+    ASSERT_TRUE(QFile::setPermissions(folder, all & ~QFile::WriteOwner));
+    const qint64 size = QFileInfo(indexPath()).size();
+    const QString kept = asOtherUser(openAndUse);
+    EXPECT_EQ(kept, u"kept|the index cannot be written: the file or its folder is read-only|"
+                    u"Dosyalar/Genelgeler/2012/7.doc"_s)
+        << kept.toStdString();
+    EXPECT_EQ(QFileInfo(indexPath()).size(), size);
+    ASSERT_TRUE(QFile::setPermissions(folder, all));
+}
+
+TEST_F(FullText, AWordNearlyEveryDocumentHoldsStillRanksItsHitsWithScoresThatShow) {
+    // 20 announcements of 40 words each, the n-th naming customs n times: more than half the
+    // tree holds the word, which plain BM25 weighs at (almost) nothing.
+    for (int n = 1; n <= 20; ++n) {
+        QStringList words;
+        for (int i = 0; i < 40; ++i)
+            words << (i < n ? u"GÜMRÜK"_s : u"eşya"_s);
+        data.writeRaw(u"Dosyalar\\Sık\\%1.htm"_s.arg(n),
+                      cp1254::encode(u"<html><body><p>"_s + words.join(u' ') + u"</p></body></html>"_s));
+    }
+    auto index = openIndex();
+    ASSERT_TRUE(index);
+    update(*index);
+    for (const bool loose : {false, true}) {
+        SCOPED_TRACE(loose ? "loose" : "exact");
+        const auto r = index->search({loose ? u"gumruk"_s : u"gümrük"_s, loose, 0, 100});
+        ASSERT_TRUE(r.ok());
+        QList<int> order; // the announcements, best first
+        for (const FullTextHit& h : r.value) {
+            EXPECT_NE(QString::asprintf("%.3f", h.score), u"0.000"_s) << h.path.toStdString();
+            if (h.path.startsWith(u"Dosyalar/Sık/"_s))
+                order << h.path.section(u'/', -1).section(u'.', 0, 0).toInt();
+        }
+        QList<int> expected;
+        for (int n = 20; n >= 1; --n)
+            expected << n;
+        EXPECT_EQ(order, expected);
+    }
+}
+
+TEST_F(FullText, APassageDeepInALongDocumentShowsItsWordsAsWritten) {
+    // About 60 KB of text before the words and a little after: the passage is read from the
+    // middle of the packed text.
+    QString body = u"<html><body><p>"_s;
+    for (int i = 0; i < 6000; ++i)
+        body += i % 7 ? u"eşya "_s : u"Gümrük, "_s;
+    body += u"Menşe İSPAT belgesi aranır."_s;
+    for (int i = 0; i < 60; ++i)
+        body += u" taşıt"_s;
+    data.writeRaw(u"Dosyalar\\Uzun\\uzun.htm"_s, cp1254::encode(body + u"</p></body></html>"_s));
+    auto index = openIndex();
+    ASSERT_TRUE(index);
+    update(*index);
+    for (const bool loose : {false, true}) {
+        const auto r = index->search({loose ? u"mense ispat"_s : u"menşe ispat"_s, loose, kOtherArea, 5});
+        ASSERT_TRUE(r.ok());
+        const auto hit = std::find_if(r.value.begin(), r.value.end(), [](const FullTextHit& h) {
+            return h.path == u"Dosyalar/Uzun/uzun.htm"_s;
+        });
+        ASSERT_NE(hit, r.value.end());
+        const QString shown = passageWith(hit->passage, u"["_s, u"]"_s);
+        EXPECT_TRUE(shown.startsWith(u"…"_s) && shown.endsWith(u"…"_s)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(u"eşya Gümrük, [Menşe] [İSPAT] belgesi aranır. taşıt"_s))
+            << shown.toStdString();
+        EXPECT_EQ(shown.count(u' ') + 1, 24) << shown.toStdString(); // the passage's words
+    }
 }

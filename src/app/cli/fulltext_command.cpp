@@ -15,15 +15,24 @@ constexpr const char* kUsage =
 
 using namespace fulltext;
 
+// A query is answered from the index as it is when the index cannot be brought up to date (another
+// program is writing it, or it is read-only), with a note; not when it holds nothing yet, and the
+// index form needs the index itself.
 Result<std::unique_ptr<FullTextIndex>> openAndUpdate(const CliOptions& options, IndexStats* stats) {
     auto index = FullTextIndex::open(defaultIndexPath(options.dataRoot));
     if (!index.ok())
         return index;
     if (!index.value->rebuiltBecause().isEmpty())
-        printErr(QStringLiteral("%1: damaged index made anew (%2)\n")
+        printErr(QStringLiteral("%1: index made anew (%2)\n")
                      .arg(index.value->path(), index.value->rebuiltBecause()));
     const Result<IndexStats> updated =
         index.value->update(options.dataRoot, documentCatalogue(options.dataRoot));
+    if (!updated.ok() && (updated.value.inUse || updated.value.readOnly) && !stats &&
+        index.value->documentCount() > 0) {
+        printErr(QStringLiteral("%1: not brought up to date (%2); searched as it is\n")
+                     .arg(index.value->path(), updated.failure->description));
+        return index;
+    }
     if (!updated.ok()) {
         index.failure = updated.failure;
         return index;

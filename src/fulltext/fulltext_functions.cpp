@@ -1,0 +1,358 @@
+#include "fulltext/fulltext_functions.h"
+
+#include "fulltext/fulltext_index.h"
+#include "fulltext/turkish_tokenizer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+#include <zlib.h>
+
+namespace velora::fulltext {
+
+namespace {
+
+constexpr double kK1 = 1.2;
+constexpr double kB = 0.75;
+
+// What one query shares between its rows: the weight of each phrase and the mean row length.
+struct QueryData {
+    std::vector<double> idf;
+    double averageTokens = 1;
+};
+
+int countRow(const Fts5ExtensionApi*, Fts5Context*, void* count) {
+    ++*static_cast<sqlite3_int64*>(count);
+    return SQLITE_OK;
+}
+
+int queryData(const Fts5ExtensionApi* api, Fts5Context* fts, QueryData** out) {
+    *out = static_cast<QueryData*>(api->xGetAuxdata(fts, 0));
+    if (*out)
+        return SQLITE_OK;
+    const auto* context = static_cast<const RankContext*>(api->xUserData(fts));
+    auto data = std::make_unique<QueryData>();
+    sqlite3_int64 rows = 0, tokens = 0;
+    int rc = api->xRowCount(fts, &rows);
+    if (rc == SQLITE_OK)
+        rc = api->xColumnTotalSize(fts, -1, &tokens);
+    data->averageTokens = rows > 0 ? std::max(1.0, double(tokens) / double(rows)) : 1.0;
+    const int phrases = api->xPhraseCount(fts);
+    if (context && context->idf.size() == size_t(phrases))
+        data->idf = context->idf;
+    for (int i = int(data->idf.size()); rc == SQLITE_OK && i < phrases; ++i) {
+        sqlite3_int64 holding = 0;
+        rc = api->xQueryPhrase(fts, i, &holding, countRow);
+        data->idf.push_back(inverseDocumentFrequency(double(rows), double(holding)));
+    }
+    if (rc != SQLITE_OK)
+        return rc;
+    // FTS5 owns it from here, and deletes it itself when it cannot keep it.
+    QueryData* kept = data.release();
+    rc = api->xSetAuxdata(fts, kept, [](void* p) { delete static_cast<QueryData*>(p); });
+    if (rc == SQLITE_OK)
+        *out = kept;
+    return rc;
+}
+
+void rank(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx, int argc,
+          sqlite3_value** argv) {
+    QueryData* data = nullptr;
+    int rc = queryData(api, fts, &data);
+    int tokens = 0;
+    const auto* context = static_cast<const RankContext*>(api->xUserData(fts));
+    const auto known = context ? context->lengths.find(api->xRowid(fts)) : decltype(context->lengths.end())();
+    if (context && known != context->lengths.end())
+        tokens = known->second;
+    else if (rc == SQLITE_OK)
+        rc = api->xColumnSize(fts, -1, &tokens);
+    if (rc != SQLITE_OK) {
+        sqlite3_result_error_code(ctx, rc);
+        return;
+    }
+    double weights[2] = {1.0, 1.0}; // title, body
+    const int columns = std::min(api->xColumnCount(fts), 2);
+    for (int c = 0; c < columns && c < argc; ++c)
+        weights[c] = sqlite3_value_double(argv[c]);
+    const double lengthNorm = kK1 * (1 - kB + kB * double(tokens) / data->averageTokens);
+    double score = 0;
+    const int phrases = static_cast<int>(data->idf.size());
+    for (int p = 0; p < phrases; ++p) {
+        // The phrase's own positions, without merging them with the other phrases' (as xInst does).
+        double frequency = 0;
+        Fts5PhraseIter it;
+        int column = 0, offset = 0;
+        for (api->xPhraseFirst(fts, p, &it, &column, &offset); column >= 0;
+             api->xPhraseNext(fts, &it, &column, &offset))
+            frequency += column < columns ? weights[column] : 1.0;
+        if (frequency > 0)
+            score += data->idf[size_t(p)] * frequency * (kK1 + 1) / (frequency + lengthNorm);
+    }
+    sqlite3_result_double(ctx, -score);
+}
+
+constexpr int kPassageTokens = 24;
+constexpr int kTitleColumn = 0;
+constexpr int kBodyColumn = 1;
+
+// One matched phrase in a column: its first token and its last, and which phrase it is.
+struct Match {
+    int first, last, phrase;
+};
+
+std::vector<Match> matchesIn(const Fts5ExtensionApi* api, Fts5Context* fts, int wanted) {
+    std::vector<Match> out;
+    const int phrases = api->xPhraseCount(fts);
+    for (int p = 0; p < phrases; ++p) {
+        const int size = std::max(1, api->xPhraseSize(fts, p));
+        Fts5PhraseIter it;
+        int column = 0, offset = 0;
+        for (api->xPhraseFirst(fts, p, &it, &column, &offset); column >= 0;
+             api->xPhraseNext(fts, &it, &column, &offset))
+            if (column == wanted)
+                out.push_back({offset, offset + size - 1, p});
+    }
+    std::sort(out.begin(), out.end(), [](const Match& a, const Match& b) {
+        return a.first != b.first ? a.first < b.first : a.last < b.last;
+    });
+    return out;
+}
+
+// Overlapping matches are marked as one.
+std::vector<Match> merged(const std::vector<Match>& sorted) {
+    std::vector<Match> out;
+    for (const Match& m : sorted) {
+        if (!out.empty() && m.first <= out.back().last)
+            out.back().last = std::max(out.back().last, m.last);
+        else
+            out.push_back(m);
+    }
+    return out;
+}
+
+// The first token of the earliest window of kPassageTokens tokens that holds the most distinct
+// phrases (as snippet() weighs them); early windows need the least of the text unpacked.
+int bestWindow(const std::vector<Match>& matches, int phrases) {
+    std::vector<int> inWindow(size_t(std::max(phrases, 1)), 0);
+    int best = 0, bestDistinct = 0, distinct = 0;
+    size_t end = 0;
+    for (size_t begin = 0; begin < matches.size(); ++begin) {
+        while (end < matches.size() && matches[end].last < matches[begin].first + kPassageTokens) {
+            if (inWindow[size_t(matches[end].phrase)]++ == 0)
+                ++distinct;
+            ++end;
+        }
+        if (end > begin && distinct > bestDistinct) {
+            bestDistinct = distinct;
+            // The matches in the middle of the window, as far as the text's start allows.
+            const int span = matches[end - 1].last - matches[begin].first + 1;
+            best = std::max(0, matches[begin].first - (kPassageTokens - span) / 2);
+        }
+        if (end > begin && --inWindow[size_t(matches[begin].phrase)] == 0)
+            --distinct;
+        end = std::max(end, begin + 1);
+    }
+    if (bestDistinct == 0 && !matches.empty()) // a phrase longer than the passage: its start
+        best = matches.front().first;
+    return best;
+}
+
+// Packed text (qCompress: 4-byte length, then zlib), unpacked only as far as it is read.
+class Unpacker {
+public:
+    explicit Unpacker(const void* packed, int size) {
+        if (size > 4 && inflateInit(&m_z) == Z_OK) {
+            m_started = true;
+            m_z.next_in = static_cast<Bytef*>(const_cast<void*>(packed)) + 4;
+            m_z.avail_in = static_cast<uInt>(size - 4);
+        } else {
+            m_done = true;
+        }
+    }
+    ~Unpacker() {
+        if (m_started)
+            inflateEnd(&m_z);
+    }
+    Unpacker(const Unpacker&) = delete;
+    Unpacker& operator=(const Unpacker&) = delete;
+    // Unpacks about `bytes` more; false when the text was all there already.
+    bool more(size_t bytes) {
+        if (m_done)
+            return false;
+        const size_t had = m_text.size();
+        m_text.resize(had + bytes);
+        m_z.next_out = reinterpret_cast<Bytef*>(m_text.data() + had);
+        m_z.avail_out = static_cast<uInt>(bytes);
+        const int rc = inflate(&m_z, Z_NO_FLUSH);
+        m_text.resize(had + bytes - m_z.avail_out);
+        m_done = rc != Z_OK;
+        m_failed = rc != Z_OK && rc != Z_STREAM_END;
+        return true;
+    }
+    const std::string& text() const { return m_text; }
+    bool done() const { return m_done; }
+    bool failed() const { return m_failed; }
+
+private:
+    z_stream m_z{};
+    std::string m_text;
+    bool m_started = false, m_done = false, m_failed = false;
+};
+
+// Adds to `words` the word bounds of `text` from byte `at` on, up to token `until` (and one more,
+// to tell whether the text goes on). Of a text unpacked in part, a word near the end may be cut:
+// it is left for the next call, which goes on from the last whole word.
+void addWordBounds(const std::string& text, std::vector<std::pair<int, int>>& words, int until, bool whole) {
+    const size_t at = words.empty() ? 0 : size_t(words.back().second);
+    if (int(words.size()) > until || at >= text.size())
+        return;
+    tokenize(
+        std::string_view(text).substr(at),
+        [&](const Token& t) {
+            // A character cut at the end ends a word early: the last bytes wait for the rest too.
+            if (!whole && at + size_t(t.end) + 4 > text.size())
+                return false;
+            words.emplace_back(int(at) + t.start, int(at) + t.end);
+            return int(words.size()) <= until;
+        },
+        TokenForms::BoundsOnly);
+}
+
+std::string utf8(char16_t c) {
+    return QString(QChar(c)).toStdString();
+}
+
+std::string markedPassage(const std::string& text, const std::vector<std::pair<int, int>>& words, int from,
+                          int until, const std::vector<Match>& matches) {
+    std::string out;
+    if (from > 0)
+        out = utf8(u'…');
+    size_t next = 0;
+    const int last = std::min(until, int(words.size()));
+    for (int at = from; at < last; ++at) {
+        const auto [start, end] = words[size_t(at)];
+        if (at > from)
+            out.append(text, size_t(words[size_t(at) - 1].second),
+                       size_t(start - words[size_t(at) - 1].second));
+        while (next < matches.size() && matches[next].last < at)
+            ++next;
+        const bool inMatch = next < matches.size() && matches[next].first <= at;
+        // A match cut by the passage's start still opens at its first word shown.
+        if (inMatch && (matches[next].first == at || at == from))
+            out += utf8(kMarkOpen);
+        out.append(text, size_t(start), size_t(end - start));
+        if (inMatch && (matches[next].last == at || at + 1 == last))
+            out += utf8(kMarkClose);
+    }
+    // The text's own punctuation before its first word and after its last is kept.
+    if (from == 0 && !words.empty())
+        out.insert(0, text, 0, size_t(words.front().first));
+    if (int(words.size()) > until)
+        out += utf8(u'…');
+    else if (last > from)
+        out.append(text, size_t(words[size_t(last) - 1].second), std::string::npos);
+    return out;
+}
+
+void passage(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx, int, sqlite3_value**) {
+    const auto* context = static_cast<const RankContext*>(api->xUserData(fts));
+    std::vector<Match> matches = matchesIn(api, fts, kBodyColumn);
+    int column = kBodyColumn, from = 0, until = kPassageTokens;
+    if (matches.empty()) {
+        std::vector<Match> inTitle = matchesIn(api, fts, kTitleColumn);
+        if (!inTitle.empty()) {
+            column = kTitleColumn;
+            until = std::numeric_limits<int>::max() - 1;
+            matches = std::move(inTitle);
+        }
+    } else {
+        from = bestWindow(matches, api->xPhraseCount(fts));
+        until = from + kPassageTokens;
+    }
+    matches = merged(matches);
+    std::string result;
+    sqlite3_stmt* row = context ? context->row : nullptr;
+    if (column == kBodyColumn && row) {
+        // The body is read from its packed form as far as the passage goes, not unpacked whole.
+        sqlite3_reset(row);
+        sqlite3_bind_int64(row, 1, api->xRowid(fts));
+        if (sqlite3_step(row) != SQLITE_ROW) {
+            sqlite3_reset(row);
+            sqlite3_result_error(ctx, "the document's text is missing", -1);
+            return;
+        }
+        Unpacker text(sqlite3_column_blob(row, 0), sqlite3_column_bytes(row, 0));
+        std::vector<std::pair<int, int>> words;
+        for (size_t chunk = 8192; int(words.size()) <= until; chunk *= 2) {
+            const bool more = text.more(chunk);
+            addWordBounds(text.text(), words, until, text.done());
+            if (!more || text.done())
+                break;
+        }
+        sqlite3_reset(row);
+        if (text.failed()) {
+            sqlite3_result_error(ctx, "the document's text is damaged", -1);
+            return;
+        }
+        result = markedPassage(text.text(), words, from, until, matches);
+    } else {
+        const char* text = nullptr;
+        int size = 0;
+        const int rc = api->xColumnText(fts, column, &text, &size);
+        if (rc != SQLITE_OK) {
+            sqlite3_result_error_code(ctx, rc);
+            return;
+        }
+        const std::string whole(text ? text : "", size_t(std::max(size, 0)));
+        std::vector<std::pair<int, int>> words;
+        addWordBounds(whole, words, until, true);
+        result = markedPassage(whole, words, from, until, matches);
+    }
+    sqlite3_result_text(ctx, result.data(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+double inverseDocumentFrequency(double documents, double holding) {
+    return std::log(1.0 + (documents - holding + 0.5) / (holding + 0.5));
+}
+
+bool readDocumentLengths(sqlite3* db, const char* docsizeTable, RankContext& out) {
+    out.lengths.clear();
+    sqlite3_stmt* s = nullptr;
+    const std::string sql = std::string("SELECT id, sz FROM ") + docsizeTable;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(s, 1));
+        const int size = sqlite3_column_bytes(s, 1);
+        qint64 total = 0, value = 0;
+        for (int i = 0; i < size; ++i) { // SQLite varints; column sizes stay far below 9 bytes
+            value = (value << 7) | (p[i] & 0x7F);
+            if (!(p[i] & 0x80)) {
+                total += value;
+                value = 0;
+            }
+        }
+        out.lengths[sqlite3_column_int64(s, 0)] = static_cast<int>(std::min<qint64>(total, INT_MAX));
+    }
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE;
+}
+
+bool registerFunctions(sqlite3* db, const RankContext* context) {
+    fts5_api* api = fts5Api(db);
+    return api &&
+           api->xCreateFunction(api, "velora_rank", const_cast<RankContext*>(context), rank, nullptr) ==
+               SQLITE_OK &&
+           api->xCreateFunction(api, "velora_passage", const_cast<RankContext*>(context), passage, nullptr) ==
+               SQLITE_OK;
+}
+
+} // namespace velora::fulltext
