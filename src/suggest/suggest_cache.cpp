@@ -26,7 +26,7 @@ using namespace Qt::Literals::StringLiterals;
 
 constexpr quint32 kMagic = 0x56534758; // "VSGX"
 // Raised whenever the layout or the analysis changes: an older file is then rebuilt.
-constexpr quint32 kFormat = 2;
+constexpr quint32 kFormat = 3;
 
 QDataStream& operator<<(QDataStream& out, const FileStamp& s) {
     return out << s.path << s.size << s.modified.toMSecsSinceEpoch();
@@ -86,7 +86,8 @@ QString suggestCacheFolder() {
 
 QString suggestCacheFile(const QString& folder, const Sources& s) {
     const QString key = QDir::cleanPath(QDir(s.dataRoot).absolutePath()) + u'|' + QString::number(s.period) +
-                        u'|' + QString::number(int(s.rulings)) + QString::number(int(s.goods));
+                        u'|' + QString::number(int(s.rulings)) + QString::number(int(s.goods)) +
+                        QString::number(int(s.notes));
     const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(20);
     return folder + u"/dizin-"_s + QString::number(s.period) + u'-' + QString::fromLatin1(hash) + u".idx"_s;
 }
@@ -100,7 +101,7 @@ bool SuggestIndex::save(const QString& path) const {
     out.setVersion(QDataStream::Qt_6_4);
     out.setByteOrder(QDataStream::LittleEndian);
     out << kMagic << kFormat << m_sources.dataRoot << qint32(m_sources.period) << m_sources.rulings
-        << m_sources.goods << m_cutoff;
+        << m_sources.goods << m_sources.notes << m_cutoff;
     out << static_cast<quint32>(m_stamps.size());
     for (const FileStamp& s : m_stamps)
         out << s;
@@ -131,7 +132,10 @@ bool SuggestIndex::save(const QString& path) const {
     out << static_cast<quint32>(m_goods.size());
     for (const Goods& g : m_goods)
         out << g.name << g.code << g.digits << qint32(g.length);
-    for (const Collection* c : {&m_positionIndex, &m_rulingIndex, &m_goodsIndex}) {
+    out << static_cast<quint32>(m_notes.size());
+    for (const Note& n : m_notes)
+        out << n.heading << n.title << n.text << qint32(n.length);
+    for (const Collection* c : {&m_positionIndex, &m_rulingIndex, &m_goodsIndex, &m_noteIndex}) {
         out << static_cast<quint32>(c->postings.size());
         for (auto it = c->postings.cbegin(); it != c->postings.cend(); ++it) {
             out << it.key();
@@ -167,10 +171,10 @@ std::optional<SuggestIndex> SuggestIndex::load(const QString& path, const Source
     ix.m_sources = sources;
     QString root;
     qint32 period = 0;
-    bool rulings = false, goods = false;
-    in >> root >> period >> rulings >> goods >> ix.m_cutoff;
+    bool rulings = false, goods = false, notes = false;
+    in >> root >> period >> rulings >> goods >> notes >> ix.m_cutoff;
     if (in.status() != QDataStream::Ok || root != sources.dataRoot || period != sources.period ||
-        rulings != sources.rulings || goods != sources.goods ||
+        rulings != sources.rulings || goods != sources.goods || notes != sources.notes ||
         ix.m_cutoff != btb::cutoffFor(sources.dataDate, sources.today))
         return refuse(u"kept for other sources"_s);
     quint32 n = 0;
@@ -242,9 +246,21 @@ std::optional<SuggestIndex> SuggestIndex::load(const QString& path, const Source
             return refuse(u"damaged"_s);
         g.length = ix.m_goodsLengths[i] = length;
     }
-    const size_t sizes[] = {ix.m_positions.size(), ix.m_rulings.size(), ix.m_goods.size()};
-    Collection* collections[] = {&ix.m_positionIndex, &ix.m_rulingIndex, &ix.m_goodsIndex};
-    for (int c = 0; c < 3; ++c) {
+    if (!readCount(in, n, 16))
+        return refuse(u"damaged"_s);
+    ix.m_notes.resize(n);
+    ix.m_noteLengths.resize(n);
+    for (quint32 i = 0; i < n; ++i) {
+        Note& note = ix.m_notes[i];
+        qint32 length = 0;
+        in >> note.heading >> note.title >> note.text >> length;
+        if (length < 0)
+            return refuse(u"damaged"_s);
+        note.length = ix.m_noteLengths[i] = length;
+    }
+    const size_t sizes[] = {ix.m_positions.size(), ix.m_rulings.size(), ix.m_goods.size(), ix.m_notes.size()};
+    Collection* collections[] = {&ix.m_positionIndex, &ix.m_rulingIndex, &ix.m_goodsIndex, &ix.m_noteIndex};
+    for (int c = 0; c < 4; ++c) {
         if (!readCount(in, n, 8))
             return refuse(u"damaged"_s);
         collections[c]->postings.reserve(n);

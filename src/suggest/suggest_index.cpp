@@ -3,12 +3,14 @@
 #include "btb/btb_records.h"
 #include "core/gtip.h"
 #include "core/paths.h"
+#include "suggest/suggest_notes.h"
 #include "suggest/suggest_text.h"
 #include "tariff/chapter.h"
 #include "tariff/goods_index.h"
 #include "tariff/tariff_files.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -29,6 +31,9 @@ constexpr double kChainWeight = 0.55;
 // How much the rulings and the goods index add to the tariff wording's (normalised) score.
 constexpr double kRulingWeight = 1.0;
 constexpr double kGoodsWeight = 0.5;
+// A heading's explanatory note describes everything the heading covers in many words: it points
+// at the heading, less surely than its wording or a precedent.
+constexpr double kNotesWeight = 0.5;
 constexpr double kRepealedRuling = 0.5;
 // Share of the next best positions / rulings a heading or subheading collects beside its best.
 constexpr double kTariffShare = 0.15;
@@ -83,6 +88,7 @@ void post(Postings& postings, quint32 doc, const QStringList& own, const QString
 }
 
 struct Accumulator {
+    std::pair<double, int> note{0.0, -1};        // (score, note) of its heading's explanatory note
     std::vector<std::pair<double, int>> tariff;  // (score, position)
     std::vector<std::pair<double, int>> rulings; // (weighted score, ruling)
     std::vector<std::pair<double, int>> goods;   // (score, goods entry)
@@ -145,6 +151,24 @@ double average(const std::vector<int>& lengths) {
     return std::max(1.0, sum / static_cast<double>(lengths.size()));
 }
 
+// The sentence of a note that holds most of the query's terms (the first of equals), for one line.
+QString bestSentence(const QString& text, const QStringList& query) {
+    static const QRegularExpression sentenceEnd(QStringLiteral("(?<=[.;:!?])\\s+|\\n"));
+    QString best;
+    int bestCount = 0;
+    for (const QString& sentence : text.split(sentenceEnd, Qt::SkipEmptyParts)) {
+        int count = 0;
+        const QStringList t = terms(sentence);
+        for (const QString& q : query)
+            count += t.contains(q);
+        if (count > bestCount) {
+            bestCount = count;
+            best = sentence.trimmed();
+        }
+    }
+    return best;
+}
+
 // A text shortened for one line, marked as cut.
 QString cut(const QString& text, qsizetype length) {
     return text.size() <= length ? text : text.left(length) + QChar(0x2026);
@@ -203,6 +227,9 @@ std::vector<FileStamp> sourceStamps(const Sources& s) {
             stamp(resolvePath(s.dataRoot, f));
     if (s.rulings)
         stamp(resolvePath(s.dataRoot, btb::recordFile()));
+    if (s.notes)
+        for (int c = 1; c <= kLastChapter; ++c)
+            stamp(resolvePath(s.dataRoot, tariff::turkishNotesPath(c)));
     return stamps;
 }
 
@@ -332,6 +359,22 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
         }
     }
 
+    if (sources.notes) {
+        QList<int> chapters;
+        for (int c = 1; c <= kLastChapter; ++c)
+            chapters << c;
+        HeadingNotesRead read = readHeadingNotes(sources.dataRoot, chapters);
+        ix.m_failures.insert(ix.m_failures.end(), read.failures.begin(), read.failures.end());
+        for (HeadingNote& n : read.notes) {
+            const QStringList t = terms(n.text);
+            if (t.isEmpty())
+                continue;
+            post(ix.m_noteIndex.postings, static_cast<quint32>(ix.m_notes.size()), t, {});
+            ix.m_noteLengths.push_back(static_cast<int>(t.size()));
+            ix.m_notes.push_back({n.heading, n.title, n.text, static_cast<int>(t.size())});
+        }
+    }
+
     ix.finish();
     return ix;
 }
@@ -365,6 +408,8 @@ void SuggestIndex::finish() {
     m_rulingIndex.averageLength = average(m_rulingLengths);
     m_goodsIndex.documents = static_cast<int>(m_goods.size());
     m_goodsIndex.averageLength = average(m_goodsLengths);
+    m_noteIndex.documents = static_cast<int>(m_notes.size());
+    m_noteIndex.averageLength = average(m_noteLengths);
 }
 
 void SuggestIndex::setDecisions(const std::vector<Decision>& decisions) {
@@ -647,10 +692,39 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
             continue;
         candidates[key].goods.push_back({goods[i], static_cast<int>(i)});
     }
+    // The explanatory notes, one per heading. Below the heading level a note goes to every
+    // candidate of its heading, or, when nothing else found the heading, to its first subheading or
+    // position, so a phrase that only a note knows still leads to the heading.
+    std::vector<quint64> noteMatched;
+    std::vector<double> notes =
+        rank(m_noteIndex, query, weights, false, m_noteLengths, m_noteLengths, &noteMatched);
+    normalise(notes, idealScore(m_noteIndex, query, weights));
+    QHash<QString, std::pair<double, int>> noteOfHeading;
+    for (size_t i = 0; i < notes.size(); ++i)
+        if (notes[i] > 0) {
+            std::pair<double, int>& best = noteOfHeading[m_notes[i].heading];
+            if (notes[i] > best.first)
+                best = {notes[i], static_cast<int>(i)};
+        }
+    if (!noteOfHeading.isEmpty()) {
+        QSet<QString> reached;
+        for (auto it = candidates.begin(); it != candidates.end(); ++it)
+            if (auto n = noteOfHeading.constFind(it.key().left(4)); n != noteOfHeading.constEnd()) {
+                it->note = *n;
+                reached.insert(n.key());
+            }
+        for (auto n = noteOfHeading.cbegin(); n != noteOfHeading.cend(); ++n) {
+            // A note of a heading this period's schedule does not have suggests nothing.
+            const auto first = m_firstUnder.constFind(n.key());
+            if (reached.contains(n.key()) || first == m_firstUnder.constEnd())
+                continue;
+            candidates[m_positions[static_cast<size_t>(*first)].digits.left(length)].note = *n;
+        }
+    }
 
     // Every candidate's score first; the suggestions themselves only for the ones asked for.
     struct Scored {
-        double score = 0, tariff = 0, ruling = 0, goods = 0, profile = 0;
+        double score = 0, tariff = 0, ruling = 0, goods = 0, profile = 0, notes = 0;
         QHash<QString, Accumulator>::iterator at;
     };
     std::vector<Scored> scored;
@@ -664,7 +738,8 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
                   [](const auto& p, const auto& q) { return p.first > q.first; });
         x.goods = a.goods.empty() ? 0 : kGoodsWeight * a.goods.front().first;
         x.profile = kProfileWeight * profiles.value(it.key());
-        x.score = x.tariff + x.ruling + x.goods + x.profile;
+        x.notes = kNotesWeight * a.note.first;
+        x.score = x.tariff + x.ruling + x.goods + x.profile + x.notes;
         x.at = it;
         scored.push_back(x);
     }
@@ -696,6 +771,7 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         s.tariffScore = scored[n].tariff;
         s.rulingScore = scored[n].ruling;
         s.goodsScore = scored[n].goods;
+        s.notesScore = scored[n].notes;
         const double profile = scored[n].profile;
         s.score = scored[n].score;
         quint64 bits = 0;
@@ -705,6 +781,10 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
             bits |= matchedOf(a.rulings.front().second);
         if (!a.goods.empty())
             bits |= goodsMatched[static_cast<size_t>(a.goods.front().second)];
+        // A note's many words would hold much of any phrase: it counts for the phrase only when it
+        // is the whole evidence.
+        if (bits == 0 && a.note.second >= 0)
+            bits = noteMatched[static_cast<size_t>(a.note.second)];
         s.coverage = phraseWeight > 0 ? weightOf(bits) / phraseWeight : 0;
         s.headMatched = (bits & headBit) != 0;
         s.modifiersOnly = bits != 0 && (bits & ~modifierBits) == 0;
@@ -747,11 +827,18 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         }
         for (size_t i = 0; i < a.goods.size() && i < 5; ++i)
             s.goodsNames << m_goods[static_cast<size_t>(a.goods[i].second)].name;
+        if (a.note.second >= 0) {
+            const Note& note = m_notes[static_cast<size_t>(a.note.second)];
+            s.noteHeading = note.heading.left(2) + u'.' + note.heading.mid(2);
+            s.noteExcerpt = cut(bestSentence(note.text, query), kEvidenceLength);
+        }
         // The evidence that weighs most.
         const double tariffPart = a.tariff.empty() ? 0 : a.tariff.front().first;
         const double rulingPart = a.rulings.empty() ? 0 : kRulingWeight * a.rulings.front().first;
         const double goodsPart = s.goodsScore;
-        if (rulingPart >= tariffPart && rulingPart >= goodsPart && !s.rulings.empty()) {
+        const double notesPart = s.notesScore;
+        if (rulingPart >= tariffPart && rulingPart >= goodsPart && rulingPart >= notesPart &&
+            !s.rulings.empty()) {
             const RulingEvidence& r = s.rulings.front();
             if (r.own)
                 s.evidence = QStringLiteral("Kendi kararınız, %1: %2")
@@ -761,8 +848,10 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
                     QStringLiteral("BTB %1 (%2%3): %4")
                         .arg(r.reference, r.date, r.inForce ? QString() : QStringLiteral(", geçerli değil"),
                              cut(r.description, kEvidenceLength));
-        } else if (goodsPart > tariffPart && !s.goodsNames.isEmpty()) {
+        } else if (goodsPart > tariffPart && goodsPart >= notesPart && !s.goodsNames.isEmpty()) {
             s.evidence = QStringLiteral("Eşya fihristi: ") + s.goodsNames.front();
+        } else if (notesPart > tariffPart && !s.noteHeading.isEmpty()) {
+            s.evidence = QStringLiteral("İzahname ") + s.noteHeading + QStringLiteral(": ") + s.noteExcerpt;
         } else if (best) {
             s.evidence = chainText(best->chain);
         }
@@ -806,7 +895,8 @@ PhraseCheck SuggestIndex::check(const QString& phrase, const QString& excludeRef
     if (isCodeLike(phrase, digits))
         return c;
     for (const WeightedTerm& t : weightedTerms(QStringView(phrase).left(kMaxPhrase))) {
-        bool found = m_positionIndex.postings.contains(t.term) || m_goodsIndex.postings.contains(t.term);
+        bool found = m_positionIndex.postings.contains(t.term) || m_goodsIndex.postings.contains(t.term) ||
+                     m_noteIndex.postings.contains(t.term);
         if (!found)
             if (auto it = m_rulingIndex.postings.constFind(t.term); it != m_rulingIndex.postings.constEnd())
                 for (const Posting& p : *it)

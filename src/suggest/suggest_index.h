@@ -6,12 +6,13 @@
 //   if (!index.isCurrent()) rebuild                            // an update changed a file
 //   std::vector<Suggestion> top = index.suggest(phrase, {Level::Position, 10});
 //
-// Three collections are indexed from the data tree:
+// Four collections are indexed from the data tree:
 //   - the twelve-digit positions of one period's Turkish chapter files: each with its own wording
 //     and the wording of its ancestry chain (heading, sub-levels), ranked with BM25F (own wording
 //     weighs more than the inherited wording);
 //   - the goods index names with their codes;
-//   - the BTB rulings' descriptions with their codes, a ruling not in force counting half.
+//   - the BTB rulings' descriptions with their codes, a ruling not in force counting half;
+//   - the chapters' explanatory notes, one text per heading (suggest_notes.h).
 // Each collection is ranked with BM25 over the analysed terms (suggest_text.h), the phrase's words
 // weighted by where they stand and, with enough rulings, by how few rulings use them. The scores
 // of a collection are shares of its best score, scaled by how well that best one matches the
@@ -44,6 +45,7 @@ struct Sources {
     QString dataDate; // the installed update's date (dd.mm.yyyy); "" = today
     bool rulings = true;
     bool goods = true;
+    bool notes = true; // the chapters' explanatory notes
 };
 
 struct RulingEvidence {
@@ -67,8 +69,11 @@ struct Suggestion {
     QStringList chain; // the wording chain, chapter title first (positions only)
     double score = 0;
     double tariffScore = 0, rulingScore = 0, goodsScore = 0;
+    double notesScore = 0;
     std::vector<RulingEvidence> rulings; // best first, at most five
     QStringList goodsNames;              // best first, at most five
+    QString noteHeading;                 // "84.71" when a heading's explanatory note matched
+    QString noteExcerpt;                 // the sentence of that note that holds most of the phrase
     QString evidence;                    // the best single piece of evidence, one line
     // What the confidence is judged from.
     Confidence confidence = Confidence::Weak;
@@ -127,6 +132,7 @@ public:
     int positionCount() const { return static_cast<int>(m_positions.size()); }
     int rulingCount() const { return static_cast<int>(m_rulings.size()); }
     int goodsCount() const { return static_cast<int>(m_goods.size()); }
+    int noteCount() const { return static_cast<int>(m_notes.size()); }
     // Faults met while reading (a broken chapter file, a broken BTB file); what was read is used.
     const std::vector<Failure>& failures() const { return m_failures; }
 
@@ -161,6 +167,11 @@ private:
     };
     struct Goods {
         QString name, code, digits;
+        int length = 0;
+    };
+    struct Note {
+        QString heading; // four digits
+        QString title, text;
         int length = 0;
     };
     struct Posting {
@@ -208,8 +219,10 @@ private:
     std::vector<Position> m_positions;
     std::vector<Ruling> m_rulings;
     std::vector<Goods> m_goods;
-    std::vector<int> m_positionLengths, m_positionChainLengths, m_rulingLengths, m_goodsLengths;
-    Collection m_positionIndex, m_rulingIndex, m_goodsIndex;
+    std::vector<Note> m_notes;
+    std::vector<int> m_positionLengths, m_positionChainLengths, m_rulingLengths, m_goodsLengths,
+        m_noteLengths;
+    Collection m_positionIndex, m_rulingIndex, m_goodsIndex, m_noteIndex;
     QHash<QString, int> m_positionByDigits; // twelve digits -> index into m_positions
     QHash<QString, QString> m_headingTexts; // "8471" / "847130" -> wording of that row
     QHash<QString, int> m_firstUnder;       // "8471" / "847130" -> its first position
