@@ -250,6 +250,16 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
         QStringList terms;
     };
     QHash<const tariff::ChainNode*, Analysed> analysed;
+    // Each wording once, numbered; a chain is a list of numbers.
+    QHash<QString, quint32> wordingAt;
+    auto wordingNumber = [&](const QString& text) {
+        auto it = wordingAt.constFind(text);
+        if (it == wordingAt.constEnd()) {
+            it = wordingAt.insert(text, static_cast<quint32>(ix.m_wordings.size()));
+            ix.m_wordings.push_back(text);
+        }
+        return *it;
+    };
     auto analyse = [&](const tariff::ChainNode* node) -> const Analysed& {
         auto it = analysed.constFind(node);
         if (it == analysed.constEnd()) {
@@ -284,24 +294,26 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
             p.code = row.position();
             p.digits = gtip::plain(row.position());
             QStringList chainTerms, ownTerms;
+            p.chainFirst = static_cast<quint32>(ix.m_chains.size());
+            p.chainCount = static_cast<quint32>(nodes.size());
             for (size_t d = 0; d < nodes.size(); ++d) {
                 if (!nodes[d]) {
-                    p.chain << QString();
+                    ix.m_chains.push_back(wordingNumber(QString()));
                     continue;
                 }
                 const Analysed& a = analyse(nodes[d]);
-                p.chain << a.text;
+                ix.m_chains.push_back(wordingNumber(a.text));
                 // The inherited wording: every entry above the row itself.
                 if (d + 1 < nodes.size())
                     chainTerms += a.terms;
                 else
                     ownTerms = a.terms;
             }
-            p.own = p.chain.constLast();
+            p.own = ix.m_wordings[ix.m_chains.back()];
             if (!nodes.back()) { // a row always ends its own chain; read its wording should it not
                 p.own = boundedWording(stripDashes(row.description()));
                 ownTerms = terms(p.own);
-                p.chain.back() = p.own;
+                ix.m_chains.back() = wordingNumber(p.own);
             }
             p.ownLength = static_cast<int>(ownTerms.size());
             p.chainLength = static_cast<int>(chainTerms.size());
@@ -383,10 +395,11 @@ void SuggestIndex::finish() {
     m_positionByDigits.clear();
     m_firstUnder.clear();
     for (size_t i = 0; i < m_positions.size(); ++i) {
-        m_positionByDigits.insert(m_positions[i].digits, static_cast<int>(i));
+        const QStringView digits(m_positions[i].digits);
+        m_positionByDigits.insert(digits, static_cast<int>(i));
         for (const int length : {4, 6})
-            if (!m_firstUnder.contains(m_positions[i].digits.left(length)))
-                m_firstUnder.insert(m_positions[i].digits.left(length), static_cast<int>(i));
+            if (!m_firstUnder.contains(digits.left(length)))
+                m_firstUnder.insert(digits.left(length), static_cast<int>(i));
     }
     for (CodeProfiles& p : m_profiles)
         p = {};
@@ -394,7 +407,7 @@ void SuggestIndex::finish() {
         CodeProfiles& profiles = m_profiles[profileSlot(length)];
         for (const Ruling& r : m_rulings)
             if (r.digits.size() >= length) {
-                Profile& p = profiles.codes[r.digits.left(length)];
+                Profile& p = profiles.codes[QStringView(r.digits).left(length)];
                 p.length += r.length;
                 ++p.rulings;
                 profiles.totalLength += r.length;
@@ -452,12 +465,12 @@ std::vector<double> SuggestIndex::rank(const Collection& c, const QStringList& q
     for (qsizetype q = 0; q < queryTerms.size(); ++q) {
         const QString& term = queryTerms[q];
         const double weight = termWeights[static_cast<size_t>(q)];
-        auto it = c.postings.constFind(term);
-        if (it == c.postings.constEnd())
+        const std::span<const Posting> list = c.find(term);
+        if (list.empty())
             continue;
-        const double df = static_cast<double>(it->size());
+        const double df = static_cast<double>(list.size());
         const double idf = inverseFrequency(n, df);
-        for (const Posting& p : *it) {
+        for (const Posting& p : list) {
             double tf = p.tf / (1.0 - kBOwn + kBOwn * lengths[p.doc] / c.averageLength);
             if (fields) {
                 tf *= kOwnWeight;
@@ -476,9 +489,9 @@ double SuggestIndex::idealScore(const Collection& c, const QStringList& queryTer
                                 const std::vector<double>& termWeights) {
     double ideal = 0;
     for (qsizetype q = 0; q < queryTerms.size(); ++q)
-        if (auto it = c.postings.constFind(queryTerms[q]); it != c.postings.constEnd())
+        if (const std::span<const Posting> list = c.find(queryTerms[q]); !list.empty())
             ideal += termWeights[static_cast<size_t>(q)] *
-                     inverseFrequency(c.documents, static_cast<double>(it->size()));
+                     inverseFrequency(c.documents, static_cast<double>(list.size()));
     return ideal * kOnce;
 }
 
@@ -518,11 +531,11 @@ QHash<QString, double> SuggestIndex::profileScores(const QStringList& queryTerms
     double ideal = 0;
     QHash<QString, double> tf;
     for (qsizetype q = 0; q < queryTerms.size(); ++q) {
-        auto it = m_rulingIndex.postings.constFind(queryTerms[q]);
-        if (it == m_rulingIndex.postings.constEnd())
+        const std::span<const Posting> list = m_rulingIndex.find(queryTerms[q]);
+        if (list.empty())
             continue;
         tf.clear();
-        for (const Posting& p : *it) {
+        for (const Posting& p : list) {
             const Ruling& r = m_rulings[p.doc];
             if (counts(r))
                 tf[r.digits.left(length)] += p.tf * (r.inForce ? 1.0 : kRepealedRuling);
@@ -541,6 +554,30 @@ QHash<QString, double> SuggestIndex::profileScores(const QStringList& queryTerms
 
 QString SuggestIndex::textOf(const QString& digitsPrefix) const {
     return m_headingTexts.value(digitsPrefix);
+}
+
+QStringList SuggestIndex::chainOf(const Position& p) const {
+    QStringList chain;
+    chain.reserve(p.chainCount);
+    for (quint32 i = p.chainFirst; i < p.chainFirst + p.chainCount; ++i)
+        chain << m_wordings[m_chains[i]];
+    return chain;
+}
+
+std::span<const SuggestIndex::Posting> SuggestIndex::Collection::find(QStringView term) const {
+    if (strings) {
+        const auto textOf = [this](const TermEntry& e) { return QStringView(strings + e.at, e.size); };
+        const auto it =
+            std::lower_bound(terms.begin(), terms.end(), term,
+                             [&](const TermEntry& e, QStringView t) { return textOf(e).compare(t) < 0; });
+        if (it == terms.end() || textOf(*it).compare(term) != 0)
+            return {};
+        return all.subspan(it->first, it->count);
+    }
+    const auto it = postings.constFind(term.toString());
+    if (it == postings.constEnd())
+        return {};
+    return {it->data(), it->size()};
 }
 
 std::vector<Suggestion> SuggestIndex::codeLookup(const QString& digits, const Options& options) const {
@@ -578,14 +615,14 @@ std::vector<Suggestion> SuggestIndex::codeLookup(const QString& digits, const Op
         Suggestion s;
         s.code = codeAtLevel(p.digits, p.code, options.level);
         s.wording = options.level == Level::Position ? p.own : textOf(key);
-        s.chain = p.chain;
+        s.chain = chainOf(p);
         s.score = p.digits.startsWith(digits) ? 1.0 : 0.0;
         // The code the user typed is sure; its neighbours are only shown beside it.
         s.confidence = s.score > 0 ? Confidence::Strong : Confidence::Weak;
         s.coverage = s.score;
         s.headMatched = s.score > 0;
         s.tariffScore = s.score;
-        s.evidence = chainText(p.chain);
+        s.evidence = chainText(s.chain);
         out.push_back(std::move(s));
     }
     return out;
@@ -609,8 +646,7 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
     const double rulingCount = m_rulingIndex.documents;
     if (rulingCount >= kRulingsForWeights)
         for (qsizetype q = 0; q < query.size(); ++q) {
-            auto it = m_rulingIndex.postings.constFind(query[q]);
-            const double df = it == m_rulingIndex.postings.constEnd() ? 0 : static_cast<double>(it->size());
+            const double df = static_cast<double>(m_rulingIndex.find(query[q]).size());
             weights[static_cast<size_t>(q)] *=
                 std::log(1.0 + rulingCount / (df + 1.0)) / std::log(1.0 + rulingCount);
         }
@@ -651,7 +687,7 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
     const int length = static_cast<int>(options.level);
     const QHash<QString, double> profiles = profileScores(query, weights, length, options.excludeReference);
     // Twelve-digit candidates must be positions of the schedule.
-    const QHash<QString, int>& positionKeys = m_positionByDigits;
+    const QHash<QStringView, int>& positionKeys = m_positionByDigits;
     QHash<QString, Accumulator> candidates;
     for (size_t i = 0; i < tariff.size(); ++i)
         if (tariff[i] > 0)
@@ -715,7 +751,7 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
             }
         for (auto n = noteOfHeading.cbegin(); n != noteOfHeading.cend(); ++n) {
             // A note of a heading this period's schedule does not have suggests nothing.
-            const auto first = m_firstUnder.constFind(n.key());
+            const auto first = m_firstUnder.constFind(QStringView(n.key()));
             if (reached.contains(n.key()) || first == m_firstUnder.constEnd())
                 continue;
             candidates[m_positions[static_cast<size_t>(*first)].digits.left(length)].note = *n;
@@ -807,14 +843,15 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
                 if (auto found = m_firstUnder.constFind(key); found != m_firstUnder.constEnd())
                     best = &m_positions[static_cast<size_t>(*found)];
             s.wording = textOf(key);
-            if (s.wording.isEmpty() && best)
-                s.wording =
-                    options.level == Level::Heading && best->chain.size() > 2 && !best->chain[1].isEmpty()
-                        ? best->chain[1]
-                        : best->own;
+            if (s.wording.isEmpty() && best) {
+                const QStringList chain = chainOf(*best);
+                s.wording = options.level == Level::Heading && chain.size() > 2 && !chain[1].isEmpty()
+                                ? chain[1]
+                                : best->own;
+            }
         }
         if (best)
-            s.chain = best->chain;
+            s.chain = chainOf(*best);
         for (size_t i = 0; i < a.rulings.size() && i < 5; ++i) {
             const int at = a.rulings[i].second;
             if (at < 0) {
@@ -853,7 +890,7 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         } else if (notesPart > tariffPart && !s.noteHeading.isEmpty()) {
             s.evidence = QStringLiteral("İzahname ") + s.noteHeading + QStringLiteral(": ") + s.noteExcerpt;
         } else if (best) {
-            s.evidence = chainText(best->chain);
+            s.evidence = chainText(s.chain);
         }
         out.push_back(std::move(s));
     }
@@ -895,15 +932,14 @@ PhraseCheck SuggestIndex::check(const QString& phrase, const QString& excludeRef
     if (isCodeLike(phrase, digits))
         return c;
     for (const WeightedTerm& t : weightedTerms(QStringView(phrase).left(kMaxPhrase))) {
-        bool found = m_positionIndex.postings.contains(t.term) || m_goodsIndex.postings.contains(t.term) ||
-                     m_noteIndex.postings.contains(t.term);
+        bool found = !m_positionIndex.find(t.term).empty() || !m_goodsIndex.find(t.term).empty() ||
+                     !m_noteIndex.find(t.term).empty();
         if (!found)
-            if (auto it = m_rulingIndex.postings.constFind(t.term); it != m_rulingIndex.postings.constEnd())
-                for (const Posting& p : *it)
-                    if (excludeReference.isEmpty() || m_rulings[p.doc].reference != excludeReference) {
-                        found = true;
-                        break;
-                    }
+            for (const Posting& p : m_rulingIndex.find(t.term))
+                if (excludeReference.isEmpty() || m_rulings[p.doc].reference != excludeReference) {
+                    found = true;
+                    break;
+                }
         if (t.head)
             c.head = t.word;
         if (!found) {

@@ -30,7 +30,10 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace velora::suggest {
@@ -122,6 +125,8 @@ public:
     static SuggestIndex open(const Sources& sources, const QString& cacheFolder,
                              OpenOutcome* outcome = nullptr);
     // The cache file in itself: false when it cannot be written / read whole or belongs to other sources.
+    // A loaded index reads its texts and postings where the file lies in memory (mapped, not copied);
+    // the file is checked whole first (its size, a checksum, every offset within its bounds).
     bool save(const QString& path) const;
     static std::optional<SuggestIndex> load(const QString& path, const Sources& sources,
                                             QString* why = nullptr);
@@ -153,7 +158,9 @@ private:
         QString code;   // as stored
         QString digits; // 12 digits
         QString own;
-        QStringList chain; // descriptions from the chapter title to the row itself
+        // Its wording chain, from the chapter title to the row itself: m_wordings numbered by
+        // m_chains[chainFirst, chainFirst + chainCount).
+        quint32 chainFirst = 0, chainCount = 0;
         int ownLength = 0, chainLength = 0;
     };
     struct Ruling {
@@ -179,11 +186,22 @@ private:
         quint16 tf;      // own wording / the only field
         quint16 chainTf; // ancestry wording (positions)
     };
+    // A term of a kept index: its text in the store's strings, its postings' range.
+    struct TermEntry {
+        quint32 at, size, first, count;
+    };
     struct Collection {
-        QHash<QString, std::vector<Posting>> postings;
+        QHash<QString, std::vector<Posting>> postings; // built in this run
+        // Loaded: the terms sorted by their UTF-16 text, and every posting, in the store.
+        std::span<const TermEntry> terms;
+        const char16_t* strings = nullptr;
+        std::span<const Posting> all;
         double averageLength = 1, averageChainLength = 1;
         int documents = 0;
+        std::span<const Posting> find(QStringView term) const;
     };
+    // The kept file mapped into memory; a loaded index's texts are views into it.
+    struct Store;
 
     std::vector<double> rank(const Collection& c, const QStringList& terms,
                              const std::vector<double>& termWeights, bool fields,
@@ -197,7 +215,7 @@ private:
         int rulings = 0;
     };
     struct CodeProfiles {
-        QHash<QString, Profile> codes;
+        QHash<QStringView, Profile> codes; // views into the rulings' digits
         double totalLength = 0;
     };
     static int profileSlot(int length) { return length == 4 ? 0 : length == 6 ? 1 : 2; }
@@ -205,6 +223,7 @@ private:
                                          int length, const QString& excludeReference) const;
     std::vector<Suggestion> codeLookup(const QString& digits, const Options& options) const;
     QString textOf(const QString& digitsPrefix) const;
+    QStringList chainOf(const Position& p) const;
     // The confidence of each suggestion; `first` is the best score of all, `second` the best of
     // another heading than `firstHeading`.
     static void rate(std::vector<Suggestion>& ranked, bool headUnmatched, const QString& firstHeading,
@@ -212,21 +231,24 @@ private:
 
     void finish(); // derived tables (code lookup, profiles, averages) from what was read or loaded
 
+    std::shared_ptr<const Store> m_store;
     Sources m_sources;
     QDate m_cutoff; // rulings issued or repealed after it do not count as in force
     std::vector<FileStamp> m_stamps;
     std::vector<Failure> m_failures;
     std::vector<Position> m_positions;
+    std::vector<QString> m_wordings; // every wording of the chains, once
+    std::vector<quint32> m_chains;
     std::vector<Ruling> m_rulings;
     std::vector<Goods> m_goods;
     std::vector<Note> m_notes;
     std::vector<int> m_positionLengths, m_positionChainLengths, m_rulingLengths, m_goodsLengths,
         m_noteLengths;
     Collection m_positionIndex, m_rulingIndex, m_goodsIndex, m_noteIndex;
-    QHash<QString, int> m_positionByDigits; // twelve digits -> index into m_positions
-    QHash<QString, QString> m_headingTexts; // "8471" / "847130" -> wording of that row
-    QHash<QString, int> m_firstUnder;       // "8471" / "847130" -> its first position
-    CodeProfiles m_profiles[3];             // headings, subheadings, positions
+    QHash<QStringView, int> m_positionByDigits; // twelve digits -> index into m_positions
+    QHash<QString, QString> m_headingTexts;     // "8471" / "847130" -> wording of that row
+    QHash<QStringView, int> m_firstUnder;       // "8471" / "847130" -> its first position
+    CodeProfiles m_profiles[3];                 // headings, subheadings, positions
     std::vector<OwnDecision> m_decisions;
     std::vector<int> m_decisionLengths;
     Collection m_decisionIndex;
