@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <sys/mman.h>
 
 namespace velora::suggest {
 
@@ -32,7 +33,7 @@ using namespace Qt::Literals::StringLiterals;
 
 constexpr char kMagic[8] = {'V', 'E', 'L', 'G', 'T', 'I', 'P', '1'};
 // Raised whenever the layout or the analysis changes: an older file is then rebuilt.
-constexpr quint32 kFormat = 4;
+constexpr quint32 kFormat = 6;
 constexpr quint32 kByteOrder = 0x01020304;
 
 enum Section : int {
@@ -45,6 +46,7 @@ enum Section : int {
     GoodsNames,
     Notes,
     HeadingTexts,
+    DigitOrder,
     Terms,                    // four sections: positions, rulings, goods, notes
     PostingLists = Terms + 4, // four sections, the same order
     SectionCount = PostingLists + 4,
@@ -61,20 +63,9 @@ struct Header {
     SectionEntry sections[SectionCount];
 };
 
-// A string: its first UTF-16 unit in the strings section and its length.
-struct Ref {
-    quint32 at, size;
-};
-struct PositionRecord {
-    Ref code, digits;
-    quint32 chainFirst, chainCount;
-    qint32 ownLength, chainLength;
-};
-struct RulingRecord {
-    Ref reference, date, gtip, digits, description;
-    quint32 inForce;
-    qint32 length;
-};
+using kept::PositionRecord;
+using kept::Ref;
+using kept::RulingRecord;
 struct GoodsRecord {
     Ref name, code, digits;
     qint32 length, unused;
@@ -195,7 +186,7 @@ struct SuggestIndex::Store {
     quint64 size = 0;
     ~Store() {
         if (data)
-            file.unmap(const_cast<uchar*>(data));
+            ::munmap(const_cast<uchar*>(data), size);
     }
 };
 
@@ -234,16 +225,23 @@ bool SuggestIndex::save(const QString& path) const {
         w.put(Wordings, w.text(wording));
     w.section(Chains).append(reinterpret_cast<const char*>(m_chains.data()),
                              static_cast<qsizetype>(m_chains.size() * sizeof(quint32)));
-    for (const Position& p : m_positions)
-        w.put(Positions, PositionRecord{w.text(p.code), w.text(p.digits), p.chainFirst, p.chainCount,
-                                        p.ownLength, p.chainLength});
-    for (const Ruling& r : m_rulings)
+    for (size_t i = 0; i < m_positions.size(); ++i) {
+        const Position p = m_positions[i];
+        w.put(Positions, PositionRecord{w.text(p.code), w.text(p.digits), w.text(p.own), p.chainFirst,
+                                        p.chainCount, p.ownLength, p.chainLength});
+    }
+    for (size_t i = 0; i < m_rulings.size(); ++i) {
+        const Ruling r = m_rulings[i];
         w.put(Rulings, RulingRecord{w.text(r.reference), w.text(r.date), w.text(r.gtip), w.text(r.digits),
                                     w.text(r.description), r.inForce ? 1u : 0u, r.length});
+    }
     for (const Goods& g : m_goods)
         w.put(GoodsNames, GoodsRecord{w.text(g.name), w.text(g.code), w.text(g.digits), g.length, 0});
     for (const Note& n : m_notes)
         w.put(Notes, NoteRecord{w.text(n.heading), w.text(n.title), w.text(n.text), n.length, 0});
+    w.section(DigitOrder)
+        .append(reinterpret_cast<const char*>(m_byDigits.data()),
+                static_cast<qsizetype>(m_byDigits.size() * sizeof(quint32)));
     for (auto it = m_headingTexts.cbegin(); it != m_headingTexts.cend(); ++it)
         w.put(HeadingTexts, HeadingRecord{w.text(it.key()), w.text(it.value())});
 
@@ -295,9 +293,13 @@ std::optional<SuggestIndex> SuggestIndex::load(const QString& path, const Source
     Header header{};
     if (fileSize < static_cast<qint64>(sizeof header))
         return refuse(u"not an index of this version"_s);
-    store->data = store->file.map(0, fileSize);
-    if (!store->data)
+    // Mapped with its pages at hand: the checksum reads them all, and one call costs less than a
+    // fault per page.
+    void* mapped = ::mmap(nullptr, static_cast<size_t>(fileSize), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                          store->file.handle(), 0);
+    if (mapped == MAP_FAILED)
         return refuse(u"no kept index"_s);
+    store->data = static_cast<const uchar*>(mapped);
     store->size = static_cast<quint64>(fileSize);
     const uchar* data = store->data;
     std::memcpy(&header, data, sizeof header);
@@ -373,42 +375,49 @@ std::optional<SuggestIndex> SuggestIndex::load(const QString& path, const Source
         }
         return text(r);
     };
-    for (const Ref& r : records(Wordings, static_cast<const Ref*>(nullptr)))
+    const auto wordings = records(Wordings, static_cast<const Ref*>(nullptr));
+    ix.m_wordings.reserve(wordings.size());
+    for (const Ref& r : wordings)
         ix.m_wordings.push_back(take(r));
     const std::span<const quint32> chains = records(Chains, static_cast<const quint32*>(nullptr));
     for (quint32 at : chains)
         bounded = bounded && at < ix.m_wordings.size();
     ix.m_chains.assign(chains.begin(), chains.end());
+    // Positions and rulings stay records in the file, read a row at a time; their offsets are
+    // checked here once.
     const auto positions = records(Positions, static_cast<const PositionRecord*>(nullptr));
-    ix.m_positions.resize(positions.size());
-    ix.m_positionLengths.resize(positions.size());
-    ix.m_positionChainLengths.resize(positions.size());
-    for (size_t i = 0; i < positions.size() && bounded; ++i) {
-        const PositionRecord& r = positions[i];
-        Position& p = ix.m_positions[i];
-        p.code = take(r.code);
-        p.digits = take(r.digits);
-        if (r.chainFirst > chains.size() || r.chainCount == 0 ||
-            r.chainCount > chains.size() - r.chainFirst || r.ownLength < 0 || r.chainLength < 0) {
+    ix.m_positionLengths.reserve(positions.size());
+    ix.m_positionChainLengths.reserve(positions.size());
+    for (const PositionRecord& r : positions) {
+        if (!fits(r.code) || !fits(r.digits) || !fits(r.own) || r.chainFirst > chains.size() ||
+            r.chainCount == 0 || r.chainCount > chains.size() - r.chainFirst || r.ownLength < 0 ||
+            r.chainLength < 0) {
             bounded = false;
             break;
         }
-        p.chainFirst = r.chainFirst;
-        p.chainCount = r.chainCount;
-        p.own = ix.m_wordings[chains[r.chainFirst + r.chainCount - 1]];
-        p.ownLength = ix.m_positionLengths[i] = r.ownLength;
-        p.chainLength = ix.m_positionChainLengths[i] = r.chainLength;
+        ix.m_positionLengths.push_back(r.ownLength);
+        ix.m_positionChainLengths.push_back(r.chainLength);
     }
+    ix.m_positions.kept = positions;
+    ix.m_positions.strings = strings.data();
+    const auto order = records(DigitOrder, static_cast<const quint32*>(nullptr));
+    if (order.size() != positions.size())
+        bounded = false;
+    for (quint32 at : order)
+        bounded = bounded && at < positions.size();
+    ix.m_byDigits.assign(order.begin(), order.end());
     const auto rulings = records(Rulings, static_cast<const RulingRecord*>(nullptr));
-    ix.m_rulings.resize(rulings.size());
-    ix.m_rulingLengths.resize(rulings.size());
-    for (size_t i = 0; i < rulings.size() && bounded; ++i) {
-        const RulingRecord& r = rulings[i];
-        ix.m_rulings[i] = {take(r.reference),   take(r.date),   take(r.gtip), take(r.digits),
-                           take(r.description), r.inForce != 0, r.length};
-        ix.m_rulingLengths[i] = r.length;
-        bounded = bounded && r.length >= 0;
+    ix.m_rulingLengths.reserve(rulings.size());
+    for (const RulingRecord& r : rulings) {
+        if (!fits(r.reference) || !fits(r.date) || !fits(r.gtip) || !fits(r.digits) || !fits(r.description) ||
+            r.length < 0) {
+            bounded = false;
+            break;
+        }
+        ix.m_rulingLengths.push_back(r.length);
     }
+    ix.m_rulings.kept = rulings;
+    ix.m_rulings.strings = strings.data();
     const auto goods = records(GoodsNames, static_cast<const GoodsRecord*>(nullptr));
     ix.m_goods.resize(goods.size());
     ix.m_goodsLengths.resize(goods.size());

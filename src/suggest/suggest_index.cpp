@@ -3,12 +3,14 @@
 #include "btb/btb_records.h"
 #include "core/gtip.h"
 #include "core/paths.h"
+#include "core/text_rules.h"
 #include "suggest/suggest_notes.h"
 #include "suggest/suggest_text.h"
 #include "tariff/chapter.h"
 #include "tariff/goods_index.h"
 #include "tariff/tariff_files.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
@@ -219,17 +221,45 @@ std::vector<FileStamp> sourceStamps(const Sources& s) {
         stamps.push_back(
             {path, info.exists() ? info.size() : -1, info.exists() ? info.lastModified() : QDateTime()});
     };
+    // The files of one folder, most of them often missing (chapters a period lacks, notes a tree
+    // does not have): the folder is listed once, and a file whose name no entry comes near in any
+    // letter case is missing without a search of its own; the others are found as every reader
+    // finds them.
+    auto stampFolder = [&](const std::vector<QString>& storedPaths) {
+        if (storedPaths.empty())
+            return;
+        const QString stored = storedPaths.front();
+        const QString folder = resolvePath(s.dataRoot, stored.left(stored.lastIndexOf(u'\\') + 1));
+        const auto key = [](const QString& name) {
+            return looseFold(name.normalized(QString::NormalizationForm_C)).toCaseFolded();
+        };
+        QSet<QString> near;
+        for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            near.insert(key(entry));
+        for (const QString& path : storedPaths) {
+            const QString name = path.mid(path.lastIndexOf(u'\\') + 1);
+            if (near.contains(key(name)))
+                stamp(resolvePath(s.dataRoot, path));
+            else
+                stamps.push_back({folder.isEmpty() ? QString() : folder + u'/' + name, -1, QDateTime()});
+        }
+    };
     stamp(periodIndexPath(s));
+    std::vector<QString> chapters;
     for (int c = 1; c <= kLastChapter; ++c)
-        stamp(resolvePath(s.dataRoot, tariff::chapterPath({s.period, tariff::Version::Turkish}, c)));
+        chapters.push_back(tariff::chapterPath({s.period, tariff::Version::Turkish}, c));
+    stampFolder(chapters);
     if (s.goods)
         for (const QString& f : tariff::goodsIndexFiles(s.dataRoot))
             stamp(resolvePath(s.dataRoot, f));
     if (s.rulings)
         stamp(resolvePath(s.dataRoot, btb::recordFile()));
-    if (s.notes)
+    if (s.notes) {
+        std::vector<QString> notes;
         for (int c = 1; c <= kLastChapter; ++c)
-            stamp(resolvePath(s.dataRoot, tariff::turkishNotesPath(c)));
+            notes.push_back(tariff::turkishNotesPath(c));
+        stampFolder(notes);
+    }
     return stamps;
 }
 
@@ -321,7 +351,7 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
                  chainTerms);
             ix.m_positionLengths.push_back(p.ownLength);
             ix.m_positionChainLengths.push_back(p.chainLength);
-            ix.m_positions.push_back(std::move(p));
+            ix.m_positions.built.push_back(std::move(p));
         }
     }
 
@@ -367,7 +397,7 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
             r.length = static_cast<int>(t.size());
             post(ix.m_rulingIndex.postings, static_cast<quint32>(ix.m_rulings.size()), t, {});
             ix.m_rulingLengths.push_back(r.length);
-            ix.m_rulings.push_back(std::move(r));
+            ix.m_rulings.built.push_back(std::move(r));
         }
     }
 
@@ -392,21 +422,21 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
 }
 
 void SuggestIndex::finish() {
-    m_positionByDigits.clear();
-    m_firstUnder.clear();
-    for (size_t i = 0; i < m_positions.size(); ++i) {
-        const QStringView digits(m_positions[i].digits);
-        m_positionByDigits.insert(digits, static_cast<int>(i));
-        for (const int length : {4, 6})
-            if (!m_firstUnder.contains(digits.left(length)))
-                m_firstUnder.insert(digits.left(length), static_cast<int>(i));
+    // The order of the digits comes with a kept index; a built one sorts its positions here.
+    if (m_byDigits.size() != m_positions.size()) {
+        m_byDigits.resize(m_positions.size());
+        for (size_t i = 0; i < m_byDigits.size(); ++i)
+            m_byDigits[i] = static_cast<quint32>(i);
+        std::stable_sort(m_byDigits.begin(), m_byDigits.end(), [this](quint32 a, quint32 b) {
+            return m_positions.digitsOf(a).compare(m_positions.digitsOf(b)) < 0;
+        });
     }
     for (CodeProfiles& p : m_profiles)
         p = {};
     for (const int length : {4, 6, 12}) {
         CodeProfiles& profiles = m_profiles[profileSlot(length)];
-        for (const Ruling& r : m_rulings)
-            if (r.digits.size() >= length) {
+        for (size_t i = 0; i < m_rulings.size(); ++i)
+            if (const Ruling r = m_rulings[i]; r.digits.size() >= length) {
                 Profile& p = profiles.codes[QStringView(r.digits).left(length)];
                 p.length += r.length;
                 ++p.rulings;
@@ -511,8 +541,8 @@ QHash<QString, double> SuggestIndex::profileScores(const QStringList& queryTerms
     qsizetype documentCount = profiles.codes.size();
     QHash<QString, Profile> leftOut;
     if (!excludeReference.isEmpty())
-        for (const Ruling& r : m_rulings)
-            if (r.reference == excludeReference && r.digits.size() >= length) {
+        for (size_t i = 0; i < m_rulings.size(); ++i)
+            if (const Ruling r = m_rulings[i]; r.reference == excludeReference && r.digits.size() >= length) {
                 Profile& p = leftOut[r.digits.left(length)];
                 p.length += r.length;
                 ++p.rulings;
@@ -556,6 +586,52 @@ QString SuggestIndex::textOf(const QString& digitsPrefix) const {
     return m_headingTexts.value(digitsPrefix);
 }
 
+SuggestIndex::Position SuggestIndex::PositionTable::operator[](size_t i) const {
+    if (!strings)
+        return built[i];
+    const PositionRecord& r = kept[i];
+    const auto text = [this](const Ref& ref) {
+        return QString::fromRawData(reinterpret_cast<const QChar*>(strings + ref.at), ref.size);
+    };
+    return {text(r.code), text(r.digits), text(r.own),  r.chainFirst,
+            r.chainCount, r.ownLength,    r.chainLength};
+}
+
+QStringView SuggestIndex::PositionTable::digitsOf(size_t i) const {
+    if (!strings)
+        return built[i].digits;
+    return QStringView(strings + kept[i].digits.at, kept[i].digits.size);
+}
+
+int SuggestIndex::positionOf(QStringView digits) const {
+    const auto it =
+        std::lower_bound(m_byDigits.begin(), m_byDigits.end(), digits,
+                         [this](quint32 p, QStringView d) { return m_positions.digitsOf(p).compare(d) < 0; });
+    return it != m_byDigits.end() && m_positions.digitsOf(*it) == digits ? static_cast<int>(*it) : -1;
+}
+
+int SuggestIndex::firstUnder(QStringView prefix) const {
+    int first = -1;
+    for (auto it = std::lower_bound(
+             m_byDigits.begin(), m_byDigits.end(), prefix,
+             [this](quint32 p, QStringView d) { return m_positions.digitsOf(p).compare(d) < 0; });
+         it != m_byDigits.end() && m_positions.digitsOf(*it).startsWith(prefix); ++it)
+        if (first < 0 || static_cast<int>(*it) < first)
+            first = static_cast<int>(*it);
+    return first;
+}
+
+SuggestIndex::Ruling SuggestIndex::RulingTable::operator[](size_t i) const {
+    if (!strings)
+        return built[i];
+    const RulingRecord& r = kept[i];
+    const auto text = [this](const Ref& ref) {
+        return QString::fromRawData(reinterpret_cast<const QChar*>(strings + ref.at), ref.size);
+    };
+    return {text(r.reference),   text(r.date),   text(r.gtip), text(r.digits),
+            text(r.description), r.inForce != 0, r.length};
+}
+
 QStringList SuggestIndex::chainOf(const Position& p) const {
     QStringList chain;
     chain.reserve(p.chainCount);
@@ -584,7 +660,7 @@ std::vector<Suggestion> SuggestIndex::codeLookup(const QString& digits, const Op
     // The first position with these digits, and its neighbours in schedule order.
     int first = -1;
     for (size_t i = 0; i < m_positions.size(); ++i)
-        if (m_positions[i].digits.startsWith(digits)) {
+        if (m_positions.digitsOf(i).startsWith(digits)) {
             first = static_cast<int>(i);
             break;
         }
@@ -687,7 +763,6 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
     const int length = static_cast<int>(options.level);
     const QHash<QString, double> profiles = profileScores(query, weights, length, options.excludeReference);
     // Twelve-digit candidates must be positions of the schedule.
-    const QHash<QStringView, int>& positionKeys = m_positionByDigits;
     QHash<QString, Accumulator> candidates;
     for (size_t i = 0; i < tariff.size(); ++i)
         if (tariff[i] > 0)
@@ -697,7 +772,7 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         if (rulings[i] <= 0 || r.digits.size() < length)
             continue;
         const QString key = r.digits.left(length);
-        if (options.level == Level::Position && !positionKeys.contains(key))
+        if (options.level == Level::Position && positionOf(key) < 0)
             continue;
         candidates[key].rulings.push_back({rulings[i], static_cast<int>(i)});
     }
@@ -711,7 +786,7 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         if (decisions[i] <= 0 || d.digits.size() < length)
             continue;
         const QString key = d.digits.left(length);
-        if (options.level == Level::Position && !positionKeys.contains(key))
+        if (options.level == Level::Position && positionOf(key) < 0)
             continue;
         candidates[key].rulings.push_back({decisions[i], -1 - static_cast<int>(i)});
     }
@@ -724,7 +799,7 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         if (goods[i] <= 0 || g.digits.size() < length)
             continue;
         const QString key = g.digits.left(length);
-        if (options.level == Level::Position && !positionKeys.contains(key))
+        if (options.level == Level::Position && positionOf(key) < 0)
             continue;
         candidates[key].goods.push_back({goods[i], static_cast<int>(i)});
     }
@@ -751,10 +826,10 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
             }
         for (auto n = noteOfHeading.cbegin(); n != noteOfHeading.cend(); ++n) {
             // A note of a heading this period's schedule does not have suggests nothing.
-            const auto first = m_firstUnder.constFind(QStringView(n.key()));
-            if (reached.contains(n.key()) || first == m_firstUnder.constEnd())
+            const int first = firstUnder(n.key());
+            if (reached.contains(n.key()) || first < 0)
                 continue;
-            candidates[m_positions[static_cast<size_t>(*first)].digits.left(length)].note = *n;
+            candidates[m_positions.digitsOf(static_cast<size_t>(first)).left(length).toString()].note = *n;
         }
     }
 
@@ -826,13 +901,14 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         s.modifiersOnly = bits != 0 && (bits & ~modifierBits) == 0;
         s.agreement = s.tariffScore > 0 && (s.rulingScore > 0 || profile > 0);
         const QString& key = it.key();
-        const Position* best =
-            a.tariff.empty() ? nullptr : &m_positions[static_cast<size_t>(a.tariff.front().second)];
+        std::optional<Position> best;
+        if (!a.tariff.empty())
+            best = m_positions[static_cast<size_t>(a.tariff.front().second)];
         if (options.level == Level::Position) {
             // A candidate from a ruling or a goods name alone: find its position for the wording.
             if (!best)
-                if (auto found = m_positionByDigits.constFind(key); found != m_positionByDigits.constEnd())
-                    best = &m_positions[static_cast<size_t>(*found)];
+                if (const int found = positionOf(key); found >= 0)
+                    best = m_positions[static_cast<size_t>(found)];
             s.code = best ? best->code : key;
             s.wording = best ? best->own : QString();
         } else {
@@ -840,8 +916,8 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
             // A heading or subheading that has no row of its own reads as the tariff describes what
             // lies below it, never as a ruling's description.
             if (!best)
-                if (auto found = m_firstUnder.constFind(key); found != m_firstUnder.constEnd())
-                    best = &m_positions[static_cast<size_t>(*found)];
+                if (const int found = firstUnder(key); found >= 0)
+                    best = m_positions[static_cast<size_t>(found)];
             s.wording = textOf(key);
             if (s.wording.isEmpty() && best) {
                 const QStringList chain = chainOf(*best);

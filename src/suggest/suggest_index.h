@@ -115,6 +115,24 @@ struct OpenOutcome {
     QString rebuiltBecause; // "" when loaded; else why the kept index could not be used
 };
 
+// Records of the kept index file (suggest_cache.cpp): strings as their first UTF-16 unit in the
+// file's strings and their length.
+namespace kept {
+struct Ref {
+    quint32 at, size;
+};
+struct PositionRecord {
+    Ref code, digits, own;
+    quint32 chainFirst, chainCount;
+    qint32 ownLength, chainLength;
+};
+struct RulingRecord {
+    Ref reference, date, gtip, digits, description;
+    quint32 inForce;
+    qint32 length;
+};
+} // namespace kept
+
 class SuggestIndex {
 public:
     static SuggestIndex build(const Sources& sources);
@@ -176,6 +194,25 @@ private:
         QString name, code, digits;
         int length = 0;
     };
+    using Ref = kept::Ref;
+    using PositionRecord = kept::PositionRecord;
+    using RulingRecord = kept::RulingRecord;
+    // Rows built in this run, or read one by one from the kept file's records (none copied whole).
+    struct PositionTable {
+        std::vector<Position> built;
+        std::span<const PositionRecord> kept;
+        const char16_t* strings = nullptr;
+        size_t size() const { return strings ? kept.size() : built.size(); }
+        Position operator[](size_t i) const;
+        QStringView digitsOf(size_t i) const;
+    };
+    struct RulingTable {
+        std::vector<Ruling> built;
+        std::span<const RulingRecord> kept;
+        const char16_t* strings = nullptr;
+        size_t size() const { return strings ? kept.size() : built.size(); }
+        Ruling operator[](size_t i) const;
+    };
     struct Note {
         QString heading; // four digits
         QString title, text;
@@ -224,6 +261,10 @@ private:
     std::vector<Suggestion> codeLookup(const QString& digits, const Options& options) const;
     QString textOf(const QString& digitsPrefix) const;
     QStringList chainOf(const Position& p) const;
+    // The position with these twelve digits; -1 when the schedule has none.
+    int positionOf(QStringView digits) const;
+    // The first position in schedule order whose digits start with `prefix` ("8471", "847130"); -1 when none.
+    int firstUnder(QStringView prefix) const;
     // The confidence of each suggestion; `first` is the best score of all, `second` the best of
     // another heading than `firstHeading`.
     static void rate(std::vector<Suggestion>& ranked, bool headUnmatched, const QString& firstHeading,
@@ -236,19 +277,18 @@ private:
     QDate m_cutoff; // rulings issued or repealed after it do not count as in force
     std::vector<FileStamp> m_stamps;
     std::vector<Failure> m_failures;
-    std::vector<Position> m_positions;
+    PositionTable m_positions;
     std::vector<QString> m_wordings; // every wording of the chains, once
     std::vector<quint32> m_chains;
-    std::vector<Ruling> m_rulings;
+    RulingTable m_rulings;
     std::vector<Goods> m_goods;
     std::vector<Note> m_notes;
     std::vector<int> m_positionLengths, m_positionChainLengths, m_rulingLengths, m_goodsLengths,
         m_noteLengths;
     Collection m_positionIndex, m_rulingIndex, m_goodsIndex, m_noteIndex;
-    QHash<QStringView, int> m_positionByDigits; // twelve digits -> index into m_positions
-    QHash<QString, QString> m_headingTexts;     // "8471" / "847130" -> wording of that row
-    QHash<QStringView, int> m_firstUnder;       // "8471" / "847130" -> its first position
-    CodeProfiles m_profiles[3];                 // headings, subheadings, positions
+    std::vector<quint32> m_byDigits;        // the positions in the order of their digits
+    QHash<QString, QString> m_headingTexts; // "8471" / "847130" -> wording of that row
+    CodeProfiles m_profiles[3];             // headings, subheadings, positions
     std::vector<OwnDecision> m_decisions;
     std::vector<int> m_decisionLengths;
     Collection m_decisionIndex;
