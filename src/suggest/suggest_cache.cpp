@@ -12,6 +12,7 @@
 #include "suggest/suggest_index.h"
 
 #include "btb/btb_records.h"
+#include "core/text_rules.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -33,7 +34,7 @@ using namespace Qt::Literals::StringLiterals;
 
 constexpr char kMagic[8] = {'V', 'E', 'L', 'G', 'T', 'I', 'P', '1'};
 // Raised whenever the layout or the analysis changes: an older file is then rebuilt.
-constexpr quint32 kFormat = 6;
+constexpr quint32 kFormat = 7;
 constexpr quint32 kByteOrder = 0x01020304;
 
 enum Section : int {
@@ -47,9 +48,10 @@ enum Section : int {
     Notes,
     HeadingTexts,
     DigitOrder,
-    Terms,                    // four sections: positions, rulings, goods, notes
-    PostingLists = Terms + 4, // four sections, the same order
-    SectionCount = PostingLists + 4,
+    Terms,                         // four sections: positions, rulings, goods, notes
+    PostingLists = Terms + 4,      // four sections, the same order
+    LooseTerms = PostingLists + 4, // four sections, the same order
+    SectionCount = LooseTerms + 4,
 };
 
 struct SectionEntry {
@@ -260,13 +262,24 @@ bool SuggestIndex::save(const QString& path) const {
         std::sort(terms.begin(), terms.end(),
                   [](const auto& a, const auto& b) { return QStringView(a.first).compare(b.first) < 0; });
         quint32 first = 0;
-        for (const auto& [term, list] : terms) {
+        std::vector<std::pair<QString, quint32>> loose; // (loose folding, term number)
+        for (size_t t = 0; t < terms.size(); ++t) {
+            const auto& [term, list] = terms[t];
             const Ref r = w.text(term);
+            if (const QString key = looseFold(term); key != term)
+                loose.emplace_back(key, static_cast<quint32>(t));
             w.put(Terms + c, TermEntry{r.at, r.size, first, static_cast<quint32>(list.size())});
             w.section(PostingLists + c)
                 .append(reinterpret_cast<const char*>(list.data()),
                         static_cast<qsizetype>(list.size_bytes()));
             first += static_cast<quint32>(list.size());
+        }
+        std::stable_sort(loose.begin(), loose.end(), [](const auto& a, const auto& b) {
+            return QStringView(a.first).compare(b.first) < 0;
+        });
+        for (const auto& [key, term] : loose) {
+            const Ref r = w.text(key);
+            w.put(LooseTerms + c, TermEntry{r.at, r.size, term, 0});
         }
     }
     const QByteArray bytes = w.finish();
@@ -454,6 +467,12 @@ std::optional<SuggestIndex> SuggestIndex::load(const QString& path, const Source
             }
         for (const Posting& p : collection.all)
             if (p.doc >= sizes[c]) {
+                bounded = false;
+                break;
+            }
+        collection.looseTerms = records(LooseTerms + c, static_cast<const TermEntry*>(nullptr));
+        for (const TermEntry& e : collection.looseTerms)
+            if (!fits(Ref{e.at, e.size}) || e.first >= collection.terms.size()) {
                 bounded = false;
                 break;
             }

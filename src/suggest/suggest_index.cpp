@@ -47,6 +47,9 @@ constexpr double kRulingsForWeights = 50;
 constexpr double kConfidence = 0.6;
 // Weight of a code's rulings read together as one text, beside the rulings one by one.
 constexpr double kProfileWeight = 0.5;
+// A word that only matches when Turkish letters are ignored ("gumruk" for "gümrük") weighs this
+// share of an exact match.
+constexpr double kLooseWeight = 0.4;
 // Matches weaker than this share of the best one are noise.
 constexpr double kFloor = 0.05;
 // The longest real tariff wording is a few hundred characters.
@@ -422,6 +425,9 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
 }
 
 void SuggestIndex::finish() {
+    for (Collection* c : {&m_positionIndex, &m_rulingIndex, &m_goodsIndex, &m_noteIndex})
+        if (!c->strings)
+            c->foldLoosely();
     // The order of the digits comes with a kept index; a built one sorts its positions here.
     if (m_byDigits.size() != m_positions.size()) {
         m_byDigits.resize(m_positions.size());
@@ -471,6 +477,7 @@ void SuggestIndex::setDecisions(const std::vector<Decision>& decisions) {
     }
     m_decisionIndex.documents = static_cast<int>(m_decisions.size());
     m_decisionIndex.averageLength = average(m_decisionLengths);
+    m_decisionIndex.foldLoosely();
 }
 
 bool SuggestIndex::isCurrent() const {
@@ -495,21 +502,29 @@ std::vector<double> SuggestIndex::rank(const Collection& c, const QStringList& q
     for (qsizetype q = 0; q < queryTerms.size(); ++q) {
         const QString& term = queryTerms[q];
         const double weight = termWeights[static_cast<size_t>(q)];
-        const std::span<const Posting> list = c.find(term);
-        if (list.empty())
-            continue;
-        const double df = static_cast<double>(list.size());
-        const double idf = inverseFrequency(n, df);
-        for (const Posting& p : list) {
-            double tf = p.tf / (1.0 - kBOwn + kBOwn * lengths[p.doc] / c.averageLength);
-            if (fields) {
-                tf *= kOwnWeight;
-                tf += kChainWeight * p.chainTf /
-                      (1.0 - kBChain + kBChain * chainLengths[p.doc] / c.averageChainLength);
+        // The word as typed; when the collection does not know it, the words it meets only when
+        // Turkish letters are ignored ("gumruk" → "gümrük"), weaker. A word the collection knows
+        // is taken as written: "dış" never reaches for "diş".
+        QStringList forms{term};
+        if (c.find(term).empty())
+            forms += c.looseVariants(term);
+        for (qsizetype f = 0; f < forms.size(); ++f) {
+            const std::span<const Posting> list = c.find(forms[f]);
+            if (list.empty())
+                continue;
+            const double df = static_cast<double>(list.size());
+            const double idf = inverseFrequency(n, df) * (f == 0 ? 1.0 : kLooseWeight);
+            for (const Posting& p : list) {
+                double tf = p.tf / (1.0 - kBOwn + kBOwn * lengths[p.doc] / c.averageLength);
+                if (fields) {
+                    tf *= kOwnWeight;
+                    tf += kChainWeight * p.chainTf /
+                          (1.0 - kBChain + kBChain * chainLengths[p.doc] / c.averageChainLength);
+                }
+                scores[p.doc] += weight * idf * tf / (kK1 + tf);
+                if (matched && q < 64)
+                    (*matched)[p.doc] |= quint64(1) << q;
             }
-            scores[p.doc] += weight * idf * tf / (kK1 + tf);
-            if (matched && q < 64)
-                (*matched)[p.doc] |= quint64(1) << q;
         }
     }
     return scores;
@@ -517,11 +532,18 @@ std::vector<double> SuggestIndex::rank(const Collection& c, const QStringList& q
 
 double SuggestIndex::idealScore(const Collection& c, const QStringList& queryTerms,
                                 const std::vector<double>& termWeights) {
+    // A word the collection only knows in another spelling ("gümrük" for "gumruk") counts as that
+    // spelling matched exactly, so a loose match stays below an exact one.
     double ideal = 0;
-    for (qsizetype q = 0; q < queryTerms.size(); ++q)
-        if (const std::span<const Posting> list = c.find(queryTerms[q]); !list.empty())
-            ideal += termWeights[static_cast<size_t>(q)] *
-                     inverseFrequency(c.documents, static_cast<double>(list.size()));
+    for (qsizetype q = 0; q < queryTerms.size(); ++q) {
+        qsizetype df = c.find(queryTerms[q]).size();
+        if (df == 0)
+            for (const QString& variant : c.looseVariants(queryTerms[q]))
+                df = std::max<qsizetype>(df, c.find(variant).size());
+        if (df > 0)
+            ideal +=
+                termWeights[static_cast<size_t>(q)] * inverseFrequency(c.documents, static_cast<double>(df));
+    }
     return ideal * kOnce;
 }
 
@@ -638,6 +660,37 @@ QStringList SuggestIndex::chainOf(const Position& p) const {
     for (quint32 i = p.chainFirst; i < p.chainFirst + p.chainCount; ++i)
         chain << m_wordings[m_chains[i]];
     return chain;
+}
+
+QStringList SuggestIndex::Collection::looseVariants(const QString& term) const {
+    const QString key = looseFold(term);
+    QStringList variants;
+    if (key != term && !find(key).empty())
+        variants << key;
+    if (strings) {
+        const auto keyOf = [this](const TermEntry& e) { return QStringView(strings + e.at, e.size); };
+        for (auto it =
+                 std::lower_bound(looseTerms.begin(), looseTerms.end(), QStringView(key),
+                                  [&](const TermEntry&e, QStringView k) { return keyOf(e).compare(k) < 0; });
+             it != looseTerms.end() && keyOf(*it) == key; ++it) {
+            const TermEntry& t = terms[it->first];
+            const QString variant(reinterpret_cast<const QChar*>(strings + t.at), t.size);
+            if (variant != term)
+                variants << variant;
+        }
+    } else {
+        for (const QString& variant : loose.value(key))
+            if (variant != term)
+                variants << variant;
+    }
+    return variants;
+}
+
+void SuggestIndex::Collection::foldLoosely() {
+    loose.clear();
+    for (auto it = postings.cbegin(); it != postings.cend(); ++it)
+        if (const QString key = looseFold(it.key()); key != it.key())
+            loose[key] << it.key();
 }
 
 std::span<const SuggestIndex::Posting> SuggestIndex::Collection::find(QStringView term) const {
@@ -1008,10 +1061,15 @@ PhraseCheck SuggestIndex::check(const QString& phrase, const QString& excludeRef
     if (isCodeLike(phrase, digits))
         return c;
     for (const WeightedTerm& t : weightedTerms(QStringView(phrase).left(kMaxPhrase))) {
-        bool found = !m_positionIndex.find(t.term).empty() || !m_goodsIndex.find(t.term).empty() ||
-                     !m_noteIndex.find(t.term).empty();
+        // A word met only without its Turkish letters ("gumruk") matched too.
+        bool found = false;
+        for (const Collection* c : {&m_positionIndex, &m_goodsIndex, &m_noteIndex})
+            found = found || !c->find(t.term).empty() || !c->looseVariants(t.term).isEmpty();
+        QStringList forms{t.term};
         if (!found)
-            for (const Posting& p : m_rulingIndex.find(t.term))
+            forms += m_rulingIndex.looseVariants(t.term);
+        for (qsizetype f = 0; f < forms.size() && !found; ++f)
+            for (const Posting& p : m_rulingIndex.find(forms[f]))
                 if (excludeReference.isEmpty() || m_rulings[p.doc].reference != excludeReference) {
                     found = true;
                     break;

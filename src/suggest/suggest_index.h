@@ -233,9 +233,16 @@ private:
         std::span<const TermEntry> terms;
         const char16_t* strings = nullptr;
         std::span<const Posting> all;
+        // Terms by their loose folding ("gumruk"), for those that differ from it ("gümrük"): built,
+        // or kept as entries sorted by the folding whose `first` numbers the term.
+        QHash<QString, QStringList> loose;
+        std::span<const TermEntry> looseTerms;
         double averageLength = 1, averageChainLength = 1;
         int documents = 0;
         std::span<const Posting> find(QStringView term) const;
+        // The other terms that fold loosely as `term` does ("gumruk" for "gümrük" and back).
+        QStringList looseVariants(const QString& term) const;
+        void foldLoosely(); // fills `loose` of a built collection
     };
     // The kept file mapped into memory; a loaded index's texts are views into it.
     struct Store;
