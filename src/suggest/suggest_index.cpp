@@ -494,7 +494,8 @@ QStringList SuggestIndex::queryTerms(const QString& phrase) {
 std::vector<double> SuggestIndex::rank(const Collection& c, const QStringList& queryTerms,
                                        const std::vector<double>& termWeights, bool fields,
                                        const std::vector<int>& lengths, const std::vector<int>& chainLengths,
-                                       std::vector<quint64>* matched) const {
+                                       std::vector<quint64>* matched,
+                                       const std::vector<bool>* unknown) const {
     std::vector<double> scores(static_cast<size_t>(c.documents), 0.0);
     if (matched)
         matched->assign(static_cast<size_t>(c.documents), 0);
@@ -506,7 +507,7 @@ std::vector<double> SuggestIndex::rank(const Collection& c, const QStringList& q
         // Turkish letters are ignored ("gumruk" → "gümrük"), weaker. A word the collection knows
         // is taken as written: "dış" never reaches for "diş".
         QStringList forms{term};
-        if (c.find(term).empty())
+        if (unknown && (*unknown)[static_cast<size_t>(q)])
             forms += c.looseVariants(term);
         for (qsizetype f = 0; f < forms.size(); ++f) {
             const std::span<const Posting> list = c.find(forms[f]);
@@ -531,13 +532,13 @@ std::vector<double> SuggestIndex::rank(const Collection& c, const QStringList& q
 }
 
 double SuggestIndex::idealScore(const Collection& c, const QStringList& queryTerms,
-                                const std::vector<double>& termWeights) {
+                                const std::vector<double>& termWeights, const std::vector<bool>* unknown) {
     // A word the collection only knows in another spelling ("gümrük" for "gumruk") counts as that
     // spelling matched exactly, so a loose match stays below an exact one.
     double ideal = 0;
     for (qsizetype q = 0; q < queryTerms.size(); ++q) {
         qsizetype df = c.find(queryTerms[q]).size();
-        if (df == 0)
+        if (df == 0 && unknown && (*unknown)[static_cast<size_t>(q)])
             for (const QString& variant : c.looseVariants(queryTerms[q]))
                 df = std::max<qsizetype>(df, c.find(variant).size());
         if (df > 0)
@@ -780,12 +781,21 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
                 std::log(1.0 + rulingCount / (df + 1.0)) / std::log(1.0 + rulingCount);
         }
     std::vector<quint64> tariffMatched, rulingMatched, goodsMatched;
+    // Words no collection knows as written (typed without Turkish letters) are matched loosely.
+    std::vector<bool> unknown(static_cast<size_t>(query.size()));
+    for (qsizetype q = 0; q < query.size(); ++q) {
+        bool known = false;
+        for (const Collection* c :
+             {&m_positionIndex, &m_rulingIndex, &m_goodsIndex, &m_noteIndex, &m_decisionIndex})
+            known = known || !c->find(query[q]).empty();
+        unknown[static_cast<size_t>(q)] = !known;
+    }
     std::vector<double> tariff = rank(m_positionIndex, query, weights, true, m_positionLengths,
-                                      m_positionChainLengths, &tariffMatched);
-    std::vector<double> rulings =
-        rank(m_rulingIndex, query, weights, false, m_rulingLengths, m_rulingLengths, &rulingMatched);
+                                      m_positionChainLengths, &tariffMatched, &unknown);
+    std::vector<double> rulings = rank(m_rulingIndex, query, weights, false, m_rulingLengths, m_rulingLengths,
+                                       &rulingMatched, &unknown);
     std::vector<double> goods =
-        rank(m_goodsIndex, query, weights, false, m_goodsLengths, m_goodsLengths, &goodsMatched);
+        rank(m_goodsIndex, query, weights, false, m_goodsLengths, m_goodsLengths, &goodsMatched, &unknown);
     // The phrase's words as bits: its whole weight, its head noun, its qualifying words.
     double phraseWeight = 0;
     quint64 headBit = 0, modifierBits = 0;
@@ -809,9 +819,9 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         else if (!m_rulings[i].inForce)
             rulings[i] *= kRepealedRuling;
     }
-    normalise(tariff, idealScore(m_positionIndex, query, weights));
-    normalise(rulings, idealScore(m_rulingIndex, query, weights));
-    normalise(goods, idealScore(m_goodsIndex, query, weights));
+    normalise(tariff, idealScore(m_positionIndex, query, weights, &unknown));
+    normalise(rulings, idealScore(m_rulingIndex, query, weights, &unknown));
+    normalise(goods, idealScore(m_goodsIndex, query, weights, &unknown));
 
     const int length = static_cast<int>(options.level);
     const QHash<QString, double> profiles = profileScores(query, weights, length, options.excludeReference);
@@ -831,9 +841,9 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
     }
     // The user's own decisions weigh as rulings; they are told apart by negative numbers.
     std::vector<quint64> decisionMatched;
-    std::vector<double> decisions =
-        rank(m_decisionIndex, query, weights, false, m_decisionLengths, m_decisionLengths, &decisionMatched);
-    normalise(decisions, idealScore(m_decisionIndex, query, weights));
+    std::vector<double> decisions = rank(m_decisionIndex, query, weights, false, m_decisionLengths,
+                                         m_decisionLengths, &decisionMatched, &unknown);
+    normalise(decisions, idealScore(m_decisionIndex, query, weights, &unknown));
     for (size_t i = 0; i < decisions.size(); ++i) {
         const OwnDecision& d = m_decisions[i];
         if (decisions[i] <= 0 || d.digits.size() < length)
@@ -861,8 +871,8 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
     // position, so a phrase that only a note knows still leads to the heading.
     std::vector<quint64> noteMatched;
     std::vector<double> notes =
-        rank(m_noteIndex, query, weights, false, m_noteLengths, m_noteLengths, &noteMatched);
-    normalise(notes, idealScore(m_noteIndex, query, weights));
+        rank(m_noteIndex, query, weights, false, m_noteLengths, m_noteLengths, &noteMatched, &unknown);
+    normalise(notes, idealScore(m_noteIndex, query, weights, &unknown));
     QHash<QString, std::pair<double, int>> noteOfHeading;
     for (size_t i = 0; i < notes.size(); ++i)
         if (notes[i] > 0) {

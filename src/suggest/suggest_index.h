@@ -250,9 +250,13 @@ private:
     std::vector<double> rank(const Collection& c, const QStringList& terms,
                              const std::vector<double>& termWeights, bool fields,
                              const std::vector<int>& lengths, const std::vector<int>& chainLengths,
-                             std::vector<quint64>* matched = nullptr) const;
+                             std::vector<quint64>* matched = nullptr,
+                             const std::vector<bool>* unknown = nullptr) const;
+    // `unknown`: the query's words that no collection knows as written; only they are matched
+    // loosely too.
     static double idealScore(const Collection& c, const QStringList& terms,
-                             const std::vector<double>& termWeights);
+                             const std::vector<double>& termWeights,
+                             const std::vector<bool>* unknown = nullptr);
     // The rulings of each code at one level read as one text: its length in terms and its rulings.
     struct Profile {
         double length = 0;
