@@ -13,6 +13,7 @@
 #include "tariff_sample.h"
 
 #include "csv_fields.h"
+#include "heading_notes_text.h"
 #include "sample_data.h"
 #include "tariff_sample_text.h"
 
@@ -352,14 +353,19 @@ void writeEnglishIndex(SampleTree& tree, const Period& period, const CnData& cn)
 void writeDocuments(SampleTree& tree, const QList<int>& chapters) {
     for (int c : chapters) {
         const QString title = QString::fromUtf16(tariff_text::kChapterTitles[c]);
-        tree.writeRtfDocument(
-            tariff::turkishNotesPath(c), u"Fasıl "_s + QString::number(c) + u" — İzahname"_s,
-            {title,
-             u"Bu fasıl, başlığında belirtilen eşyayı kapsar. Pozisyonların kapsamı, Türk Gümrük "
-             u"Tarife Cetvelinin bölüm ve fasıl notları ile Armonize Sistem İzahnamesine göre "
-             u"belirlenir."_s,
-             u"Genel açıklamalar: Eşyanın sınıflandırılmasında önce pozisyon metinleri ve notlar, "
-             u"sonra Genel Yorum Kuralları esas alınır."_s});
+        QStringList paragraphs{
+            title,
+            u"Bu fasıl, başlığında belirtilen eşyayı kapsar. Pozisyonların kapsamı, Türk Gümrük "
+            u"Tarife Cetvelinin bölüm ve fasıl notları ile Armonize Sistem İzahnamesine göre "
+            u"belirlenir."_s,
+            u"Genel açıklamalar: Eşyanın sınıflandırılmasında önce pozisyon metinleri ve notlar, "
+            u"sonra Genel Yorum Kuralları esas alınır."_s};
+        // The notes of the headings, each under its heading line.
+        for (const auto& note : notes_text::kHeadingNotes)
+            if (note.chapter == c)
+                paragraphs << QString::fromUtf16(note.heading) << QString::fromUtf16(note.text).split(u'\n');
+        tree.writeRtfDocument(tariff::turkishNotesPath(c),
+                              u"Fasıl "_s + QString::number(c) + u" — İzahname"_s, paragraphs);
         tree.writeRtfDocument(tariff::euNotesPath(c),
                               u"Chapter "_s + QString::number(c) + u" — CN explanatory notes"_s,
                               {u"Explanatory notes to the Combined Nomenclature of the European Union."_s,

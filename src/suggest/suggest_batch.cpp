@@ -21,33 +21,43 @@ QString quoted(const QString& text) {
     return t.size() > kQuoted ? t.left(kQuoted) + QChar(0x2026) : t;
 }
 
-// Adds the non-empty cells in order; blank ones and those with no word to classify are reported,
-// and a first row that names no goods is a header.
-BatchList collect(const std::vector<std::pair<int, QString>>& cells, const SuggestIndex& index) {
-    BatchList list;
-    bool first = true;
-    for (const auto& [line, raw] : cells) {
+// Tells the entries of a list apart, a cell at a time: blank ones and those with no word to
+// classify are left out with the reason, and a first row that names no goods is a header.
+class EntrySorter {
+public:
+    explicit EntrySorter(const SuggestIndex& index) : m_index(index) {}
+    BatchEntry operator()(int line, const QString& raw) {
         const QString text = raw.trimmed();
-        if (text.isEmpty()) {
-            list.skipped.push_back({line, u"boş satır"_s});
-            continue;
-        }
+        if (text.isEmpty())
+            return {BatchEntry::Kind::Skipped, line, u"boş satır"_s};
+        const bool first = m_first;
+        m_first = false;
         const QStringList words = SuggestIndex::queryTerms(text);
-        const PhraseCheck check = index.check(text);
         const bool code = isCodePhrase(text);
-        if (first && !code && check.unmatched.size() == words.size()) {
-            first = false;
-            list.headerLine = line;
-            continue;
-        }
-        first = false;
-        if (words.isEmpty() && !code) {
-            list.skipped.push_back({line, u"sınıflandırılacak kelime yok: "_s + quoted(text)});
-            continue;
-        }
-        list.items.push_back({line, text});
+        if (first && !code && m_index.check(text).unmatched.size() == words.size())
+            return {BatchEntry::Kind::Header, line, text};
+        if (words.isEmpty() && !code)
+            return {BatchEntry::Kind::Skipped, line, u"sınıflandırılacak kelime yok: "_s + quoted(text)};
+        return {BatchEntry::Kind::Item, line, text};
     }
-    return list;
+
+private:
+    const SuggestIndex& m_index;
+    bool m_first = true;
+};
+
+void addTo(BatchList& list, const BatchEntry& e) {
+    switch (e.kind) {
+    case BatchEntry::Kind::Item:
+        list.items.push_back({e.line, e.text});
+        break;
+    case BatchEntry::Kind::Skipped:
+        list.skipped.push_back({e.line, e.text});
+        break;
+    case BatchEntry::Kind::Header:
+        list.headerLine = e.line;
+        break;
+    }
 }
 
 QChar separatorOf(const QString& text) {
@@ -62,54 +72,64 @@ QChar separatorOf(const QString& text) {
 
 } // namespace
 
-BatchList batchListOfText(const QString& text, bool csv, const SuggestIndex& index) {
-    std::vector<std::pair<int, QString>> cells;
+namespace {
+
+// The entries of list text: one a line, or the first column of separated lines when `csv`.
+void forEachEntryOfText(const QString& text, bool csv, const SuggestIndex& index,
+                        const std::function<void(const BatchEntry&)>& take) {
+    EntrySorter sort(index);
     if (csv) {
         for (const CsvRecord& r : csvRecords(text, separatorOf(text)))
-            cells.emplace_back(r.line, r.fields.value(0));
-    } else {
-        int line = 0;
-        for (const QStringView l : QStringView(text).split(u'\n')) {
-            ++line;
-            cells.emplace_back(line, l.toString());
-        }
-        // The line break after the last line starts no line of its own.
-        if (!cells.empty() && cells.back().second.isEmpty() && text.endsWith(u'\n'))
-            cells.pop_back();
+            take(sort(r.line, r.fields.value(0)));
+        return;
     }
-    return collect(cells, index);
+    // A line at a time from the text; the line break after the last line starts no line of its own.
+    int line = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = text.indexOf(u'\n', at);
+        if (end < 0)
+            end = text.size();
+        take(sort(++line, text.mid(at, end - at)));
+        at = end + 1;
+    }
+}
+
+} // namespace
+
+BatchList batchListOfText(const QString& text, bool csv, const SuggestIndex& index) {
+    BatchList list;
+    forEachEntryOfText(text, csv, index, [&](const BatchEntry& e) { addTo(list, e); });
+    return list;
+}
+
+std::optional<Failure> forEachBatchEntry(const QString& path, const SuggestIndex& index,
+                                         const std::function<void(const BatchEntry&)>& take) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure{file.exists() ? ErrFileAccess : ErrFileNotFound, path, 0, file.errorString()};
+    if (file.size() > kMaxBatchBytes)
+        return Failure{ErrFileAccess, path, 0,
+                       u"the list is larger than %1 MB"_s.arg(kMaxBatchBytes / (1024 * 1024))};
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool zip = bytes.startsWith("PK\x03\x04");
+    if (suffix == u"xlsx" || zip) {
+        if (!zip)
+            return Failure{ErrTypeMismatch, path, 0, u"not an .xlsx workbook"_s};
+        const Result<std::vector<risk::ListCell>> cells = risk::firstColumnOfWorkbook(bytes, path);
+        EntrySorter sort(index);
+        for (const risk::ListCell& c : cells.value)
+            take(sort(c.row, c.text));
+        return cells.failure;
+    }
+    forEachEntryOfText(risk::decodeListText(bytes), suffix == u"csv" || suffix == u"tsv", index, take);
+    return std::nullopt;
 }
 
 Result<BatchList> readBatchList(const QString& path, const SuggestIndex& index) {
     Result<BatchList> result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.failure =
-            Failure{file.exists() ? ErrFileAccess : ErrFileNotFound, path, 0, file.errorString()};
-        return result;
-    }
-    if (file.size() > kMaxBatchBytes) {
-        result.failure = Failure{ErrFileAccess, path, 0,
-                                 u"the list is larger than %1 MB"_s.arg(kMaxBatchBytes / (1024 * 1024))};
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const bool zip = bytes.startsWith("PK\x03\x04");
-    if (suffix == u"xlsx" || zip) {
-        if (!zip) {
-            result.failure = Failure{ErrTypeMismatch, path, 0, u"not an .xlsx workbook"_s};
-            return result;
-        }
-        const Result<std::vector<risk::ListCell>> cells = risk::firstColumnOfWorkbook(bytes, path);
-        std::vector<std::pair<int, QString>> rows;
-        for (const risk::ListCell& c : cells.value)
-            rows.emplace_back(c.row, c.text);
-        result.value = collect(rows, index);
-        result.failure = cells.failure;
-        return result;
-    }
-    result.value = batchListOfText(risk::decodeListText(bytes), suffix == u"csv" || suffix == u"tsv", index);
+    result.failure = forEachBatchEntry(path, index, [&](const BatchEntry& e) { addTo(result.value, e); });
     return result;
 }
 

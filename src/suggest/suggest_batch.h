@@ -12,6 +12,8 @@
 #include "suggest/suggest_index.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace velora::suggest {
@@ -34,6 +36,21 @@ struct BatchList {
 
 // Largest list file read.
 inline constexpr qint64 kMaxBatchBytes = 64ll * 1024 * 1024;
+
+// One entry of a list as it is read: an item to classify, a line left out (`text` says why), or
+// the header row.
+struct BatchEntry {
+    enum class Kind { Item, Skipped, Header };
+    Kind kind = Kind::Item;
+    int line = 0;
+    QString text;
+};
+
+// Reads a list file and hands over its entries in file order as they are read, keeping none: a
+// list of any number of lines costs the memory of its file (at most kMaxBatchBytes) and of one
+// entry. Rules as readBatchList. The failure, if any, comes after the entries read before it.
+std::optional<Failure> forEachBatchEntry(const QString& path, const SuggestIndex& index,
+                                         const std::function<void(const BatchEntry&)>& take);
 
 // The items of a list file. A first row that names no goods (no word of it is known to the
 // index, "Eşyanın Tanımı") is taken as a header and left out. A file that is not what its name

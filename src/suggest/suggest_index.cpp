@@ -3,12 +3,16 @@
 #include "btb/btb_records.h"
 #include "core/gtip.h"
 #include "core/paths.h"
+#include "core/text_rules.h"
+#include "suggest/suggest_notes.h"
 #include "suggest/suggest_text.h"
 #include "tariff/chapter.h"
 #include "tariff/goods_index.h"
 #include "tariff/tariff_files.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -29,6 +33,9 @@ constexpr double kChainWeight = 0.55;
 // How much the rulings and the goods index add to the tariff wording's (normalised) score.
 constexpr double kRulingWeight = 1.0;
 constexpr double kGoodsWeight = 0.5;
+// A heading's explanatory note describes everything the heading covers in many words: it points
+// at the heading, less surely than its wording or a precedent.
+constexpr double kNotesWeight = 0.5;
 constexpr double kRepealedRuling = 0.5;
 // Share of the next best positions / rulings a heading or subheading collects beside its best.
 constexpr double kTariffShare = 0.15;
@@ -40,6 +47,9 @@ constexpr double kRulingsForWeights = 50;
 constexpr double kConfidence = 0.6;
 // Weight of a code's rulings read together as one text, beside the rulings one by one.
 constexpr double kProfileWeight = 0.5;
+// A word that only matches when Turkish letters are ignored ("gumruk" for "gümrük") weighs this
+// share of an exact match.
+constexpr double kLooseWeight = 0.4;
 // Matches weaker than this share of the best one are noise.
 constexpr double kFloor = 0.05;
 // The longest real tariff wording is a few hundred characters.
@@ -83,6 +93,7 @@ void post(Postings& postings, quint32 doc, const QStringList& own, const QString
 }
 
 struct Accumulator {
+    std::pair<double, int> note{0.0, -1};        // (score, note) of its heading's explanatory note
     std::vector<std::pair<double, int>> tariff;  // (score, position)
     std::vector<std::pair<double, int>> rulings; // (weighted score, ruling)
     std::vector<std::pair<double, int>> goods;   // (score, goods entry)
@@ -145,6 +156,24 @@ double average(const std::vector<int>& lengths) {
     return std::max(1.0, sum / static_cast<double>(lengths.size()));
 }
 
+// The sentence of a note that holds most of the query's terms (the first of equals), for one line.
+QString bestSentence(const QString& text, const QStringList& query) {
+    static const QRegularExpression sentenceEnd(QStringLiteral("(?<=[.;:!?])\\s+|\\n"));
+    QString best;
+    int bestCount = 0;
+    for (const QString& sentence : text.split(sentenceEnd, Qt::SkipEmptyParts)) {
+        int count = 0;
+        const QStringList t = terms(sentence);
+        for (const QString& q : query)
+            count += t.contains(q);
+        if (count > bestCount) {
+            bestCount = count;
+            best = sentence.trimmed();
+        }
+    }
+    return best;
+}
+
 // A text shortened for one line, marked as cut.
 QString cut(const QString& text, qsizetype length) {
     return text.size() <= length ? text : text.left(length) + QChar(0x2026);
@@ -195,14 +224,45 @@ std::vector<FileStamp> sourceStamps(const Sources& s) {
         stamps.push_back(
             {path, info.exists() ? info.size() : -1, info.exists() ? info.lastModified() : QDateTime()});
     };
+    // The files of one folder, most of them often missing (chapters a period lacks, notes a tree
+    // does not have): the folder is listed once, and a file whose name no entry comes near in any
+    // letter case is missing without a search of its own; the others are found as every reader
+    // finds them.
+    auto stampFolder = [&](const std::vector<QString>& storedPaths) {
+        if (storedPaths.empty())
+            return;
+        const QString stored = storedPaths.front();
+        const QString folder = resolvePath(s.dataRoot, stored.left(stored.lastIndexOf(u'\\') + 1));
+        const auto key = [](const QString& name) {
+            return looseFold(name.normalized(QString::NormalizationForm_C)).toCaseFolded();
+        };
+        QSet<QString> near;
+        for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            near.insert(key(entry));
+        for (const QString& path : storedPaths) {
+            const QString name = path.mid(path.lastIndexOf(u'\\') + 1);
+            if (near.contains(key(name)))
+                stamp(resolvePath(s.dataRoot, path));
+            else
+                stamps.push_back({folder.isEmpty() ? QString() : folder + u'/' + name, -1, QDateTime()});
+        }
+    };
     stamp(periodIndexPath(s));
+    std::vector<QString> chapters;
     for (int c = 1; c <= kLastChapter; ++c)
-        stamp(resolvePath(s.dataRoot, tariff::chapterPath({s.period, tariff::Version::Turkish}, c)));
+        chapters.push_back(tariff::chapterPath({s.period, tariff::Version::Turkish}, c));
+    stampFolder(chapters);
     if (s.goods)
         for (const QString& f : tariff::goodsIndexFiles(s.dataRoot))
             stamp(resolvePath(s.dataRoot, f));
     if (s.rulings)
         stamp(resolvePath(s.dataRoot, btb::recordFile()));
+    if (s.notes) {
+        std::vector<QString> notes;
+        for (int c = 1; c <= kLastChapter; ++c)
+            notes.push_back(tariff::turkishNotesPath(c));
+        stampFolder(notes);
+    }
     return stamps;
 }
 
@@ -223,6 +283,16 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
         QStringList terms;
     };
     QHash<const tariff::ChainNode*, Analysed> analysed;
+    // Each wording once, numbered; a chain is a list of numbers.
+    QHash<QString, quint32> wordingAt;
+    auto wordingNumber = [&](const QString& text) {
+        auto it = wordingAt.constFind(text);
+        if (it == wordingAt.constEnd()) {
+            it = wordingAt.insert(text, static_cast<quint32>(ix.m_wordings.size()));
+            ix.m_wordings.push_back(text);
+        }
+        return *it;
+    };
     auto analyse = [&](const tariff::ChainNode* node) -> const Analysed& {
         auto it = analysed.constFind(node);
         if (it == analysed.constEnd()) {
@@ -257,24 +327,26 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
             p.code = row.position();
             p.digits = gtip::plain(row.position());
             QStringList chainTerms, ownTerms;
+            p.chainFirst = static_cast<quint32>(ix.m_chains.size());
+            p.chainCount = static_cast<quint32>(nodes.size());
             for (size_t d = 0; d < nodes.size(); ++d) {
                 if (!nodes[d]) {
-                    p.chain << QString();
+                    ix.m_chains.push_back(wordingNumber(QString()));
                     continue;
                 }
                 const Analysed& a = analyse(nodes[d]);
-                p.chain << a.text;
+                ix.m_chains.push_back(wordingNumber(a.text));
                 // The inherited wording: every entry above the row itself.
                 if (d + 1 < nodes.size())
                     chainTerms += a.terms;
                 else
                     ownTerms = a.terms;
             }
-            p.own = p.chain.constLast();
+            p.own = ix.m_wordings[ix.m_chains.back()];
             if (!nodes.back()) { // a row always ends its own chain; read its wording should it not
                 p.own = boundedWording(stripDashes(row.description()));
                 ownTerms = terms(p.own);
-                p.chain.back() = p.own;
+                ix.m_chains.back() = wordingNumber(p.own);
             }
             p.ownLength = static_cast<int>(ownTerms.size());
             p.chainLength = static_cast<int>(chainTerms.size());
@@ -282,7 +354,7 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
                  chainTerms);
             ix.m_positionLengths.push_back(p.ownLength);
             ix.m_positionChainLengths.push_back(p.chainLength);
-            ix.m_positions.push_back(std::move(p));
+            ix.m_positions.built.push_back(std::move(p));
         }
     }
 
@@ -328,7 +400,23 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
             r.length = static_cast<int>(t.size());
             post(ix.m_rulingIndex.postings, static_cast<quint32>(ix.m_rulings.size()), t, {});
             ix.m_rulingLengths.push_back(r.length);
-            ix.m_rulings.push_back(std::move(r));
+            ix.m_rulings.built.push_back(std::move(r));
+        }
+    }
+
+    if (sources.notes) {
+        QList<int> chapters;
+        for (int c = 1; c <= kLastChapter; ++c)
+            chapters << c;
+        HeadingNotesRead read = readHeadingNotes(sources.dataRoot, chapters);
+        ix.m_failures.insert(ix.m_failures.end(), read.failures.begin(), read.failures.end());
+        for (HeadingNote& n : read.notes) {
+            const QStringList t = terms(n.text);
+            if (t.isEmpty())
+                continue;
+            post(ix.m_noteIndex.postings, static_cast<quint32>(ix.m_notes.size()), t, {});
+            ix.m_noteLengths.push_back(static_cast<int>(t.size()));
+            ix.m_notes.push_back({n.heading, n.title, n.text, static_cast<int>(t.size())});
         }
     }
 
@@ -337,21 +425,25 @@ SuggestIndex SuggestIndex::build(const Sources& sources) {
 }
 
 void SuggestIndex::finish() {
-    m_positionByDigits.clear();
-    m_firstUnder.clear();
-    for (size_t i = 0; i < m_positions.size(); ++i) {
-        m_positionByDigits.insert(m_positions[i].digits, static_cast<int>(i));
-        for (const int length : {4, 6})
-            if (!m_firstUnder.contains(m_positions[i].digits.left(length)))
-                m_firstUnder.insert(m_positions[i].digits.left(length), static_cast<int>(i));
+    for (Collection* c : {&m_positionIndex, &m_rulingIndex, &m_goodsIndex, &m_noteIndex})
+        if (!c->strings)
+            c->foldLoosely();
+    // The order of the digits comes with a kept index; a built one sorts its positions here.
+    if (m_byDigits.size() != m_positions.size()) {
+        m_byDigits.resize(m_positions.size());
+        for (size_t i = 0; i < m_byDigits.size(); ++i)
+            m_byDigits[i] = static_cast<quint32>(i);
+        std::stable_sort(m_byDigits.begin(), m_byDigits.end(), [this](quint32 a, quint32 b) {
+            return m_positions.digitsOf(a).compare(m_positions.digitsOf(b)) < 0;
+        });
     }
     for (CodeProfiles& p : m_profiles)
         p = {};
     for (const int length : {4, 6, 12}) {
         CodeProfiles& profiles = m_profiles[profileSlot(length)];
-        for (const Ruling& r : m_rulings)
-            if (r.digits.size() >= length) {
-                Profile& p = profiles.codes[r.digits.left(length)];
+        for (size_t i = 0; i < m_rulings.size(); ++i)
+            if (const Ruling r = m_rulings[i]; r.digits.size() >= length) {
+                Profile& p = profiles.codes[QStringView(r.digits).left(length)];
                 p.length += r.length;
                 ++p.rulings;
                 profiles.totalLength += r.length;
@@ -365,6 +457,8 @@ void SuggestIndex::finish() {
     m_rulingIndex.averageLength = average(m_rulingLengths);
     m_goodsIndex.documents = static_cast<int>(m_goods.size());
     m_goodsIndex.averageLength = average(m_goodsLengths);
+    m_noteIndex.documents = static_cast<int>(m_notes.size());
+    m_noteIndex.averageLength = average(m_noteLengths);
 }
 
 void SuggestIndex::setDecisions(const std::vector<Decision>& decisions) {
@@ -383,6 +477,7 @@ void SuggestIndex::setDecisions(const std::vector<Decision>& decisions) {
     }
     m_decisionIndex.documents = static_cast<int>(m_decisions.size());
     m_decisionIndex.averageLength = average(m_decisionLengths);
+    m_decisionIndex.foldLoosely();
 }
 
 bool SuggestIndex::isCurrent() const {
@@ -399,7 +494,8 @@ QStringList SuggestIndex::queryTerms(const QString& phrase) {
 std::vector<double> SuggestIndex::rank(const Collection& c, const QStringList& queryTerms,
                                        const std::vector<double>& termWeights, bool fields,
                                        const std::vector<int>& lengths, const std::vector<int>& chainLengths,
-                                       std::vector<quint64>* matched) const {
+                                       std::vector<quint64>* matched,
+                                       const std::vector<bool>* unknown) const {
     std::vector<double> scores(static_cast<size_t>(c.documents), 0.0);
     if (matched)
         matched->assign(static_cast<size_t>(c.documents), 0);
@@ -407,33 +503,48 @@ std::vector<double> SuggestIndex::rank(const Collection& c, const QStringList& q
     for (qsizetype q = 0; q < queryTerms.size(); ++q) {
         const QString& term = queryTerms[q];
         const double weight = termWeights[static_cast<size_t>(q)];
-        auto it = c.postings.constFind(term);
-        if (it == c.postings.constEnd())
-            continue;
-        const double df = static_cast<double>(it->size());
-        const double idf = inverseFrequency(n, df);
-        for (const Posting& p : *it) {
-            double tf = p.tf / (1.0 - kBOwn + kBOwn * lengths[p.doc] / c.averageLength);
-            if (fields) {
-                tf *= kOwnWeight;
-                tf += kChainWeight * p.chainTf /
-                      (1.0 - kBChain + kBChain * chainLengths[p.doc] / c.averageChainLength);
+        // The word as typed; when the collection does not know it, the words it meets only when
+        // Turkish letters are ignored ("gumruk" → "gümrük"), weaker. A word the collection knows
+        // is taken as written: "dış" never reaches for "diş".
+        QStringList forms{term};
+        if (unknown && (*unknown)[static_cast<size_t>(q)])
+            forms += c.looseVariants(term);
+        for (qsizetype f = 0; f < forms.size(); ++f) {
+            const std::span<const Posting> list = c.find(forms[f]);
+            if (list.empty())
+                continue;
+            const double df = static_cast<double>(list.size());
+            const double idf = inverseFrequency(n, df) * (f == 0 ? 1.0 : kLooseWeight);
+            for (const Posting& p : list) {
+                double tf = p.tf / (1.0 - kBOwn + kBOwn * lengths[p.doc] / c.averageLength);
+                if (fields) {
+                    tf *= kOwnWeight;
+                    tf += kChainWeight * p.chainTf /
+                          (1.0 - kBChain + kBChain * chainLengths[p.doc] / c.averageChainLength);
+                }
+                scores[p.doc] += weight * idf * tf / (kK1 + tf);
+                if (matched && q < 64)
+                    (*matched)[p.doc] |= quint64(1) << q;
             }
-            scores[p.doc] += weight * idf * tf / (kK1 + tf);
-            if (matched && q < 64)
-                (*matched)[p.doc] |= quint64(1) << q;
         }
     }
     return scores;
 }
 
 double SuggestIndex::idealScore(const Collection& c, const QStringList& queryTerms,
-                                const std::vector<double>& termWeights) {
+                                const std::vector<double>& termWeights, const std::vector<bool>* unknown) {
+    // A word the collection only knows in another spelling ("gümrük" for "gumruk") counts as that
+    // spelling matched exactly, so a loose match stays below an exact one.
     double ideal = 0;
-    for (qsizetype q = 0; q < queryTerms.size(); ++q)
-        if (auto it = c.postings.constFind(queryTerms[q]); it != c.postings.constEnd())
-            ideal += termWeights[static_cast<size_t>(q)] *
-                     inverseFrequency(c.documents, static_cast<double>(it->size()));
+    for (qsizetype q = 0; q < queryTerms.size(); ++q) {
+        qsizetype df = c.find(queryTerms[q]).size();
+        if (df == 0 && unknown && (*unknown)[static_cast<size_t>(q)])
+            for (const QString& variant : c.looseVariants(queryTerms[q]))
+                df = std::max<qsizetype>(df, c.find(variant).size());
+        if (df > 0)
+            ideal +=
+                termWeights[static_cast<size_t>(q)] * inverseFrequency(c.documents, static_cast<double>(df));
+    }
     return ideal * kOnce;
 }
 
@@ -453,8 +564,8 @@ QHash<QString, double> SuggestIndex::profileScores(const QStringList& queryTerms
     qsizetype documentCount = profiles.codes.size();
     QHash<QString, Profile> leftOut;
     if (!excludeReference.isEmpty())
-        for (const Ruling& r : m_rulings)
-            if (r.reference == excludeReference && r.digits.size() >= length) {
+        for (size_t i = 0; i < m_rulings.size(); ++i)
+            if (const Ruling r = m_rulings[i]; r.reference == excludeReference && r.digits.size() >= length) {
                 Profile& p = leftOut[r.digits.left(length)];
                 p.length += r.length;
                 ++p.rulings;
@@ -473,11 +584,11 @@ QHash<QString, double> SuggestIndex::profileScores(const QStringList& queryTerms
     double ideal = 0;
     QHash<QString, double> tf;
     for (qsizetype q = 0; q < queryTerms.size(); ++q) {
-        auto it = m_rulingIndex.postings.constFind(queryTerms[q]);
-        if (it == m_rulingIndex.postings.constEnd())
+        const std::span<const Posting> list = m_rulingIndex.find(queryTerms[q]);
+        if (list.empty())
             continue;
         tf.clear();
-        for (const Posting& p : *it) {
+        for (const Posting& p : list) {
             const Ruling& r = m_rulings[p.doc];
             if (counts(r))
                 tf[r.digits.left(length)] += p.tf * (r.inForce ? 1.0 : kRepealedRuling);
@@ -498,11 +609,112 @@ QString SuggestIndex::textOf(const QString& digitsPrefix) const {
     return m_headingTexts.value(digitsPrefix);
 }
 
+SuggestIndex::Position SuggestIndex::PositionTable::operator[](size_t i) const {
+    if (!strings)
+        return built[i];
+    const PositionRecord& r = kept[i];
+    const auto text = [this](const Ref& ref) {
+        return QString::fromRawData(reinterpret_cast<const QChar*>(strings + ref.at), ref.size);
+    };
+    return {text(r.code), text(r.digits), text(r.own),  r.chainFirst,
+            r.chainCount, r.ownLength,    r.chainLength};
+}
+
+QStringView SuggestIndex::PositionTable::digitsOf(size_t i) const {
+    if (!strings)
+        return built[i].digits;
+    return QStringView(strings + kept[i].digits.at, kept[i].digits.size);
+}
+
+int SuggestIndex::positionOf(QStringView digits) const {
+    const auto it =
+        std::lower_bound(m_byDigits.begin(), m_byDigits.end(), digits,
+                         [this](quint32 p, QStringView d) { return m_positions.digitsOf(p).compare(d) < 0; });
+    return it != m_byDigits.end() && m_positions.digitsOf(*it) == digits ? static_cast<int>(*it) : -1;
+}
+
+int SuggestIndex::firstUnder(QStringView prefix) const {
+    int first = -1;
+    for (auto it = std::lower_bound(
+             m_byDigits.begin(), m_byDigits.end(), prefix,
+             [this](quint32 p, QStringView d) { return m_positions.digitsOf(p).compare(d) < 0; });
+         it != m_byDigits.end() && m_positions.digitsOf(*it).startsWith(prefix); ++it)
+        if (first < 0 || static_cast<int>(*it) < first)
+            first = static_cast<int>(*it);
+    return first;
+}
+
+SuggestIndex::Ruling SuggestIndex::RulingTable::operator[](size_t i) const {
+    if (!strings)
+        return built[i];
+    const RulingRecord& r = kept[i];
+    const auto text = [this](const Ref& ref) {
+        return QString::fromRawData(reinterpret_cast<const QChar*>(strings + ref.at), ref.size);
+    };
+    return {text(r.reference),   text(r.date),   text(r.gtip), text(r.digits),
+            text(r.description), r.inForce != 0, r.length};
+}
+
+QStringList SuggestIndex::chainOf(const Position& p) const {
+    QStringList chain;
+    chain.reserve(p.chainCount);
+    for (quint32 i = p.chainFirst; i < p.chainFirst + p.chainCount; ++i)
+        chain << m_wordings[m_chains[i]];
+    return chain;
+}
+
+QStringList SuggestIndex::Collection::looseVariants(const QString& term) const {
+    const QString key = looseFold(term);
+    QStringList variants;
+    if (key != term && !find(key).empty())
+        variants << key;
+    if (strings) {
+        const auto keyOf = [this](const TermEntry& e) { return QStringView(strings + e.at, e.size); };
+        for (auto it =
+                 std::lower_bound(looseTerms.begin(), looseTerms.end(), QStringView(key),
+                                  [&](const TermEntry&e, QStringView k) { return keyOf(e).compare(k) < 0; });
+             it != looseTerms.end() && keyOf(*it) == key; ++it) {
+            const TermEntry& t = terms[it->first];
+            const QString variant(reinterpret_cast<const QChar*>(strings + t.at), t.size);
+            if (variant != term)
+                variants << variant;
+        }
+    } else {
+        for (const QString& variant : loose.value(key))
+            if (variant != term)
+                variants << variant;
+    }
+    return variants;
+}
+
+void SuggestIndex::Collection::foldLoosely() {
+    loose.clear();
+    for (auto it = postings.cbegin(); it != postings.cend(); ++it)
+        if (const QString key = looseFold(it.key()); key != it.key())
+            loose[key] << it.key();
+}
+
+std::span<const SuggestIndex::Posting> SuggestIndex::Collection::find(QStringView term) const {
+    if (strings) {
+        const auto textOf = [this](const TermEntry& e) { return QStringView(strings + e.at, e.size); };
+        const auto it =
+            std::lower_bound(terms.begin(), terms.end(), term,
+                             [&](const TermEntry& e, QStringView t) { return textOf(e).compare(t) < 0; });
+        if (it == terms.end() || textOf(*it).compare(term) != 0)
+            return {};
+        return all.subspan(it->first, it->count);
+    }
+    const auto it = postings.constFind(term.toString());
+    if (it == postings.constEnd())
+        return {};
+    return {it->data(), it->size()};
+}
+
 std::vector<Suggestion> SuggestIndex::codeLookup(const QString& digits, const Options& options) const {
     // The first position with these digits, and its neighbours in schedule order.
     int first = -1;
     for (size_t i = 0; i < m_positions.size(); ++i)
-        if (m_positions[i].digits.startsWith(digits)) {
+        if (m_positions.digitsOf(i).startsWith(digits)) {
             first = static_cast<int>(i);
             break;
         }
@@ -533,14 +745,14 @@ std::vector<Suggestion> SuggestIndex::codeLookup(const QString& digits, const Op
         Suggestion s;
         s.code = codeAtLevel(p.digits, p.code, options.level);
         s.wording = options.level == Level::Position ? p.own : textOf(key);
-        s.chain = p.chain;
+        s.chain = chainOf(p);
         s.score = p.digits.startsWith(digits) ? 1.0 : 0.0;
         // The code the user typed is sure; its neighbours are only shown beside it.
         s.confidence = s.score > 0 ? Confidence::Strong : Confidence::Weak;
         s.coverage = s.score;
         s.headMatched = s.score > 0;
         s.tariffScore = s.score;
-        s.evidence = chainText(p.chain);
+        s.evidence = chainText(s.chain);
         out.push_back(std::move(s));
     }
     return out;
@@ -564,18 +776,26 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
     const double rulingCount = m_rulingIndex.documents;
     if (rulingCount >= kRulingsForWeights)
         for (qsizetype q = 0; q < query.size(); ++q) {
-            auto it = m_rulingIndex.postings.constFind(query[q]);
-            const double df = it == m_rulingIndex.postings.constEnd() ? 0 : static_cast<double>(it->size());
+            const double df = static_cast<double>(m_rulingIndex.find(query[q]).size());
             weights[static_cast<size_t>(q)] *=
                 std::log(1.0 + rulingCount / (df + 1.0)) / std::log(1.0 + rulingCount);
         }
     std::vector<quint64> tariffMatched, rulingMatched, goodsMatched;
+    // Words no collection knows as written (typed without Turkish letters) are matched loosely.
+    std::vector<bool> unknown(static_cast<size_t>(query.size()));
+    for (qsizetype q = 0; q < query.size(); ++q) {
+        bool known = false;
+        for (const Collection* c :
+             {&m_positionIndex, &m_rulingIndex, &m_goodsIndex, &m_noteIndex, &m_decisionIndex})
+            known = known || !c->find(query[q]).empty();
+        unknown[static_cast<size_t>(q)] = !known;
+    }
     std::vector<double> tariff = rank(m_positionIndex, query, weights, true, m_positionLengths,
-                                      m_positionChainLengths, &tariffMatched);
-    std::vector<double> rulings =
-        rank(m_rulingIndex, query, weights, false, m_rulingLengths, m_rulingLengths, &rulingMatched);
+                                      m_positionChainLengths, &tariffMatched, &unknown);
+    std::vector<double> rulings = rank(m_rulingIndex, query, weights, false, m_rulingLengths, m_rulingLengths,
+                                       &rulingMatched, &unknown);
     std::vector<double> goods =
-        rank(m_goodsIndex, query, weights, false, m_goodsLengths, m_goodsLengths, &goodsMatched);
+        rank(m_goodsIndex, query, weights, false, m_goodsLengths, m_goodsLengths, &goodsMatched, &unknown);
     // The phrase's words as bits: its whole weight, its head noun, its qualifying words.
     double phraseWeight = 0;
     quint64 headBit = 0, modifierBits = 0;
@@ -599,14 +819,13 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         else if (!m_rulings[i].inForce)
             rulings[i] *= kRepealedRuling;
     }
-    normalise(tariff, idealScore(m_positionIndex, query, weights));
-    normalise(rulings, idealScore(m_rulingIndex, query, weights));
-    normalise(goods, idealScore(m_goodsIndex, query, weights));
+    normalise(tariff, idealScore(m_positionIndex, query, weights, &unknown));
+    normalise(rulings, idealScore(m_rulingIndex, query, weights, &unknown));
+    normalise(goods, idealScore(m_goodsIndex, query, weights, &unknown));
 
     const int length = static_cast<int>(options.level);
     const QHash<QString, double> profiles = profileScores(query, weights, length, options.excludeReference);
     // Twelve-digit candidates must be positions of the schedule.
-    const QHash<QString, int>& positionKeys = m_positionByDigits;
     QHash<QString, Accumulator> candidates;
     for (size_t i = 0; i < tariff.size(); ++i)
         if (tariff[i] > 0)
@@ -616,21 +835,21 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         if (rulings[i] <= 0 || r.digits.size() < length)
             continue;
         const QString key = r.digits.left(length);
-        if (options.level == Level::Position && !positionKeys.contains(key))
+        if (options.level == Level::Position && positionOf(key) < 0)
             continue;
         candidates[key].rulings.push_back({rulings[i], static_cast<int>(i)});
     }
     // The user's own decisions weigh as rulings; they are told apart by negative numbers.
     std::vector<quint64> decisionMatched;
-    std::vector<double> decisions =
-        rank(m_decisionIndex, query, weights, false, m_decisionLengths, m_decisionLengths, &decisionMatched);
-    normalise(decisions, idealScore(m_decisionIndex, query, weights));
+    std::vector<double> decisions = rank(m_decisionIndex, query, weights, false, m_decisionLengths,
+                                         m_decisionLengths, &decisionMatched, &unknown);
+    normalise(decisions, idealScore(m_decisionIndex, query, weights, &unknown));
     for (size_t i = 0; i < decisions.size(); ++i) {
         const OwnDecision& d = m_decisions[i];
         if (decisions[i] <= 0 || d.digits.size() < length)
             continue;
         const QString key = d.digits.left(length);
-        if (options.level == Level::Position && !positionKeys.contains(key))
+        if (options.level == Level::Position && positionOf(key) < 0)
             continue;
         candidates[key].rulings.push_back({decisions[i], -1 - static_cast<int>(i)});
     }
@@ -643,14 +862,43 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         if (goods[i] <= 0 || g.digits.size() < length)
             continue;
         const QString key = g.digits.left(length);
-        if (options.level == Level::Position && !positionKeys.contains(key))
+        if (options.level == Level::Position && positionOf(key) < 0)
             continue;
         candidates[key].goods.push_back({goods[i], static_cast<int>(i)});
+    }
+    // The explanatory notes, one per heading. Below the heading level a note goes to every
+    // candidate of its heading, or, when nothing else found the heading, to its first subheading or
+    // position, so a phrase that only a note knows still leads to the heading.
+    std::vector<quint64> noteMatched;
+    std::vector<double> notes =
+        rank(m_noteIndex, query, weights, false, m_noteLengths, m_noteLengths, &noteMatched, &unknown);
+    normalise(notes, idealScore(m_noteIndex, query, weights, &unknown));
+    QHash<QString, std::pair<double, int>> noteOfHeading;
+    for (size_t i = 0; i < notes.size(); ++i)
+        if (notes[i] > 0) {
+            std::pair<double, int>& best = noteOfHeading[m_notes[i].heading];
+            if (notes[i] > best.first)
+                best = {notes[i], static_cast<int>(i)};
+        }
+    if (!noteOfHeading.isEmpty()) {
+        QSet<QString> reached;
+        for (auto it = candidates.begin(); it != candidates.end(); ++it)
+            if (auto n = noteOfHeading.constFind(it.key().left(4)); n != noteOfHeading.constEnd()) {
+                it->note = *n;
+                reached.insert(n.key());
+            }
+        for (auto n = noteOfHeading.cbegin(); n != noteOfHeading.cend(); ++n) {
+            // A note of a heading this period's schedule does not have suggests nothing.
+            const int first = firstUnder(n.key());
+            if (reached.contains(n.key()) || first < 0)
+                continue;
+            candidates[m_positions.digitsOf(static_cast<size_t>(first)).left(length).toString()].note = *n;
+        }
     }
 
     // Every candidate's score first; the suggestions themselves only for the ones asked for.
     struct Scored {
-        double score = 0, tariff = 0, ruling = 0, goods = 0, profile = 0;
+        double score = 0, tariff = 0, ruling = 0, goods = 0, profile = 0, notes = 0;
         QHash<QString, Accumulator>::iterator at;
     };
     std::vector<Scored> scored;
@@ -664,7 +912,8 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
                   [](const auto& p, const auto& q) { return p.first > q.first; });
         x.goods = a.goods.empty() ? 0 : kGoodsWeight * a.goods.front().first;
         x.profile = kProfileWeight * profiles.value(it.key());
-        x.score = x.tariff + x.ruling + x.goods + x.profile;
+        x.notes = kNotesWeight * a.note.first;
+        x.score = x.tariff + x.ruling + x.goods + x.profile + x.notes;
         x.at = it;
         scored.push_back(x);
     }
@@ -696,6 +945,7 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         s.tariffScore = scored[n].tariff;
         s.rulingScore = scored[n].ruling;
         s.goodsScore = scored[n].goods;
+        s.notesScore = scored[n].notes;
         const double profile = scored[n].profile;
         s.score = scored[n].score;
         quint64 bits = 0;
@@ -705,18 +955,23 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
             bits |= matchedOf(a.rulings.front().second);
         if (!a.goods.empty())
             bits |= goodsMatched[static_cast<size_t>(a.goods.front().second)];
+        // A note's many words would hold much of any phrase: it counts for the phrase only when it
+        // is the whole evidence.
+        if (bits == 0 && a.note.second >= 0)
+            bits = noteMatched[static_cast<size_t>(a.note.second)];
         s.coverage = phraseWeight > 0 ? weightOf(bits) / phraseWeight : 0;
         s.headMatched = (bits & headBit) != 0;
         s.modifiersOnly = bits != 0 && (bits & ~modifierBits) == 0;
         s.agreement = s.tariffScore > 0 && (s.rulingScore > 0 || profile > 0);
         const QString& key = it.key();
-        const Position* best =
-            a.tariff.empty() ? nullptr : &m_positions[static_cast<size_t>(a.tariff.front().second)];
+        std::optional<Position> best;
+        if (!a.tariff.empty())
+            best = m_positions[static_cast<size_t>(a.tariff.front().second)];
         if (options.level == Level::Position) {
             // A candidate from a ruling or a goods name alone: find its position for the wording.
             if (!best)
-                if (auto found = m_positionByDigits.constFind(key); found != m_positionByDigits.constEnd())
-                    best = &m_positions[static_cast<size_t>(*found)];
+                if (const int found = positionOf(key); found >= 0)
+                    best = m_positions[static_cast<size_t>(found)];
             s.code = best ? best->code : key;
             s.wording = best ? best->own : QString();
         } else {
@@ -724,17 +979,18 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
             // A heading or subheading that has no row of its own reads as the tariff describes what
             // lies below it, never as a ruling's description.
             if (!best)
-                if (auto found = m_firstUnder.constFind(key); found != m_firstUnder.constEnd())
-                    best = &m_positions[static_cast<size_t>(*found)];
+                if (const int found = firstUnder(key); found >= 0)
+                    best = m_positions[static_cast<size_t>(found)];
             s.wording = textOf(key);
-            if (s.wording.isEmpty() && best)
-                s.wording =
-                    options.level == Level::Heading && best->chain.size() > 2 && !best->chain[1].isEmpty()
-                        ? best->chain[1]
-                        : best->own;
+            if (s.wording.isEmpty() && best) {
+                const QStringList chain = chainOf(*best);
+                s.wording = options.level == Level::Heading && chain.size() > 2 && !chain[1].isEmpty()
+                                ? chain[1]
+                                : best->own;
+            }
         }
         if (best)
-            s.chain = best->chain;
+            s.chain = chainOf(*best);
         for (size_t i = 0; i < a.rulings.size() && i < 5; ++i) {
             const int at = a.rulings[i].second;
             if (at < 0) {
@@ -747,11 +1003,18 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         }
         for (size_t i = 0; i < a.goods.size() && i < 5; ++i)
             s.goodsNames << m_goods[static_cast<size_t>(a.goods[i].second)].name;
+        if (a.note.second >= 0) {
+            const Note& note = m_notes[static_cast<size_t>(a.note.second)];
+            s.noteHeading = note.heading.left(2) + u'.' + note.heading.mid(2);
+            s.noteExcerpt = cut(bestSentence(note.text, query), kEvidenceLength);
+        }
         // The evidence that weighs most.
         const double tariffPart = a.tariff.empty() ? 0 : a.tariff.front().first;
         const double rulingPart = a.rulings.empty() ? 0 : kRulingWeight * a.rulings.front().first;
         const double goodsPart = s.goodsScore;
-        if (rulingPart >= tariffPart && rulingPart >= goodsPart && !s.rulings.empty()) {
+        const double notesPart = s.notesScore;
+        if (rulingPart >= tariffPart && rulingPart >= goodsPart && rulingPart >= notesPart &&
+            !s.rulings.empty()) {
             const RulingEvidence& r = s.rulings.front();
             if (r.own)
                 s.evidence = QStringLiteral("Kendi kararınız, %1: %2")
@@ -761,10 +1024,12 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
                     QStringLiteral("BTB %1 (%2%3): %4")
                         .arg(r.reference, r.date, r.inForce ? QString() : QStringLiteral(", geçerli değil"),
                              cut(r.description, kEvidenceLength));
-        } else if (goodsPart > tariffPart && !s.goodsNames.isEmpty()) {
+        } else if (goodsPart > tariffPart && goodsPart >= notesPart && !s.goodsNames.isEmpty()) {
             s.evidence = QStringLiteral("Eşya fihristi: ") + s.goodsNames.front();
+        } else if (notesPart > tariffPart && !s.noteHeading.isEmpty()) {
+            s.evidence = QStringLiteral("İzahname ") + s.noteHeading + QStringLiteral(": ") + s.noteExcerpt;
         } else if (best) {
-            s.evidence = chainText(best->chain);
+            s.evidence = chainText(s.chain);
         }
         out.push_back(std::move(s));
     }
@@ -806,14 +1071,19 @@ PhraseCheck SuggestIndex::check(const QString& phrase, const QString& excludeRef
     if (isCodeLike(phrase, digits))
         return c;
     for (const WeightedTerm& t : weightedTerms(QStringView(phrase).left(kMaxPhrase))) {
-        bool found = m_positionIndex.postings.contains(t.term) || m_goodsIndex.postings.contains(t.term);
+        // A word met only without its Turkish letters ("gumruk") matched too.
+        bool found = false;
+        for (const Collection* c : {&m_positionIndex, &m_goodsIndex, &m_noteIndex})
+            found = found || !c->find(t.term).empty() || !c->looseVariants(t.term).isEmpty();
+        QStringList forms{t.term};
         if (!found)
-            if (auto it = m_rulingIndex.postings.constFind(t.term); it != m_rulingIndex.postings.constEnd())
-                for (const Posting& p : *it)
-                    if (excludeReference.isEmpty() || m_rulings[p.doc].reference != excludeReference) {
-                        found = true;
-                        break;
-                    }
+            forms += m_rulingIndex.looseVariants(t.term);
+        for (qsizetype f = 0; f < forms.size() && !found; ++f)
+            for (const Posting& p : m_rulingIndex.find(forms[f]))
+                if (excludeReference.isEmpty() || m_rulings[p.doc].reference != excludeReference) {
+                    found = true;
+                    break;
+                }
         if (t.head)
             c.head = t.word;
         if (!found) {

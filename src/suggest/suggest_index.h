@@ -6,12 +6,13 @@
 //   if (!index.isCurrent()) rebuild                            // an update changed a file
 //   std::vector<Suggestion> top = index.suggest(phrase, {Level::Position, 10});
 //
-// Three collections are indexed from the data tree:
+// Four collections are indexed from the data tree:
 //   - the twelve-digit positions of one period's Turkish chapter files: each with its own wording
 //     and the wording of its ancestry chain (heading, sub-levels), ranked with BM25F (own wording
 //     weighs more than the inherited wording);
 //   - the goods index names with their codes;
-//   - the BTB rulings' descriptions with their codes, a ruling not in force counting half.
+//   - the BTB rulings' descriptions with their codes, a ruling not in force counting half;
+//   - the chapters' explanatory notes, one text per heading (suggest_notes.h).
 // Each collection is ranked with BM25 over the analysed terms (suggest_text.h), the phrase's words
 // weighted by where they stand and, with enough rulings, by how few rulings use them. The scores
 // of a collection are shares of its best score, scaled by how well that best one matches the
@@ -29,7 +30,10 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace velora::suggest {
@@ -44,6 +48,7 @@ struct Sources {
     QString dataDate; // the installed update's date (dd.mm.yyyy); "" = today
     bool rulings = true;
     bool goods = true;
+    bool notes = true; // the chapters' explanatory notes
 };
 
 struct RulingEvidence {
@@ -67,8 +72,11 @@ struct Suggestion {
     QStringList chain; // the wording chain, chapter title first (positions only)
     double score = 0;
     double tariffScore = 0, rulingScore = 0, goodsScore = 0;
+    double notesScore = 0;
     std::vector<RulingEvidence> rulings; // best first, at most five
     QStringList goodsNames;              // best first, at most five
+    QString noteHeading;                 // "84.71" when a heading's explanatory note matched
+    QString noteExcerpt;                 // the sentence of that note that holds most of the phrase
     QString evidence;                    // the best single piece of evidence, one line
     // What the confidence is judged from.
     Confidence confidence = Confidence::Weak;
@@ -107,6 +115,24 @@ struct OpenOutcome {
     QString rebuiltBecause; // "" when loaded; else why the kept index could not be used
 };
 
+// Records of the kept index file (suggest_cache.cpp): strings as their first UTF-16 unit in the
+// file's strings and their length.
+namespace kept {
+struct Ref {
+    quint32 at, size;
+};
+struct PositionRecord {
+    Ref code, digits, own;
+    quint32 chainFirst, chainCount;
+    qint32 ownLength, chainLength;
+};
+struct RulingRecord {
+    Ref reference, date, gtip, digits, description;
+    quint32 inForce;
+    qint32 length;
+};
+} // namespace kept
+
 class SuggestIndex {
 public:
     static SuggestIndex build(const Sources& sources);
@@ -117,6 +143,8 @@ public:
     static SuggestIndex open(const Sources& sources, const QString& cacheFolder,
                              OpenOutcome* outcome = nullptr);
     // The cache file in itself: false when it cannot be written / read whole or belongs to other sources.
+    // A loaded index reads its texts and postings where the file lies in memory (mapped, not copied);
+    // the file is checked whole first (its size, a checksum, every offset within its bounds).
     bool save(const QString& path) const;
     static std::optional<SuggestIndex> load(const QString& path, const Sources& sources,
                                             QString* why = nullptr);
@@ -127,6 +155,7 @@ public:
     int positionCount() const { return static_cast<int>(m_positions.size()); }
     int rulingCount() const { return static_cast<int>(m_rulings.size()); }
     int goodsCount() const { return static_cast<int>(m_goods.size()); }
+    int noteCount() const { return static_cast<int>(m_notes.size()); }
     // Faults met while reading (a broken chapter file, a broken BTB file); what was read is used.
     const std::vector<Failure>& failures() const { return m_failures; }
 
@@ -147,7 +176,9 @@ private:
         QString code;   // as stored
         QString digits; // 12 digits
         QString own;
-        QStringList chain; // descriptions from the chapter title to the row itself
+        // Its wording chain, from the chapter title to the row itself: m_wordings numbered by
+        // m_chains[chainFirst, chainFirst + chainCount).
+        quint32 chainFirst = 0, chainCount = 0;
         int ownLength = 0, chainLength = 0;
     };
     struct Ruling {
@@ -163,30 +194,76 @@ private:
         QString name, code, digits;
         int length = 0;
     };
+    using Ref = kept::Ref;
+    using PositionRecord = kept::PositionRecord;
+    using RulingRecord = kept::RulingRecord;
+    // Rows built in this run, or read one by one from the kept file's records (none copied whole).
+    struct PositionTable {
+        std::vector<Position> built;
+        std::span<const PositionRecord> kept;
+        const char16_t* strings = nullptr;
+        size_t size() const { return strings ? kept.size() : built.size(); }
+        Position operator[](size_t i) const;
+        QStringView digitsOf(size_t i) const;
+    };
+    struct RulingTable {
+        std::vector<Ruling> built;
+        std::span<const RulingRecord> kept;
+        const char16_t* strings = nullptr;
+        size_t size() const { return strings ? kept.size() : built.size(); }
+        Ruling operator[](size_t i) const;
+    };
+    struct Note {
+        QString heading; // four digits
+        QString title, text;
+        int length = 0;
+    };
     struct Posting {
         quint32 doc;
         quint16 tf;      // own wording / the only field
         quint16 chainTf; // ancestry wording (positions)
     };
+    // A term of a kept index: its text in the store's strings, its postings' range.
+    struct TermEntry {
+        quint32 at, size, first, count;
+    };
     struct Collection {
-        QHash<QString, std::vector<Posting>> postings;
+        QHash<QString, std::vector<Posting>> postings; // built in this run
+        // Loaded: the terms sorted by their UTF-16 text, and every posting, in the store.
+        std::span<const TermEntry> terms;
+        const char16_t* strings = nullptr;
+        std::span<const Posting> all;
+        // Terms by their loose folding ("gumruk"), for those that differ from it ("gümrük"): built,
+        // or kept as entries sorted by the folding whose `first` numbers the term.
+        QHash<QString, QStringList> loose;
+        std::span<const TermEntry> looseTerms;
         double averageLength = 1, averageChainLength = 1;
         int documents = 0;
+        std::span<const Posting> find(QStringView term) const;
+        // The other terms that fold loosely as `term` does ("gumruk" for "gümrük" and back).
+        QStringList looseVariants(const QString& term) const;
+        void foldLoosely(); // fills `loose` of a built collection
     };
+    // The kept file mapped into memory; a loaded index's texts are views into it.
+    struct Store;
 
     std::vector<double> rank(const Collection& c, const QStringList& terms,
                              const std::vector<double>& termWeights, bool fields,
                              const std::vector<int>& lengths, const std::vector<int>& chainLengths,
-                             std::vector<quint64>* matched = nullptr) const;
+                             std::vector<quint64>* matched = nullptr,
+                             const std::vector<bool>* unknown = nullptr) const;
+    // `unknown`: the query's words that no collection knows as written; only they are matched
+    // loosely too.
     static double idealScore(const Collection& c, const QStringList& terms,
-                             const std::vector<double>& termWeights);
+                             const std::vector<double>& termWeights,
+                             const std::vector<bool>* unknown = nullptr);
     // The rulings of each code at one level read as one text: its length in terms and its rulings.
     struct Profile {
         double length = 0;
         int rulings = 0;
     };
     struct CodeProfiles {
-        QHash<QString, Profile> codes;
+        QHash<QStringView, Profile> codes; // views into the rulings' digits
         double totalLength = 0;
     };
     static int profileSlot(int length) { return length == 4 ? 0 : length == 6 ? 1 : 2; }
@@ -194,6 +271,11 @@ private:
                                          int length, const QString& excludeReference) const;
     std::vector<Suggestion> codeLookup(const QString& digits, const Options& options) const;
     QString textOf(const QString& digitsPrefix) const;
+    QStringList chainOf(const Position& p) const;
+    // The position with these twelve digits; -1 when the schedule has none.
+    int positionOf(QStringView digits) const;
+    // The first position in schedule order whose digits start with `prefix` ("8471", "847130"); -1 when none.
+    int firstUnder(QStringView prefix) const;
     // The confidence of each suggestion; `first` is the best score of all, `second` the best of
     // another heading than `firstHeading`.
     static void rate(std::vector<Suggestion>& ranked, bool headUnmatched, const QString& firstHeading,
@@ -201,18 +283,22 @@ private:
 
     void finish(); // derived tables (code lookup, profiles, averages) from what was read or loaded
 
+    std::shared_ptr<const Store> m_store;
     Sources m_sources;
     QDate m_cutoff; // rulings issued or repealed after it do not count as in force
     std::vector<FileStamp> m_stamps;
     std::vector<Failure> m_failures;
-    std::vector<Position> m_positions;
-    std::vector<Ruling> m_rulings;
+    PositionTable m_positions;
+    std::vector<QString> m_wordings; // every wording of the chains, once
+    std::vector<quint32> m_chains;
+    RulingTable m_rulings;
     std::vector<Goods> m_goods;
-    std::vector<int> m_positionLengths, m_positionChainLengths, m_rulingLengths, m_goodsLengths;
-    Collection m_positionIndex, m_rulingIndex, m_goodsIndex;
-    QHash<QString, int> m_positionByDigits; // twelve digits -> index into m_positions
+    std::vector<Note> m_notes;
+    std::vector<int> m_positionLengths, m_positionChainLengths, m_rulingLengths, m_goodsLengths,
+        m_noteLengths;
+    Collection m_positionIndex, m_rulingIndex, m_goodsIndex, m_noteIndex;
+    std::vector<quint32> m_byDigits;        // the positions in the order of their digits
     QHash<QString, QString> m_headingTexts; // "8471" / "847130" -> wording of that row
-    QHash<QString, int> m_firstUnder;       // "8471" / "847130" -> its first position
     CodeProfiles m_profiles[3];             // headings, subheadings, positions
     std::vector<OwnDecision> m_decisions;
     std::vector<int> m_decisionLengths;

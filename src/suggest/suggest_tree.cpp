@@ -34,6 +34,8 @@ SuggestNode codeNode(SuggestNode::Kind kind, const Suggestion& s, const QSet<QSt
         kinds << QStringLiteral("kendi kararınız");
     if (!s.goodsNames.isEmpty())
         kinds << QStringLiteral("eşya fihristi: ") + s.goodsNames.front();
+    if (s.notesScore > 0 && !s.noteHeading.isEmpty())
+        kinds << QStringLiteral("izahname ") + s.noteHeading;
     const bool fromPrecedent = !s.rulings.empty() && s.rulingScore >= s.tariffScore;
     n.why =
         fromPrecedent || kind != SuggestNode::Kind::Position ? kinds.join(QStringLiteral(" · ")) : s.evidence;

@@ -276,3 +276,49 @@ TEST_F(SuggestCli, SecondRunLoadsTheKeptIndex) {
     // Loaded, not written again.
     EXPECT_EQ(QFileInfo(kept).lastModified(), written);
 }
+
+TEST_F(SuggestCli, EveryLineOfALongListIsAnsweredOrReported) {
+    // An invoice list of 100 000 lines: goods, blank lines, junk, words known nowhere, codes.
+    const char* kinds[] = {"Akıllı saat", "",        "#####",     "Dizüstü bilgisayar",
+                           "zeytin",      "8471.30", "süzme bal;"};
+    constexpr int kLines = 100000;
+    QTemporaryDir folder;
+    const QString list = folder.filePath(u"uzun.txt"_s);
+    {
+        QFile f(list);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray bytes;
+        for (int i = 0; i < kLines; ++i)
+            bytes += QByteArray(kinds[i % std::size(kinds)]) + "\r\n";
+        f.write(bytes);
+    }
+    const CliRun r = velora::test::runBuiltProgram(
+        u"velora-cli"_s,
+        {u"--data-root"_s, data.root(), u"suggest"_s, u"--batch"_s, list, u"--top"_s, u"1"_s}, 600000);
+    ASSERT_EQ(r.exitCode, 0) << r.err.left(2000).toStdString();
+    std::vector<char> seen(kLines + 1, 0);
+    for (QStringView l : QStringView(r.out).split(u'\n', Qt::SkipEmptyParts)) {
+        const int line = l.left(l.indexOf(u'\t')).toInt();
+        ASSERT_TRUE(line >= 1 && line <= kLines) << l.toString().toStdString();
+        EXPECT_EQ(seen[static_cast<size_t>(line)], 0) << "line " << line << " answered twice with --top 1";
+        seen[static_cast<size_t>(line)] = 1;
+    }
+    const QRegularExpression reported(uR"(^velora-cli suggest: line (\d+): )"_s);
+    for (QStringView l : QStringView(r.err).split(u'\n', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = reported.match(l.toString());
+        ASSERT_TRUE(m.hasMatch()) << l.toString().toStdString();
+        const int line = m.captured(1).toInt();
+        ASSERT_TRUE(line >= 1 && line <= kLines);
+        seen[static_cast<size_t>(line)] |= 2;
+    }
+    int answered = 0, reportedOnly = 0;
+    for (int line = 1; line <= kLines; ++line) {
+        ASSERT_NE(seen[static_cast<size_t>(line)], 0)
+            << "line " << line << " got neither an answer nor a report";
+        answered += seen[static_cast<size_t>(line)] & 1;
+        reportedOnly += seen[static_cast<size_t>(line)] == 2;
+    }
+    // Four kinds of seven are answered; blank, junk and unknown lines are reported.
+    EXPECT_EQ(answered, kLines / 7 * 4 + 2);
+    EXPECT_EQ(reportedOnly, kLines - answered);
+}

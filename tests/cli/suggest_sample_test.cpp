@@ -56,6 +56,9 @@ TEST_F(SuggestSample, EverydayPhrasesFindTheirHeadingFirst) {
         {"dizüstü bilgisayar", "4", "8471"},
         {"bal", "4", "0409"},
         {"süzme bal", "12", "0409.00.00.00.11"},
+        // Words that only the chapters' explanatory notes hold.
+        {"sunucu", "4", "8471"},
+        {"kamp karavanı", "4", "8703"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.phrase);
@@ -65,4 +68,16 @@ TEST_F(SuggestSample, EverydayPhrasesFindTheirHeadingFirst) {
         EXPECT_TRUE(codes.front().startsWith(QString::fromUtf8(c.firstStartsWith)))
             << codes.join(u' ').toStdString();
     }
+}
+
+TEST_F(SuggestSample, AnExplanatoryNoteIsNamedAsTheEvidence) {
+    const velora::test::CliRun r = velora::test::runBuiltProgram(
+        u"velora-cli"_s, {u"--data-root"_s, root, u"suggest"_s, u"--level"_s, u"4"_s, u"kamp karavanı"_s},
+        60000);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList first = r.out.section(u'\n', 0, 0).split(u'\t');
+    ASSERT_EQ(first.size(), 3);
+    EXPECT_EQ(first[0], u"8703"_s);
+    EXPECT_TRUE(first[2].startsWith(u"İzahname 87.03: "_s)) << first[2].toStdString();
+    EXPECT_TRUE(first[2].contains(u"karavan"_s));
 }

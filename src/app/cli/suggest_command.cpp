@@ -95,43 +95,52 @@ void reportUnmatched(const suggest::PhraseCheck& check, const QString& where) {
     printErr(note + u'\n');
 }
 
+// Each entry of the list is answered as it is read, so a list of any length streams through.
 int runBatch(const SuggestArgs& a, const suggest::SuggestIndex& index, const CliOptions& options) {
     const QString path = commandLineFile(a.batch, options);
-    const Result<suggest::BatchList> list = suggest::readBatchList(path, index);
-    if (list.failure && list.value.items.empty())
-        return reportFailure(*list.failure);
-    if (list.value.headerLine > 0)
-        printErr(u"velora-cli suggest: line %1: header row left out\n"_s.arg(list.value.headerLine));
-    for (const suggest::SkippedLine& s : list.value.skipped)
-        printErr(u"velora-cli suggest: line %1: %2\n"_s.arg(s.line).arg(s.why));
-
     std::optional<suggest::BatchWorkbook> book;
     if (!a.xlsxOut.isEmpty())
         book.emplace(a.top);
     RowPrinter printer(options);
-    int answered = 0;
-    for (const suggest::BatchItem& item : list.value.items) {
-        const std::vector<suggest::Suggestion> found = index.suggest(item.text, {a.level, a.top, {}});
-        reportUnmatched(index.check(item.text), u"line %1: "_s.arg(item.line));
-        if (book)
-            book->add(item, found);
-        else
-            for (size_t rank = 0; rank < found.size(); ++rank) {
-                const suggest::Suggestion& s = found[rank];
-                printer.row({QString::number(item.line), QString::number(rank + 1), s.code,
-                             QString::number(s.score, 'f', 3), suggest::confidenceWord(s.confidence),
-                             s.evidence});
+    int answered = 0, items = 0;
+    const std::optional<Failure> failure =
+        suggest::forEachBatchEntry(path, index, [&](const suggest::BatchEntry& e) {
+            if (e.kind == suggest::BatchEntry::Kind::Header) {
+                printErr(u"velora-cli suggest: line %1: header row left out\n"_s.arg(e.line));
+                return;
             }
-        answered += !found.empty();
-    }
+            if (e.kind == suggest::BatchEntry::Kind::Skipped) {
+                printErr(u"velora-cli suggest: line %1: %2\n"_s.arg(e.line).arg(e.text));
+                return;
+            }
+            ++items;
+            const suggest::BatchItem item{e.line, e.text};
+            const std::vector<suggest::Suggestion> found = index.suggest(item.text, {a.level, a.top, {}});
+            const suggest::PhraseCheck check = index.check(item.text);
+            reportUnmatched(check, u"line %1: "_s.arg(item.line));
+            if (found.empty() && check.unmatched.isEmpty())
+                printErr(u"velora-cli suggest: line %1: öneri yok\n"_s.arg(item.line));
+            if (book)
+                book->add(item, found);
+            else
+                for (size_t rank = 0; rank < found.size(); ++rank) {
+                    const suggest::Suggestion& s = found[rank];
+                    printer.row({QString::number(item.line), QString::number(rank + 1), s.code,
+                                 QString::number(s.score, 'f', 3), suggest::confidenceWord(s.confidence),
+                                 s.evidence});
+                }
+            answered += !found.empty();
+        });
     printer.finish();
+    if (failure && items == 0)
+        return reportFailure(*failure);
     if (book) {
         const Result<bool> written = writeXlsx(book->workbook(), a.xlsxOut);
         if (written.failure)
             return reportFailure(*written.failure);
     }
-    if (list.failure)
-        return reportFailure(*list.failure);
+    if (failure)
+        return reportFailure(*failure);
     return answered > 0 ? ExitFound : ExitNothingFound;
 }
 
