@@ -352,6 +352,13 @@ bool RecordReader::readField(FieldView& out) {
     return scanField<true>(&out);
 }
 
+void RecordReader::seekRecord(qsizetype position) {
+    if (m_failure.number != 0 || position < m_pos)
+        return;
+    m_pos = std::min(position, m_data.size());
+    m_afterComma = false;
+}
+
 bool RecordReader::readFields(int count, std::vector<FieldView>& out) {
     out.resize(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
@@ -376,6 +383,15 @@ bool RecordReader::readString(QString& out) {
 }
 
 bool RecordReader::readLine(QString& out) {
+    std::string_view bytes;
+    if (!readLineBytes(bytes))
+        return false;
+    out.clear();
+    cp1254::decodeInto(bytes, out);
+    return true;
+}
+
+bool RecordReader::readLineBytes(std::string_view& out) {
     if (m_failure.number != 0)
         return false;
     const char* d = m_data.constData();
@@ -385,8 +401,7 @@ bool RecordReader::readLine(QString& out) {
     qsizetype p = m_pos;
     while (p < n && !isLineEnd(d[p]))
         ++p;
-    out.clear();
-    cp1254::decodeInto(std::string_view(d + m_pos, static_cast<size_t>(p - m_pos)), out);
+    out = std::string_view(d + m_pos, static_cast<size_t>(p - m_pos));
     m_pos = p;
     m_afterComma = false;
     consumeLineEnd();
