@@ -170,15 +170,16 @@ RecordReader::RecordReader(QByteArray data, QString fileName)
 
 Result<RecordReader> RecordReader::open(const QString& path) {
     Result<RecordReader> result;
-    QFileInfo info(path);
-    if (!info.exists()) {
-        result.failure = Failure{ErrFileNotFound, path, 0, errorDescription(ErrFileNotFound)};
-        return result;
-    }
+    // Opened first and asked why only when that fails: a search opens many files, each costs
+    // only its open (which refuses a folder too).
     QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        result.failure = Failure{ErrFileAccess, path, 0,
-                                 errorDescription(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path))
+            result.failure = Failure{ErrFileNotFound, path, 0, errorDescription(ErrFileNotFound)};
+        else
+            result.failure =
+                Failure{ErrFileAccess, path, 0,
+                        errorDescription(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
         return result;
     }
     QByteArray data = file.readAll();

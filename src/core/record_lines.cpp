@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -15,7 +17,32 @@ struct Masks {
     uint64_t quote = 0, comma = 0, cr = 0, lf = 0, hash = 0;
 };
 
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) Masks masksAvx2(const unsigned char* p) {
+    const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    uint64_t bits[5];
+    const char wanted[5] = {'"', ',', '\r', '\n', '#'};
+    for (int i = 0; i < 5; ++i) {
+        const __m256i c = _mm256_set1_epi8(wanted[i]);
+        const auto low = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, c)));
+        const auto high = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, c)));
+        bits[i] = static_cast<uint64_t>(low) | static_cast<uint64_t>(high) << 32;
+    }
+    return {bits[0], bits[1], bits[2], bits[3], bits[4]};
+}
+
+bool haveAvx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+#endif
+
 Masks masksOf(const unsigned char* p) {
+#if defined(__x86_64__)
+    if (haveAvx2())
+        return masksAvx2(p);
+#endif
     Masks m;
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8('"'), comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r'),
@@ -122,18 +149,18 @@ bool linesAreRecords(std::string_view content, int fieldCount) {
             return false;
         closeAtEnd = length == 64 && (closing >> 63);
         crAtEnd = length == 64 && (m.cr >> 63);
-        // Each line holds exactly the record's commas.
-        uint64_t outsideCommas = m.comma & ~inside & valid;
-        for (uint64_t lf = m.lf & valid; lf; lf &= lf - 1) {
-            const int bit = __builtin_ctzll(lf);
-            const uint64_t upTo = bit == 63 ? ~uint64_t{0} : (uint64_t{2} << bit) - 1;
-            commas += __builtin_popcountll(outsideCommas & upTo);
-            if (commas != commasPerLine)
+        // Each line holds exactly the record's commas: the commas outside quotes and the line
+        // ends, in their order.
+        const uint64_t lfs = m.lf & valid;
+        for (uint64_t marks = (m.comma & ~inside & valid) | lfs; marks; marks &= marks - 1) {
+            if (!(lfs >> __builtin_ctzll(marks) & 1)) {
+                ++commas;
+            } else if (commas != commasPerLine) {
                 return false;
-            commas = 0;
-            outsideCommas &= ~upTo;
+            } else {
+                commas = 0;
+            }
         }
-        commas += __builtin_popcountll(outsideCommas);
         inQuotes = (inside >> 63) ? ~uint64_t{0} : 0;
         fieldStart = ((m.comma | m.lf) >> 63) & 1;
     }

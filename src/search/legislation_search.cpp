@@ -10,6 +10,7 @@
 #include "core/shown_date.h"
 #include "core/text_rules.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <string>
@@ -147,6 +148,23 @@ const QString& dash() {
 }
 
 std::atomic<bool> g_byteScan{true};
+
+// A file of the search, read whole; each file is opened once and its absence told by the open.
+Result<RecordReader> openSource(const QString& path) {
+    if (path.isEmpty()) // a stored path reaching out of the data root
+        return {RecordReader(), Failure{ErrFileNotFound, path, 0, QString()}};
+    return RecordReader::open(path);
+}
+
+// Missing, or a folder where the file should be: the source's "not found" message, not a fault.
+bool isMissing(const Result<RecordReader>& opened) {
+    return opened.failure &&
+           (opened.failure->number == ErrFileNotFound || QFileInfo(opened.failure->file).isDir());
+}
+
+bool isFile(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
 
 QString orDash(const QString& value) {
     return value.isEmpty() ? dash() : value;
@@ -366,23 +384,25 @@ void LegislationSearch::searchArea(int area, SearchSink& sink) {
 
 bool LegislationSearch::searchFileSource(int source, SearchSink& sink) {
     const SourceInfo& info = sourceInfo(source);
-    if (!fileExists(m_root, info.listFile)) {
+    Result<RecordReader> opened = openSource(resolvePath(m_root, info.listFile));
+    if (isMissing(opened)) {
         sink.message({info.missingText, MessageIcon::None, {}, {}});
         return false;
     }
     sink.progress(info.startText);
-    return scanFile(source, info.listFile, info.listFile, QString(), info.fieldCount, sink);
+    return scanFile(source, opened, info.listFile, info.listFile, QString(), info.fieldCount, sink);
 }
 
 bool LegislationSearch::searchIndexedSource(int source, SearchSink& sink) {
     const SourceInfo& info = sourceInfo(source);
     const QString indexPath = info.folder + QStringLiteral("index.dll");
-    if (!fileExists(m_root, indexPath)) {
+    const QString resolvedIndex = resolvePath(m_root, indexPath);
+    if (!isFile(resolvedIndex)) {
         sink.message({info.missingText, MessageIcon::None, {}, {}});
         return false;
     }
     sink.progress(info.startText);
-    Result<RecordReader> opened = RecordReader::open(resolvePath(m_root, indexPath));
+    Result<RecordReader> opened = RecordReader::open(resolvedIndex);
     if (!opened.ok()) {
         sink.message(faultMessage(indexPath, indexPath, *opened.failure));
         return false;
@@ -400,11 +420,12 @@ bool LegislationSearch::searchIndexedSource(int source, SearchSink& sink) {
         sink.progress(info.startText + u(u" (") + name + u')');
         const QString shownName = name + QStringLiteral(".dll");
         const QString stored = info.folder + shownName;
-        if (!isPlainName(name) || !fileExists(m_root, stored)) {
+        Result<RecordReader> file = openSource(isPlainName(name) ? resolvePath(m_root, stored) : QString());
+        if (isMissing(file)) {
             sink.message({info.categoryMissingText + u(u"\r\n") + shownName, MessageIcon::None, {}, {}});
             continue;
         }
-        if (!scanFile(source, stored, shownName, name, fieldCount, sink))
+        if (!scanFile(source, file, stored, shownName, name, fieldCount, sink))
             return false;
     }
     return true;
@@ -522,11 +543,11 @@ bool LegislationSearch::Impl::record(int source, int fieldCount, const QString& 
     return true;
 }
 
-bool LegislationSearch::scanFile(int source, const QString& storedPath, const QString& shownName,
-                                 const QString& category, int fieldCount, SearchSink& sink) {
+bool LegislationSearch::scanFile(int source, Result<RecordReader>& opened, const QString& storedPath,
+                                 const QString& shownName, const QString& category, int fieldCount,
+                                 SearchSink& sink) {
     const SourceInfo& info = sourceInfo(source);
     Impl& d = *m_impl;
-    Result<RecordReader> opened = RecordReader::open(resolvePath(m_root, storedPath));
     if (!opened.ok()) {
         sink.message(faultMessage(shownName, storedPath, *opened.failure));
         return false;

@@ -14,6 +14,8 @@
 
 namespace velora {
 
+class RecordReader;
+
 // ---- The typed text --------------------------------------------------------------------------
 
 struct SearchQuery {
@@ -107,8 +109,8 @@ private:
     bool cancelled() const { return m_cancel && m_cancel->load(std::memory_order_relaxed); }
     bool searchFileSource(int source, SearchSink& sink);
     bool searchIndexedSource(int source, SearchSink& sink);
-    bool scanFile(int source, const QString& storedPath, const QString& shownName, const QString& category,
-                  int fieldCount, SearchSink& sink);
+    bool scanFile(int source, Result<RecordReader>& opened, const QString& storedPath,
+                  const QString& shownName, const QString& category, int fieldCount, SearchSink& sink);
 
     QString m_root;
     QStringList m_forms;
