@@ -224,7 +224,11 @@ QStringList SearchQuery::forms() const {
 }
 
 QString documentKey(const QString& path) {
-    QString key = path.trimmed().normalized(QString::NormalizationForm_C);
+    QString key = path.trimmed();
+    // Composition needs a combining mark (U+0300 and up); text of the code page holds none, so
+    // most paths skip the costly normalisation.
+    if (std::any_of(key.cbegin(), key.cend(), [](QChar c) { return c.unicode() >= 0x300; }))
+        key = key.normalized(QString::NormalizationForm_C);
     key.replace(u'/', u'\\');
     // Windows, where the tree comes from, pairs "I" with "i"; Turkish pairs "İ" with "i" too.
     key.replace(u'İ', u'i');

@@ -373,9 +373,6 @@ TEST_F(FindMevzuatTest, ABrokenFileIsReportedWithItsLineAndTheRowsBeforeItStay) 
     EXPECT_TRUE(column(0).contains(u"Gümrük bir"_s));
 }
 
-} // namespace
-} // namespace velora
-
 TEST_F(FindMevzuatTest, LooseBoxIsReachedByKeysAndSearchesTheWordAgain) {
     auto* loose = window->findChild<QCheckBox*>(u"TurkceYokSay"_s);
     ASSERT_NE(loose, nullptr);
@@ -415,3 +412,6 @@ TEST_F(FindMevzuatTest, LooseBoxIsReachedByKeysAndSearchesTheWordAgain) {
     FindMevzuat again(context, shell);
     EXPECT_FALSE(again.findChild<QCheckBox*>(u"TurkceYokSay"_s)->isChecked());
 }
+
+} // namespace
+} // namespace velora
