@@ -451,6 +451,27 @@ void appendFieldBytes(std::string& out, const FieldView& field) {
     }
 }
 
+// The field (0-based) naming each source's document, and the folder written before it.
+int documentField(int source) {
+    static const int field[] = {0, 2, 3, 1, 3, 2, 2, 3, 5};
+    return field[source];
+}
+
+QString documentPrefix(int source) {
+    switch (source) {
+    case 4: {
+        const QString& list = sourceInfo(4).listFile;
+        return list.left(list.lastIndexOf(u'\\') + 1);
+    }
+    case 7:
+        return collectionConfig(CollectionKind::Genelge).pathPrefix;
+    case 8:
+        return collectionConfig(CollectionKind::Tasarruflu).pathPrefix;
+    default:
+        return {};
+    }
+}
+
 bool isPrimaryLetter(const FieldView& flag) {
     if (flag.bytes == "1")
         return true;
@@ -478,6 +499,13 @@ bool LegislationSearch::Impl::record(int source, int fieldCount, const QString& 
     if (!d.matches(d.text))
         return false;
 
+    // The document first: a row naming a listed document is left out before the rest of its
+    // fields are decoded (a frequent word finds one document under many records).
+    const QString path =
+        documentPrefix(source) + shownText(d.fields[static_cast<size_t>(documentField(source))]);
+    const QString key = documentKey(path);
+    if (!key.isEmpty() && d.documents.contains(key))
+        return false;
     QString* v = d.decoded;
     for (int i = 0; i < fieldCount && i < 7; ++i)
         v[i] = shownText(d.fields[static_cast<size_t>(i)]);
@@ -486,56 +514,41 @@ bool LegislationSearch::Impl::record(int source, int fieldCount, const QString& 
     hit.source = source;
     QString* c = hit.columns;
     hit.sourceLabel = sourceLabel;
+    hit.path = path;
+    hit.opener = xlsMarker(path);
     switch (source) {
     case 1:
         c[0] = v[1], c[1] = dash(), c[2] = v[0], c[3] = dash();
-        hit.path = v[2];
         hit.opener = v[3];
         break;
     case 2:
         c[0] = v[2], c[1] = orDash(v[0]), c[2] = orDash(v[1]), c[3] = dash();
-        hit.path = v[3];
-        hit.opener = xlsMarker(v[3]);
         break;
     case 3:
         c[0] = v[0], c[1] = dash(), c[2] = dash(), c[3] = dash();
-        hit.path = v[1];
         hit.opener = v[2];
         break;
     case 4:
         c[0] = v[1], c[1] = dash(), c[2] = v[0], c[3] = v[2];
-        hit.path = sourceInfo(4).listFile.left(sourceInfo(4).listFile.lastIndexOf(u'\\') + 1) + v[3];
-        hit.opener = xlsMarker(v[3]);
         break;
     case 5:
         c[0] = v[1], c[1] = dash(), c[2] = orDash(v[0]), c[3] = dash();
-        hit.path = v[2];
-        hit.opener = xlsMarker(v[2]);
         break;
     case 6:
         c[0] = v[1], c[1] = dash(), c[2] = v[0], c[3] = dash();
-        hit.path = v[2];
-        hit.opener = xlsMarker(v[2]);
         break;
     case 7:
         c[0] = v[2], c[1] = v[0], c[2] = v[1], c[3] = dash();
-        hit.path = collectionConfig(CollectionKind::Genelge).pathPrefix + v[3];
-        hit.opener = xlsMarker(v[3]);
         break;
     case 8: {
         const bool restricted = v[5].endsWith(u(u"HÖ.doc"));
         c[0] = restricted ? v[6] + u(u"  ") : v[6];
         c[1] = v[3], c[2] = v[4], c[3] = dash();
-        hit.path = collectionConfig(CollectionKind::Tasarruflu).pathPrefix + v[5];
-        hit.opener = xlsMarker(v[5]);
         break;
     }
     default:
         break;
     }
-    const QString key = documentKey(hit.path);
-    if (!key.isEmpty() && d.documents.contains(key))
-        return false;
     c[4] = folder;
     if (containsFolded(d.fields[static_cast<size_t>(info.subjectField - 1)].bytes, d.repealed))
         hit.colour = HitColour::Grey;
