@@ -1,5 +1,6 @@
 #include "core/record_lines.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -32,9 +33,11 @@ __attribute__((target("avx2"))) Masks masksAvx2(const unsigned char* p) {
     return {bits[0], bits[1], bits[2], bits[3], bits[4]};
 }
 
+std::atomic<bool> g_avx2Allowed{true};
+
 bool haveAvx2() {
     static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
+    return yes && g_avx2Allowed.load(std::memory_order_relaxed);
 }
 #endif
 
@@ -99,6 +102,14 @@ inline uint64_t prefixXor(uint64_t x) {
 }
 
 } // namespace
+
+void detail::setRecordLinesAvx2(bool allowed) {
+#if defined(__x86_64__)
+    g_avx2Allowed = allowed;
+#else
+    (void)allowed;
+#endif
+}
 
 bool linesAreRecords(std::string_view content, int fieldCount) {
     if (fieldCount < 1)

@@ -14,4 +14,9 @@ namespace velora {
 // by record, which also finds its faults.
 bool linesAreRecords(std::string_view content, int fieldCount);
 
+namespace detail {
+// Whether linesAreRecords may use AVX2 where the processor has it (tests check both ways agree).
+void setRecordLinesAvx2(bool allowed);
+} // namespace detail
+
 } // namespace velora

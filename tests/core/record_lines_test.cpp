@@ -18,6 +18,18 @@ bool linesAreRecordsOf(const QByteArray& file, int fieldCount) {
 
 } // namespace
 
+namespace {
+// Runs a check with AVX2 allowed and with SSE2 alone.
+template <class Check> void bothWays(Check check) {
+    for (const bool avx2 : {true, false}) {
+        SCOPED_TRACE(avx2 ? "AVX2 where the processor has it" : "SSE2");
+        detail::setRecordLinesAvx2(avx2);
+        check();
+    }
+    detail::setRecordLinesAvx2(true);
+}
+} // namespace
+
 TEST(RecordLines, TableOfShapes) {
     const QByteArray longText(150, 'x');
     const struct {
@@ -48,13 +60,17 @@ TEST(RecordLines, TableOfShapes) {
         {"an unclosed quote", "\"a\",\"b\r\n", 2, false},
         {"a long line break inside quotes", "\"" + longText + "\r\n" + longText + "\",\"b\"\r\n", 2, false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(linesAreRecordsOf(c.file, c.fields), c.lines) << c.name;
+    bothWays([&] {
+        for (const auto& c : cases)
+            EXPECT_EQ(linesAreRecordsOf(c.file, c.fields), c.lines) << c.name;
+    });
 }
 
-TEST(RecordLines, WhenItSaysSoTheReaderReadsOneRecordPerLine) {
-    // Random files of good and bad pieces, long enough to cross the 64-byte blocks: whenever the
-    // test says the lines are the records, the reader agrees record by record.
+namespace {
+
+// Random files of good and bad pieces, long enough to cross the 64-byte blocks: whenever the
+// test says the lines are the records, the reader agrees record by record.
+void oneRecordPerLineWhenItSaysSo() {
     std::mt19937 random(12);
     const char* const pieces[] = {
         "\"Gümrük\"", "\"a, b\"", "\"\"",   "bare", "  12 ", "",     "\"x\r\ny\"",
@@ -95,4 +111,10 @@ TEST(RecordLines, WhenItSaysSoTheReaderReadsOneRecordPerLine) {
     }
     EXPECT_GT(regular, 500);
     EXPECT_GT(other, 500);
+}
+
+} // namespace
+
+TEST(RecordLines, WhenItSaysSoTheReaderReadsOneRecordPerLine) {
+    bothWays([] { oneRecordPerLineWhenItSaysSo(); });
 }
