@@ -19,7 +19,7 @@ struct Masks {
 };
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) Masks masksAvx2(const unsigned char* p) {
+__attribute__((target("avx2"))) inline Masks masksAvx2(const unsigned char* p) {
     const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
     const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
     uint64_t bits[5];
@@ -41,11 +41,7 @@ bool haveAvx2() {
 }
 #endif
 
-Masks masksOf(const unsigned char* p) {
-#if defined(__x86_64__)
-    if (haveAvx2())
-        return masksAvx2(p);
-#endif
+inline Masks masksPortable(const unsigned char* p) {
     Masks m;
 #if defined(__SSE2__)
     const __m128i quote = _mm_set1_epi8('"'), comma = _mm_set1_epi8(','), cr = _mm_set1_epi8('\r'),
@@ -101,19 +97,10 @@ inline uint64_t prefixXor(uint64_t x) {
     return x;
 }
 
-} // namespace
-
-void detail::setRecordLinesAvx2(bool allowed) {
-#if defined(__x86_64__)
-    g_avx2Allowed = allowed;
-#else
-    (void)allowed;
-#endif
-}
-
-bool linesAreRecords(std::string_view content, int fieldCount) {
-    if (fieldCount < 1)
-        return false;
+// The test itself, built once per way of finding the bytes (inlined into each, so the masks
+// stay in registers).
+template <Masks (*masksOf)(const unsigned char*)>
+[[gnu::always_inline]] inline bool scanLines(std::string_view content, int fieldCount) {
     const auto* data = reinterpret_cast<const unsigned char*>(content.data());
     const size_t n = content.size();
     const int commasPerLine = fieldCount - 1;
@@ -179,6 +166,36 @@ bool linesAreRecords(std::string_view content, int fieldCount) {
     if (inQuotes)
         return false;
     return n == 0 || commas == commasPerLine;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) bool scanLinesAvx2(std::string_view content, int fieldCount) {
+    return scanLines<masksAvx2>(content, fieldCount);
+}
+#endif
+
+bool scanLinesPortable(std::string_view content, int fieldCount) {
+    return scanLines<masksPortable>(content, fieldCount);
+}
+
+} // namespace
+
+void detail::setRecordLinesAvx2(bool allowed) {
+#if defined(__x86_64__)
+    g_avx2Allowed = allowed;
+#else
+    (void)allowed;
+#endif
+}
+
+bool linesAreRecords(std::string_view content, int fieldCount) {
+    if (fieldCount < 1)
+        return false;
+#if defined(__x86_64__)
+    if (haveAvx2())
+        return scanLinesAvx2(content, fieldCount);
+#endif
+    return scanLinesPortable(content, fieldCount);
 }
 
 } // namespace velora
