@@ -236,15 +236,21 @@ std::optional<Failure> scanDictionaryFile(const QString& path, DictionaryLanguag
     RecordReader& reader = opened.value;
     std::string_view turkish, english, skipped;
     FieldView meaning;
+    QString term; // reused: a pattern is matched against the decoded term alone
     while (!reader.atEnd()) {
         if (!(reader.readLineBytes(turkish) && reader.readLineBytes(english) && reader.readField(meaning) &&
               (reader.atEnd() || reader.readLineBytes(skipped))))
             return reader.failure();
-        if (!filter.lists(language == DictionaryLanguage::Turkish ? turkish : english))
+        const std::string_view termBytes = language == DictionaryLanguage::Turkish ? turkish : english;
+        if (!filter.lists(termBytes))
             continue;
-        DictionaryEntry entry{cp1254::decode(turkish), cp1254::decode(english), meaning.text()};
-        if (filter.plain() || filter.matches(entry.term(language)))
-            out.push_back(std::move(entry));
+        if (!filter.plain()) {
+            term.clear();
+            cp1254::decodeInto(termBytes, term);
+            if (!filter.matches(term))
+                continue;
+        }
+        out.push_back({cp1254::decode(turkish), cp1254::decode(english), meaning.text()});
     }
     return std::nullopt;
 }
