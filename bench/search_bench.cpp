@@ -62,7 +62,8 @@ int searchOnce(const QString& typed) {
     return sink.hits;
 }
 
-const char16_t* const kQueries[] = {u"gümrük", u"hurdaya", u"2009/15"};
+// A word in 15 % of the titles, a rare one, a number, a word in 5 % of the titles.
+const char16_t* const kQueries[] = {u"gümrük", u"hurdaya", u"2009/15", u"serbest"};
 
 void BM_SearchAll(benchmark::State& state) {
     const QString typed = QString::fromUtf16(kQueries[state.range(0)]);
@@ -73,7 +74,7 @@ void BM_SearchAll(benchmark::State& state) {
     state.counters["rows"] = hits;
     state.SetLabel(typed.toStdString());
 }
-BENCHMARK(BM_SearchAll)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAll)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // What the window does on its interface thread with a long result list: a header-click sort and
 // the narrowing filter (each must stay well under 100 ms).

@@ -9,6 +9,7 @@
 #include "tools/dictionary.h"
 #include "tools/meursing.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -42,16 +43,25 @@ QString dictionaryRoot(int entries) {
     return dir->path() + u'/';
 }
 
-void BM_DictionarySearch(benchmark::State& state, const QString& key) {
+QString letterFile(int entries) {
+    return dictionaryRoot(entries) + u"Dosyalar/Tasarruflu Yazılar/DisData/tg"_s;
+}
+
+void BM_DictionarySearch(benchmark::State& state, const QString& key, Folding folding) {
     const QString root = dictionaryRoot(static_cast<int>(state.range(0)));
     size_t found = 0;
     for (auto _ : state) {
         const Result<std::vector<DictionaryEntry>> r =
-            searchDictionary(root, DictionaryLanguage::Turkish, key);
+            searchDictionary(root, DictionaryLanguage::Turkish, key, folding);
         found = r.value.size();
         benchmark::DoNotOptimize(found);
     }
     state.counters["found"] = static_cast<double>(found);
+    state.SetBytesProcessed(state.iterations() *
+                            QFileInfo(letterFile(static_cast<int>(state.range(0)))).size());
+}
+void BM_DictionarySearch(benchmark::State& state, const QString& key) {
+    BM_DictionarySearch(state, key, Folding::Turkish);
 }
 BENCHMARK_CAPTURE(BM_DictionarySearch, prefix, u"gümrük ver"_s)
     ->Arg(20)
@@ -61,6 +71,24 @@ BENCHMARK_CAPTURE(BM_DictionarySearch, wildcard, u"gü*[bv]e?gisi"_s)
     ->Arg(20)
     ->Arg(2000)
     ->Unit(benchmark::kMicrosecond);
+// A rare term in a letter file far beyond a real one's size: the scan's speed per byte.
+BENCHMARK_CAPTURE(BM_DictionarySearch, rare, u"gümrük vergisi 4242"_s)
+    ->Arg(2000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DictionarySearch, loose, u"gumruk ver"_s, Folding::Loose)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
+
+// `LC_ALL=C grep -cF` over the same letter file, and over an empty file (grep's own start-up):
+// the dictionary's search against grep's time less its start-up.
+void BM_GrepLetterFile(benchmark::State& state) {
+    const QStringList files{state.range(0) ? letterFile(static_cast<int>(state.range(0))) : u"/dev/null"_s};
+    const QByteArray word = cp1254::encode(u"Gümrük vergisi 4242"_s);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench::runGrep(files, word));
+}
+BENCHMARK(BM_GrepLetterFile)->Arg(0)->Arg(2000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 QString meursingRoot() {
     static std::unique_ptr<QTemporaryDir> dir;

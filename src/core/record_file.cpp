@@ -205,15 +205,16 @@ RecordReader::RecordReader(QByteArray data, QString fileName)
 
 Result<RecordReader> RecordReader::open(const QString& path) {
     Result<RecordReader> result;
-    QFileInfo info(path);
-    if (!info.exists()) {
-        result.failure = Failure{ErrFileNotFound, path, 0, errorDescription(ErrFileNotFound)};
-        return result;
-    }
+    // Opened first and asked why only when that fails: a search opens many files, each costs
+    // only its open (which refuses a folder too).
     QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        result.failure = Failure{ErrFileAccess, path, 0,
-                                 errorDescription(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(path))
+            result.failure = Failure{ErrFileNotFound, path, 0, errorDescription(ErrFileNotFound)};
+        else
+            result.failure =
+                Failure{ErrFileAccess, path, 0,
+                        errorDescription(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
         return result;
     }
     QByteArray data = readWholeFile(file);
@@ -387,6 +388,13 @@ bool RecordReader::readField(FieldView& out) {
     return scanField<true>(&out);
 }
 
+void RecordReader::seekRecord(qsizetype position) {
+    if (m_failure.number != 0 || position < m_pos)
+        return;
+    m_pos = std::min(position, m_data.size());
+    m_afterComma = false;
+}
+
 bool RecordReader::readFields(int count, std::vector<FieldView>& out) {
     out.resize(static_cast<size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
@@ -411,6 +419,15 @@ bool RecordReader::readString(QString& out) {
 }
 
 bool RecordReader::readLine(QString& out) {
+    std::string_view bytes;
+    if (!readLineBytes(bytes))
+        return false;
+    out.clear();
+    cp1254::decodeInto(bytes, out);
+    return true;
+}
+
+bool RecordReader::readLineBytes(std::string_view& out) {
     if (m_failure.number != 0)
         return false;
     const char* d = m_data.constData();
@@ -420,8 +437,7 @@ bool RecordReader::readLine(QString& out) {
     qsizetype p = m_pos;
     while (p < n && !isLineEnd(d[p]))
         ++p;
-    out.clear();
-    cp1254::decodeInto(std::string_view(d + m_pos, static_cast<size_t>(p - m_pos)), out);
+    out = std::string_view(d + m_pos, static_cast<size_t>(p - m_pos));
     m_pos = p;
     m_afterComma = false;
     consumeLineEnd();

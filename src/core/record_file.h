@@ -61,9 +61,16 @@ public:
     bool skipFields(int count);
     bool readString(QString& out); // a field read, decoded
     bool readLine(QString& out);   // whole-line read (62 at end of file)
+    // The same read without decoding: the line's raw bytes (a view into data()).
+    bool readLineBytes(std::string_view& out);
     const Failure& failure() const { return m_failure; }
     int line() const;                            // current 1-based line (counted when asked)
     qsizetype position() const { return m_pos; } // byte offset of the next read
+    // Where the content ends: trailing blanks, line ends and a Ctrl-Z are not part of it.
+    qsizetype contentEnd() const { return m_contentEnd; }
+    // Goes on reading at `position`, a record's start found by other means (a line start in a
+    // file whose lines are its records, linesAreRecords()). Only forward of what was read.
+    void seekRecord(qsizetype position);
     const QByteArray& data() const { return m_data; }
     const QString& fileName() const { return m_fileName; }
 

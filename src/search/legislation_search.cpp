@@ -6,9 +6,11 @@
 #include "core/folded_search.h"
 #include "core/paths.h"
 #include "core/record_file.h"
+#include "core/record_lines.h"
 #include "core/shown_date.h"
 #include "core/text_rules.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <string>
@@ -145,6 +147,25 @@ const QString& dash() {
     return d;
 }
 
+std::atomic<bool> g_byteScan{true};
+
+// A file of the search, read whole; each file is opened once and its absence told by the open.
+Result<RecordReader> openSource(const QString& path) {
+    if (path.isEmpty()) // a stored path reaching out of the data root
+        return {RecordReader(), Failure{ErrFileNotFound, path, 0, QString()}};
+    return RecordReader::open(path);
+}
+
+// Missing, or a folder where the file should be: the source's "not found" message, not a fault.
+bool isMissing(const Result<RecordReader>& opened) {
+    return opened.failure &&
+           (opened.failure->number == ErrFileNotFound || QFileInfo(opened.failure->file).isDir());
+}
+
+bool isFile(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
 QString orDash(const QString& value) {
     return value.isEmpty() ? dash() : value;
 }
@@ -203,7 +224,11 @@ QStringList SearchQuery::forms() const {
 }
 
 QString documentKey(const QString& path) {
-    QString key = path.trimmed().normalized(QString::NormalizationForm_C);
+    QString key = path.trimmed();
+    // Composition needs a combining mark (U+0300 and up); text of the code page holds none, so
+    // most paths skip the costly normalisation.
+    if (std::any_of(key.cbegin(), key.cend(), [](QChar c) { return c.unicode() >= 0x300; }))
+        key = key.normalized(QString::NormalizationForm_C);
     key.replace(u'/', u'\\');
     // Windows, where the tree comes from, pairs "I" with "i"; Turkish pairs "İ" with "i" too.
     key.replace(u'İ', u'i');
@@ -244,6 +269,10 @@ QString searchSummary(int rowCount) {
     return QStringLiteral("Arama sonucu bulunamadı");
 }
 
+void detail::setLegislationByteScan(bool on) {
+    g_byteScan = on;
+}
+
 // ---- The search -----------------------------------------------------------------------------
 
 struct LegislationSearch::Impl {
@@ -272,13 +301,26 @@ struct LegislationSearch::Impl {
                 return true;
         return false;
     }
-    // Where the next part of any form starts at or after `from` (npos when none).
-    size_t nextPiece(std::string_view bytes, size_t from) const {
+    // Per piece, where it was found next in the file being read (kUnlooked before the first
+    // look): each piece is looked for again only once the reading has passed it, so a frequent
+    // piece does not make a rare one scan the rest of the file again and again.
+    static constexpr size_t kUnlooked = std::string_view::npos - 1;
+    std::vector<size_t> pieceAt;
+    void startFile() { pieceAt.assign(pieces.size(), kUnlooked); }
+    // Where the next part of any form starts at or after `from` (npos when none). `from` only
+    // grows within a file.
+    size_t nextPiece(std::string_view bytes, size_t from) {
         size_t best = std::string_view::npos;
-        for (const FoldedNeedle& p : pieces)
-            best = std::min(best, findFolded(bytes, p, from));
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            size_t& at = pieceAt[i];
+            if (at == kUnlooked || (at != std::string_view::npos && at < from))
+                at = findFolded(bytes, pieces[i], from);
+            best = std::min(best, at);
+        }
         return best;
     }
+    bool record(int source, int fieldCount, const QString& folder, const QString& sourceLabel,
+                SearchSink& sink);
     bool piecesUsable() const {
         for (const FoldedNeedle& p : pieces)
             if (p.isEmpty())
@@ -291,18 +333,22 @@ LegislationSearch::LegislationSearch(QString dataRoot, QString searchString, con
     : LegislationSearch(std::move(dataRoot), QStringList{std::move(searchString)}, cancel) {}
 
 LegislationSearch::LegislationSearch(QString dataRoot, QStringList searchStrings,
-                                     const std::atomic<bool>* cancel)
+                                     const std::atomic<bool>* cancel, Folding folding)
     : m_root(std::move(dataRoot)), m_forms(std::move(searchStrings)), m_cancel(cancel),
       m_impl(std::make_shared<Impl>()) {
     for (const QString& form : std::as_const(m_forms)) {
-        m_impl->needles.emplace_back(form);
+        m_impl->needles.emplace_back(form, folding);
         QStringView longest;
         for (QStringView part : QStringView(form).split(u' '))
             if (part.size() > longest.size())
                 longest = part;
-        m_impl->pieces.emplace_back(longest);
+        m_impl->pieces.emplace_back(longest, folding);
     }
 }
+
+LegislationSearch::LegislationSearch(QString dataRoot, const SearchQuery& query,
+                                     const std::atomic<bool>* cancel)
+    : LegislationSearch(std::move(dataRoot), query.forms(), cancel, query.folding) {}
 
 void LegislationSearch::run(int choice, SearchSink& sink) {
     if (choice >= 1 && choice <= kAreaCount) {
@@ -342,23 +388,25 @@ void LegislationSearch::searchArea(int area, SearchSink& sink) {
 
 bool LegislationSearch::searchFileSource(int source, SearchSink& sink) {
     const SourceInfo& info = sourceInfo(source);
-    if (!fileExists(m_root, info.listFile)) {
+    Result<RecordReader> opened = openSource(resolvePath(m_root, info.listFile));
+    if (isMissing(opened)) {
         sink.message({info.missingText, MessageIcon::None, {}, {}});
         return false;
     }
     sink.progress(info.startText);
-    return scanFile(source, info.listFile, info.listFile, QString(), info.fieldCount, sink);
+    return scanFile(source, opened, info.listFile, info.listFile, QString(), info.fieldCount, sink);
 }
 
 bool LegislationSearch::searchIndexedSource(int source, SearchSink& sink) {
     const SourceInfo& info = sourceInfo(source);
     const QString indexPath = info.folder + QStringLiteral("index.dll");
-    if (!fileExists(m_root, indexPath)) {
+    const QString resolvedIndex = resolvePath(m_root, indexPath);
+    if (!isFile(resolvedIndex)) {
         sink.message({info.missingText, MessageIcon::None, {}, {}});
         return false;
     }
     sink.progress(info.startText);
-    Result<RecordReader> opened = RecordReader::open(resolvePath(m_root, indexPath));
+    Result<RecordReader> opened = RecordReader::open(resolvedIndex);
     if (!opened.ok()) {
         sink.message(faultMessage(indexPath, indexPath, *opened.failure));
         return false;
@@ -376,11 +424,12 @@ bool LegislationSearch::searchIndexedSource(int source, SearchSink& sink) {
         sink.progress(info.startText + u(u" (") + name + u')');
         const QString shownName = name + QStringLiteral(".dll");
         const QString stored = info.folder + shownName;
-        if (!isPlainName(name) || !fileExists(m_root, stored)) {
+        Result<RecordReader> file = openSource(isPlainName(name) ? resolvePath(m_root, stored) : QString());
+        if (isMissing(file)) {
             sink.message({info.categoryMissingText + u(u"\r\n") + shownName, MessageIcon::None, {}, {}});
             continue;
         }
-        if (!scanFile(source, stored, shownName, name, fieldCount, sink))
+        if (!scanFile(source, file, stored, shownName, name, fieldCount, sink))
             return false;
     }
     return true;
@@ -402,6 +451,27 @@ void appendFieldBytes(std::string& out, const FieldView& field) {
     }
 }
 
+// The field (0-based) naming each source's document, and the folder written before it.
+int documentField(int source) {
+    static const int field[] = {0, 2, 3, 1, 3, 2, 2, 3, 5};
+    return field[source];
+}
+
+QString documentPrefix(int source) {
+    switch (source) {
+    case 4: {
+        const QString& list = sourceInfo(4).listFile;
+        return list.left(list.lastIndexOf(u'\\') + 1);
+    }
+    case 7:
+        return collectionConfig(CollectionKind::Genelge).pathPrefix;
+    case 8:
+        return collectionConfig(CollectionKind::Tasarruflu).pathPrefix;
+    default:
+        return {};
+    }
+}
+
 bool isPrimaryLetter(const FieldView& flag) {
     if (flag.bytes == "1")
         return true;
@@ -410,11 +480,91 @@ bool isPrimaryLetter(const FieldView& flag) {
 
 } // namespace
 
-bool LegislationSearch::scanFile(int source, const QString& storedPath, const QString& shownName,
-                                 const QString& category, int fieldCount, SearchSink& sink) {
+// Matches the record just read (d.fields) and reports its row when it is a hit.
+bool LegislationSearch::Impl::record(int source, int fieldCount, const QString& folder,
+                                     const QString& sourceLabel, SearchSink& sink) {
+    const SourceInfo& info = sourceInfo(source);
+    Impl& d = *this;
+    // Letters filed under several categories are found once, by their primary copy.
+    if (source == 8 && !isPrimaryLetter(d.fields[0]))
+        return false;
+    d.text.clear();
+    for (int f : info.searchFields) {
+        const int index = (f < 0 ? -f : f) - 1;
+        if (f > 0)
+            d.text.push_back(' ');
+        if (index < fieldCount)
+            appendFieldBytes(d.text, d.fields[static_cast<size_t>(index)]);
+    }
+    if (!d.matches(d.text))
+        return false;
+
+    // The document first: a row naming a listed document is left out before the rest of its
+    // fields are decoded (a frequent word finds one document under many records).
+    const QString path =
+        documentPrefix(source) + shownText(d.fields[static_cast<size_t>(documentField(source))]);
+    const QString key = documentKey(path);
+    if (!key.isEmpty() && d.documents.contains(key))
+        return false;
+    QString* v = d.decoded;
+    for (int i = 0; i < fieldCount && i < 7; ++i)
+        v[i] = shownText(d.fields[static_cast<size_t>(i)]);
+
+    SearchHit hit;
+    hit.source = source;
+    QString* c = hit.columns;
+    hit.sourceLabel = sourceLabel;
+    hit.path = path;
+    hit.opener = xlsMarker(path);
+    switch (source) {
+    case 1:
+        c[0] = v[1], c[1] = dash(), c[2] = v[0], c[3] = dash();
+        hit.opener = v[3];
+        break;
+    case 2:
+        c[0] = v[2], c[1] = orDash(v[0]), c[2] = orDash(v[1]), c[3] = dash();
+        break;
+    case 3:
+        c[0] = v[0], c[1] = dash(), c[2] = dash(), c[3] = dash();
+        hit.opener = v[2];
+        break;
+    case 4:
+        c[0] = v[1], c[1] = dash(), c[2] = v[0], c[3] = v[2];
+        break;
+    case 5:
+        c[0] = v[1], c[1] = dash(), c[2] = orDash(v[0]), c[3] = dash();
+        break;
+    case 6:
+        c[0] = v[1], c[1] = dash(), c[2] = v[0], c[3] = dash();
+        break;
+    case 7:
+        c[0] = v[2], c[1] = v[0], c[2] = v[1], c[3] = dash();
+        break;
+    case 8: {
+        const bool restricted = v[5].endsWith(u(u"HÖ.doc"));
+        c[0] = restricted ? v[6] + u(u"  ") : v[6];
+        c[1] = v[3], c[2] = v[4], c[3] = dash();
+        break;
+    }
+    default:
+        break;
+    }
+    c[4] = folder;
+    if (containsFolded(d.fields[static_cast<size_t>(info.subjectField - 1)].bytes, d.repealed))
+        hit.colour = HitColour::Grey;
+    else if (source == 8 && v[5].contains(u(u"HÖ.doc")))
+        hit.colour = HitColour::DarkRed;
+    if (!key.isEmpty())
+        d.documents.insert(key);
+    sink.hit(std::move(hit));
+    return true;
+}
+
+bool LegislationSearch::scanFile(int source, Result<RecordReader>& opened, const QString& storedPath,
+                                 const QString& shownName, const QString& category, int fieldCount,
+                                 SearchSink& sink) {
     const SourceInfo& info = sourceInfo(source);
     Impl& d = *m_impl;
-    Result<RecordReader> opened = RecordReader::open(resolvePath(m_root, storedPath));
     if (!opened.ok()) {
         sink.message(faultMessage(shownName, storedPath, *opened.failure));
         return false;
@@ -425,11 +575,33 @@ bool LegislationSearch::scanFile(int source, const QString& storedPath, const QS
     const QString folder =
         category.isEmpty() ? info.folderLabel : info.folderLabel + u(u" (") + category + u')';
     const QString sourceLabel = category.isEmpty() ? info.sourceLabel : info.sourceLabel + category;
-    // Not for the decrees (their f3 and f5 meet without a blank) nor for files with date fields
-    // (searched as formatted text, not as their bytes).
     const std::string_view bytes(reader.data().constData(), static_cast<size_t>(reader.data().size()));
-    const bool skipAhead =
-        !impossible && source != 2 && d.piecesUsable() && bytes.find('#') == std::string_view::npos;
+    const std::string_view content = bytes.substr(0, static_cast<size_t>(reader.contentEnd()));
+    // A record can hold a form only where the raw bytes hold its longest blank-free piece: fields
+    // meet at blanks in the search text. Not so for the first decree file (f3 and f5 meet without
+    // a blank) nor for date fields (searched as their shown text, not as their bytes).
+    const bool byPieces = g_byteScan.load(std::memory_order_relaxed) && !impossible && d.piecesUsable() &&
+                          !(source == 2 && fieldCount >= 5);
+    d.startFile();
+    if (byPieces && linesAreRecords(content, fieldCount)) {
+        // Every line is a record (and none is a date or can be broken): only the lines holding a
+        // piece are read.
+        for (size_t at = d.nextPiece(content, 0); at != std::string_view::npos;) {
+            if (cancelled())
+                return false;
+            // The record is the line holding the piece: it starts after the line end before it.
+            const size_t before = at == 0 ? std::string_view::npos : content.rfind('\n', at - 1);
+            reader.seekRecord(before == std::string_view::npos ? 0 : static_cast<qsizetype>(before + 1));
+            if (!reader.readFields(fieldCount, d.fields)) {
+                sink.message(faultMessage(shownName, storedPath, reader.failure()));
+                return false;
+            }
+            m_hits += d.record(source, fieldCount, folder, sourceLabel, sink);
+            at = d.nextPiece(content, static_cast<size_t>(reader.position()));
+        }
+        return true;
+    }
+    const bool skipAhead = byPieces && bytes.find('#') == std::string_view::npos;
     size_t nextPiece = skipAhead ? d.nextPiece(bytes, 0) : 0;
     while (!reader.atEnd()) {
         if (cancelled())
@@ -446,87 +618,7 @@ bool LegislationSearch::scanFile(int source, const QString& storedPath, const QS
                 continue;
             nextPiece = d.nextPiece(bytes, end);
         }
-        // Letters filed under several categories are found once, by their primary copy.
-        if (source == 8 && !isPrimaryLetter(d.fields[0]))
-            continue;
-        d.text.clear();
-        for (int f : info.searchFields) {
-            const int index = (f < 0 ? -f : f) - 1;
-            if (f > 0)
-                d.text.push_back(' ');
-            if (index < fieldCount)
-                appendFieldBytes(d.text, d.fields[static_cast<size_t>(index)]);
-        }
-        if (!d.matches(d.text))
-            continue;
-
-        QString* v = d.decoded;
-        for (int i = 0; i < fieldCount && i < 7; ++i)
-            v[i] = shownText(d.fields[static_cast<size_t>(i)]);
-
-        SearchHit hit;
-        hit.source = source;
-        QString* c = hit.columns;
-        hit.sourceLabel = sourceLabel;
-        switch (source) {
-        case 1:
-            c[0] = v[1], c[1] = dash(), c[2] = v[0], c[3] = dash();
-            hit.path = v[2];
-            hit.opener = v[3];
-            break;
-        case 2:
-            c[0] = v[2], c[1] = orDash(v[0]), c[2] = orDash(v[1]), c[3] = dash();
-            hit.path = v[3];
-            hit.opener = xlsMarker(v[3]);
-            break;
-        case 3:
-            c[0] = v[0], c[1] = dash(), c[2] = dash(), c[3] = dash();
-            hit.path = v[1];
-            hit.opener = v[2];
-            break;
-        case 4:
-            c[0] = v[1], c[1] = dash(), c[2] = v[0], c[3] = v[2];
-            hit.path = sourceInfo(4).listFile.left(sourceInfo(4).listFile.lastIndexOf(u'\\') + 1) + v[3];
-            hit.opener = xlsMarker(v[3]);
-            break;
-        case 5:
-            c[0] = v[1], c[1] = dash(), c[2] = orDash(v[0]), c[3] = dash();
-            hit.path = v[2];
-            hit.opener = xlsMarker(v[2]);
-            break;
-        case 6:
-            c[0] = v[1], c[1] = dash(), c[2] = v[0], c[3] = dash();
-            hit.path = v[2];
-            hit.opener = xlsMarker(v[2]);
-            break;
-        case 7:
-            c[0] = v[2], c[1] = v[0], c[2] = v[1], c[3] = dash();
-            hit.path = collectionConfig(CollectionKind::Genelge).pathPrefix + v[3];
-            hit.opener = xlsMarker(v[3]);
-            break;
-        case 8: {
-            const bool restricted = v[5].endsWith(u(u"HÖ.doc"));
-            c[0] = restricted ? v[6] + u(u"  ") : v[6];
-            c[1] = v[3], c[2] = v[4], c[3] = dash();
-            hit.path = collectionConfig(CollectionKind::Tasarruflu).pathPrefix + v[5];
-            hit.opener = xlsMarker(v[5]);
-            break;
-        }
-        default:
-            break;
-        }
-        const QString key = documentKey(hit.path);
-        if (!key.isEmpty() && d.documents.contains(key))
-            continue;
-        c[4] = folder;
-        if (containsFolded(d.fields[static_cast<size_t>(info.subjectField - 1)].bytes, d.repealed))
-            hit.colour = HitColour::Grey;
-        else if (source == 8 && v[5].contains(u(u"HÖ.doc")))
-            hit.colour = HitColour::DarkRed;
-        if (!key.isEmpty())
-            d.documents.insert(key);
-        ++m_hits;
-        sink.hit(std::move(hit));
+        m_hits += d.record(source, fieldCount, folder, sourceLabel, sink);
     }
     return true;
 }
@@ -550,7 +642,7 @@ SearchRunResult runLegislationSearch(const QString& dataRoot, const QString& sea
 }
 
 SearchRunResult runLegislationSearch(const QString& dataRoot, const SearchQuery& query, int choice) {
-    LegislationSearch search(dataRoot, query.forms());
+    LegislationSearch search(dataRoot, query);
     return collectRun(search, choice);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/errors.h"
+#include "core/folded_search.h"
 #include "platform/dialogs.h"
 
 #include <QString>
@@ -13,6 +14,8 @@
 
 namespace velora {
 
+class RecordReader;
+
 // ---- The typed text --------------------------------------------------------------------------
 
 struct SearchQuery {
@@ -24,6 +27,8 @@ struct SearchQuery {
     Problem problem = Problem::None;
     QString text;  // the search string (folded, "/" as "-", year-number rule applied)
     QString typed; // the typed text folded alone ("2004/1"): numbers are written so in the "No" column
+    // Loose folding finds "gümrük" for "gumruk"; the Turkish folding is the default.
+    Folding folding = Folding::Turkish;
 
     // The strings a record is looked for by: the dashed form and, when it differs, the typed form.
     QStringList forms() const;
@@ -85,8 +90,11 @@ public:
     // `searchString` is what normaliseQuery() gave. `cancel`, when set, stops the run at the next
     // record (a newer search or a closing window).
     LegislationSearch(QString dataRoot, QString searchString, const std::atomic<bool>* cancel = nullptr);
-    // A record is a hit when it holds any of the strings (SearchQuery::forms()).
-    LegislationSearch(QString dataRoot, QStringList searchStrings, const std::atomic<bool>* cancel = nullptr);
+    // A record is a hit when it holds any of the strings (SearchQuery::forms()) after `folding`.
+    LegislationSearch(QString dataRoot, QStringList searchStrings, const std::atomic<bool>* cancel = nullptr,
+                      Folding folding = Folding::Turkish);
+    // The forms of the query with its folding.
+    LegislationSearch(QString dataRoot, const SearchQuery& query, const std::atomic<bool>* cancel = nullptr);
 
     // Searches one area (1..6), appending its hits (AramaYap). Missing files and read faults are
     // reported through the sink and never stop the caller.
@@ -101,8 +109,8 @@ private:
     bool cancelled() const { return m_cancel && m_cancel->load(std::memory_order_relaxed); }
     bool searchFileSource(int source, SearchSink& sink);
     bool searchIndexedSource(int source, SearchSink& sink);
-    bool scanFile(int source, const QString& storedPath, const QString& shownName, const QString& category,
-                  int fieldCount, SearchSink& sink);
+    bool scanFile(int source, Result<RecordReader>& opened, const QString& storedPath,
+                  const QString& shownName, const QString& category, int fieldCount, SearchSink& sink);
 
     QString m_root;
     QStringList m_forms;
@@ -126,5 +134,11 @@ QString documentKey(const QString& path);
 
 // "Arama tamalandı. Toplam N sonuç bulundu." or "Arama sonucu bulunamadı".
 QString searchSummary(int rowCount);
+
+namespace detail {
+// On (the default): records whose raw bytes cannot hold the search string are passed over
+// unread. Off: every record is read and matched in full (tests compare the two ways).
+void setLegislationByteScan(bool on);
+} // namespace detail
 
 } // namespace velora

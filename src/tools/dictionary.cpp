@@ -1,5 +1,6 @@
 #include "tools/dictionary.h"
 
+#include "core/codepage.h"
 #include "core/failure_place.h"
 #include "core/paths.h"
 #include "core/record_file.h"
@@ -30,15 +31,17 @@ QString nameKey(const QString& name, DictionaryLanguage language) {
 
 } // namespace
 
-QString dictionaryFold(QStringView text, DictionaryLanguage language) {
+QString dictionaryFold(QStringView text, DictionaryLanguage language, Folding folding) {
+    if (folding == Folding::Loose)
+        return looseFold(text);
     QString folded = turkishFold(text);
     if (language == DictionaryLanguage::English)
         folded.replace(u'ı', u'i');
     return folded;
 }
 
-QString dictionaryKey(QStringView searchText, DictionaryLanguage language) {
-    return dictionaryFold(searchText, language).trimmed();
+QString dictionaryKey(QStringView searchText, DictionaryLanguage language, Folding folding) {
+    return dictionaryFold(searchText, language, folding).trimmed();
 }
 
 QChar dictionaryInitial(QStringView searchText) {
@@ -75,6 +78,29 @@ QString findDictionaryFile(const QString& dataRoot, DictionaryLanguage language,
         if (name.size() <= 4 && nameKey(name, language) == wanted)
             return dir.filePath(name);
     return {};
+}
+
+QStringList findDictionaryFiles(const QString& dataRoot, DictionaryLanguage language, QChar initial,
+                                Folding folding) {
+    QStringList paths;
+    const QString first = findDictionaryFile(dataRoot, language, initial);
+    if (!first.isEmpty())
+        paths << first;
+    const QString stored = dictionaryFile(language, initial);
+    if (folding == Folding::Turkish || stored.isEmpty())
+        return paths;
+    const QString wanted = dictionaryFold(stored.mid(kDictionaryFolder.size()), language, folding);
+    const QDir dir(resolvePath(dataRoot, kDictionaryFolder));
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names) {
+        if (name.size() > 4 ||
+            dictionaryFold(name.normalized(QString::NormalizationForm_C), language, folding) != wanted)
+            continue;
+        const QString path = dir.filePath(name);
+        if (!paths.contains(path))
+            paths << path;
+    }
+    return paths;
 }
 
 DictionaryMatcher::DictionaryMatcher(const QString& key) : m_key(key) {
@@ -144,20 +170,107 @@ QStringList dictionaryFiles(const QString& dataRoot) {
     return stored;
 }
 
+namespace {
+
+// The byte table of dictionaryFold for a language and folding: terms are compared as raw bytes.
+const std::array<unsigned char, 256>& termFoldTable(DictionaryLanguage language, Folding folding) {
+    if (folding == Folding::Loose)
+        return cp1254LooseFoldTable();
+    if (language == DictionaryLanguage::Turkish)
+        return cp1254FoldTable();
+    static const std::array<unsigned char, 256> english = [] {
+        std::array<unsigned char, 256> table = cp1254FoldTable();
+        const auto dotless = static_cast<unsigned char>(cp1254::encode(QStringLiteral("ı")).at(0));
+        for (unsigned char& b : table)
+            if (b == dotless)
+                b = 'i';
+        return table;
+    }();
+    return english;
+}
+
+// Which entries a key can list, told from the term's raw bytes: the key's text before its first
+// wildcard must begin the folded term. For a key without wildcards that decides; with wildcards
+// the decoded term of an entry that passes is matched against the whole pattern.
+class TermFilter {
+public:
+    TermFilter(const QString& key, DictionaryLanguage language, Folding folding)
+        : m_table(termFoldTable(language, folding)), m_matcher(key), m_language(language),
+          m_folding(folding) {
+        qsizetype literal = 0;
+        while (literal < key.size() && !isWildcard(key[literal]))
+            ++literal;
+        m_plain = literal == key.size();
+        const FoldedNeedle prefix(QStringView(key).left(literal), folding);
+        m_prefix = prefix.bytes();
+        m_impossible = prefix.isImpossible();
+    }
+    bool lists(std::string_view term) const {
+        if (m_impossible || term.size() < m_prefix.size())
+            return false;
+        for (size_t i = 0; i < m_prefix.size(); ++i)
+            if (m_table[static_cast<unsigned char>(term[i])] != static_cast<unsigned char>(m_prefix[i]))
+                return false;
+        return true;
+    }
+    bool plain() const { return m_plain; }
+    bool matches(const QString& term) const { return m_matcher(dictionaryFold(term, m_language, m_folding)); }
+
+private:
+    const std::array<unsigned char, 256>& m_table;
+    DictionaryMatcher m_matcher;
+    DictionaryLanguage m_language;
+    Folding m_folding;
+    std::string m_prefix;
+    bool m_plain = true;
+    bool m_impossible = false;
+};
+
+// One file read entry by entry (the four reads of readEntry, without decoding); the entries the
+// filter lets through are decoded and appended. The failure of a broken file, or nothing.
+std::optional<Failure> scanDictionaryFile(const QString& path, DictionaryLanguage language,
+                                          const TermFilter& filter, std::vector<DictionaryEntry>& out) {
+    Result<RecordReader> opened = RecordReader::open(path);
+    if (!opened.ok())
+        return opened.failure;
+    RecordReader& reader = opened.value;
+    std::string_view turkish, english, skipped;
+    FieldView meaning;
+    QString term; // reused: a pattern is matched against the decoded term alone
+    while (!reader.atEnd()) {
+        if (!(reader.readLineBytes(turkish) && reader.readLineBytes(english) && reader.readField(meaning) &&
+              (reader.atEnd() || reader.readLineBytes(skipped))))
+            return reader.failure();
+        const std::string_view termBytes = language == DictionaryLanguage::Turkish ? turkish : english;
+        if (!filter.lists(termBytes))
+            continue;
+        if (!filter.plain()) {
+            term.clear();
+            cp1254::decodeInto(termBytes, term);
+            if (!filter.matches(term))
+                continue;
+        }
+        out.push_back({cp1254::decode(turkish), cp1254::decode(english), meaning.text()});
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 Result<std::vector<DictionaryEntry>> searchDictionary(const QString& dataRoot, DictionaryLanguage language,
-                                                      const QString& searchText) {
+                                                      const QString& searchText, Folding folding) {
     Result<std::vector<DictionaryEntry>> result;
-    const QString key = dictionaryKey(searchText, language);
+    const QString key = dictionaryKey(searchText, language, folding);
     if (key.size() < 2)
         return result;
-    const QString path = findDictionaryFile(dataRoot, language, dictionaryInitial(searchText));
-    if (path.isEmpty())
-        return result; // no file for this letter: nothing listed, nothing reported
-    const DictionaryMatcher matches(key);
-    result.failure = readDictionaryEntries(path, [&](const DictionaryEntry& entry) {
-        if (matches(dictionaryFold(entry.term(language), language)))
-            result.value.push_back(entry);
-    });
+    // No file for the letter: nothing listed, nothing reported.
+    const QStringList paths = findDictionaryFiles(dataRoot, language, dictionaryInitial(searchText), folding);
+    const TermFilter filter(key, language, folding);
+    for (const QString& path : paths) {
+        result.failure = scanDictionaryFile(path, language, filter, result.value);
+        if (result.failure)
+            break;
+    }
     return result;
 }
 

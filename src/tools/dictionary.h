@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/errors.h"
+#include "core/folded_search.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,9 +37,12 @@ struct DictionaryEntry {
 // Folding before comparison: the Turkish way ("İ" → "i", "I" → "ı", then lower case). English has
 // no dotless ı, so for English terms "ı" then becomes "i" as well: "Import" typed in the English
 // dictionary finds "import" (the Turkish rule alone would look for "ımport" and find nothing).
-QString dictionaryFold(QStringView text, DictionaryLanguage language);
+// Loose folding (the broker typing without Turkish letters) is the core's loose folding in both
+// languages: it already makes "ı" an "i".
+QString dictionaryFold(QStringView text, DictionaryLanguage language, Folding folding = Folding::Turkish);
 // The search key: the search text folded and trimmed.
-QString dictionaryKey(QStringView searchText, DictionaryLanguage language);
+QString dictionaryKey(QStringView searchText, DictionaryLanguage language,
+                      Folding folding = Folding::Turkish);
 
 // The initial letter that chooses the file: the first character after leading blanks ('\0' when
 // the text is blank).
@@ -59,6 +63,11 @@ QString dictionaryFile(DictionaryLanguage language, QChar initial);
 //      serves "ı", but in Turkish "I" never opens the "i" file (the two letters differ in Turkish
 //      and the match rule keeps them apart too).
 QString findDictionaryFile(const QString& dataRoot, DictionaryLanguage language, QChar initial);
+// The files a search reads: with the Turkish folding the one above; with the loose folding that
+// one first, then every other file of the folder whose letter folds loosely to the same ("cik"
+// reads "tc", then "tç"), in name order.
+QStringList findDictionaryFiles(const QString& dataRoot, DictionaryLanguage language, QChar initial,
+                                Folding folding);
 
 // True when the folded term begins with the key. The key is a pattern: "*" any run of characters,
 // "?" any one, "#" one digit, "[list]" one of the list. An unclosed "[" matches nothing.
@@ -75,9 +84,11 @@ private:
 
 // The search: the entries whose term in the search language begins with the key, in file order.
 // Nothing when the key has fewer than two characters or the file is missing (not a failure).
-// A broken file stops the read with its failure; the entries before it are kept.
+// A broken file stops the read with its failure; the entries before it are kept. Entries are
+// compared by their raw bytes; only the listed ones are decoded.
 Result<std::vector<DictionaryEntry>> searchDictionary(const QString& dataRoot, DictionaryLanguage language,
-                                                      const QString& searchText);
+                                                      const QString& searchText,
+                                                      Folding folding = Folding::Turkish);
 
 // Reads one dictionary file whole by the search's record rules, handing each entry to `onEntry` in
 // file order. The failure of a broken file (the entries before it were handed on); nothing when

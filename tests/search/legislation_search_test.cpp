@@ -1,9 +1,12 @@
+#include "core/codepage.h"
 #include "core/error_texts.h"
 #include "search/legislation_search.h"
 #include "search/search_fixture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <random>
 
 using namespace velora;
 using namespace Qt::Literals::StringLiterals;
@@ -441,4 +444,180 @@ TEST_F(LegislationSearchTest, CancelStopsTheRun) {
     LegislationSearch engine(data.root(), u"gümrük"_s, &cancel);
     engine.run(kAllAreas, sink);
     EXPECT_EQ(sink.hits, 0);
+}
+
+// ---- Loose folding ----
+
+TEST_F(LegislationSearchTest, LooseFoldingFindsTitlesTypedWithoutTurkishLetters) {
+    const auto rows = [this](const QString& typed, Folding folding, int area = kAllAreas) {
+        SearchQuery q = normaliseQuery(typed);
+        q.folding = folding;
+        return rowsOf(runLegislationSearch(data.root(), q, area));
+    };
+    const QStringList gumruk = rows(u"gümrük"_s, Folding::Turkish);
+    ASSERT_EQ(gumruk.size(), 14);
+    const struct {
+        const char* typed;
+        QStringList exact; // with the Turkish folding
+        QStringList loose;
+    } cases[] = {
+        {"GUMRUK", {}, gumruk},
+        {"gümrük", gumruk, gumruk},
+        {"gumruk islemleri",
+         {},
+         {u"6 Serbest Bölgelerde Gümrük İşlemleri"_s, u"7 Gümrük İşlemleri Genelgesi"_s}},
+        {"otv", {}, {u"8 Gümrükte KDV ve ÖTV ortak yazısı"_s}},
+        // "I" folds to "ı" first, then loosely to "i": the Turkish rule still holds for the
+        // typed capital, and the loose step joins the two i's.
+        {"MUSAVIRLERI", {}, {u"3 Gümrük Müşavirleri Yönetmeliği"_s}},
+        {"ozel yazi", {}, {u"8 Gümrük hizmete özel yazı  "_s}},
+        {"2009/5", {u"5 Gümrük Genel Tebliği (Kıymet)"_s}, {u"5 Gümrük Genel Tebliği (Kıymet)"_s}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(rows(QString::fromUtf8(c.typed), Folding::Turkish), c.exact);
+        EXPECT_EQ(rows(QString::fromUtf8(c.typed), Folding::Loose), c.loose);
+    }
+    // One area alone, and the grey colour still told by the subject.
+    const SearchRunResult laws = [this] {
+        SearchQuery q = normaliseQuery(u"gumruk kanunu"_s);
+        q.folding = Folding::Loose;
+        return runLegislationSearch(data.root(), q, 1);
+    }();
+    ASSERT_EQ(rowsOf(laws), (QStringList{u"1 Gümrük Kanunu"_s, u"1 GÜMRÜK KANUNU (Mülga)"_s}));
+    EXPECT_EQ(laws.hits[1].colour, HitColour::Grey);
+}
+
+// ---- The byte scan against the record-by-record read ----
+
+namespace {
+
+// Everything a run shows, one line per row, message and progress text.
+QStringList everything(const SearchRunResult& r) {
+    QStringList out;
+    for (const SearchHit& h : r.hits) {
+        QStringList parts{QString::number(h.source), h.path, h.opener, h.sourceLabel,
+                          QString::number(static_cast<int>(h.colour))};
+        for (const QString& c : h.columns)
+            parts << c;
+        out << parts.join(u'|');
+    }
+    for (const SearchMessage& m : r.messages)
+        out << u"message "_s + m.text;
+    out << r.progress;
+    return out;
+}
+
+// A tree of every source with random records: words in every letter case, quoted and bare
+// fields, blanks, commas and line breaks inside quotes, CR LF, LF and CR line ends, documents
+// named twice, letters with every flag.
+void writeRandomTree(const TempDataRoot& data, std::mt19937& random) {
+    static const char16_t* const words[] = {
+        u"Gümrük",  u"GÜMRÜK", u"gumruk",  u"İthalat", u"ITHALAT", u"ithalat", u"IĞDIR",
+        u"ığdır",   u"Kanunu", u"KANUNU",  u"(Mülga)", u"tebliğ",  u"Tebliği", u"2009/5",
+        u"2009-05", u"2004/1", u"Müşavir", u"çıkış",   u"ÇIKIŞ",   u"Karar",   u"R.G.",
+        u"a",       u"İ",      u"I",       u"ÖTV",     u"HÖ.doc"};
+    const auto pick = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto text = [&] {
+        QStringList parts;
+        for (int i = 0, n = 1 + pick(3); i < n; ++i)
+            parts << QString::fromUtf16(words[pick(std::size(words))]);
+        return parts.join(pick(4) == 0 ? u"  "_s : u" "_s);
+    };
+    const auto field = [&](const QString& value) {
+        switch (pick(10)) {
+        case 0: // bare, with blanks around
+            return u"  "_s + QString(value).replace(u',', u' ') + u" "_s;
+        case 1: // a comma and a line break inside the quotes
+            return u"\""_s + value + u", "_s + text() + u"\r\n"_s + text() + u"\""_s;
+        default:
+            return u"\""_s + value + u"\""_s;
+        }
+    };
+    const auto file = [&](const QString& stored, int fieldCount, int records, bool letters) {
+        QString out;
+        for (int r = 0; r < records; ++r) {
+            for (int f = 0; f < fieldCount; ++f) {
+                QString value = text();
+                if (letters && f == 0)
+                    value = QString::number(pick(3));
+                else if (f == fieldCount - 1 || pick(5) == 0)
+                    value =
+                        u"Dosyalar\\D\\"_s + QString::number(pick(40)) + (pick(3) ? u".doc"_s : u".xls"_s);
+                out += field(value) + (f + 1 < fieldCount ? u","_s : QString());
+            }
+            static const char16_t* const ends[] = {u"\r\n", u"\r\n", u"\r\n", u"\n", u"\r"};
+            out += QString::fromUtf16(ends[pick(5)]);
+        }
+        data.writeRaw(stored, cp1254::encode(out));
+    };
+    file(u"Kanunlar.dll"_s, 4, 60, false);
+    file(u"Yönetmelikler.dll"_s, 3, 60, false);
+    file(u"Dosyalar\\Yönetmelik 2009\\Yekleri.dll"_s, 4, 60, false);
+    const struct {
+        const char16_t* folder;
+        int first, rest;
+        bool letters;
+    } indexed[] = {{u"Dosyalar\\Diğerleri\\Bkk\\", 5, 4, false},
+                   {u"Dosyalar\\Diğer Tebliğler\\Teblig\\", 3, 3, false},
+                   {u"Dosyalar\\Ticaret Politikaları\\Ticaret\\", 3, 3, false},
+                   {u"Dosyalar\\Genelgeler\\Genelgeler\\", 4, 4, false},
+                   {u"Dosyalar\\Tasarruflu Yazılar\\TYazilar\\", 7, 7, true}};
+    for (const auto& source : indexed) {
+        const QString folder = QString::fromUtf16(source.folder);
+        data.writeText(folder + u"index.dll"_s, u"Bir\r\nİki\r\n"_s);
+        file(folder + u"Bir.dll"_s, source.first, 40, source.letters);
+        file(folder + u"İki.dll"_s, source.rest, 40, source.letters);
+    }
+}
+
+struct ByteScanOff {
+    ByteScanOff() { detail::setLegislationByteScan(false); }
+    ~ByteScanOff() { detail::setLegislationByteScan(true); }
+};
+
+} // namespace
+
+TEST(LegislationByteScan, ListsWhatTheRecordByRecordReadLists) {
+    std::mt19937 random(25);
+    int rows = 0;
+    for (int tree = 0; tree < 6; ++tree) {
+        TempDataRoot data;
+        writeRandomTree(data, random);
+        // Words, pieces of words, two words and the pieces that span two fields.
+        const QStringList typed = {u"gümrük"_s,
+                                   u"GUMRUK"_s,
+                                   u"ığdır"_s,
+                                   u"IGDIR"_s,
+                                   u"kanunu (mülga)"_s,
+                                   u"2009/5"_s,
+                                   u"2004/1"_s,
+                                   u"müş"_s,
+                                   u"r.g. karar"_s,
+                                   u"doc gümrük"_s,
+                                   u"hö.doc"_s,
+                                   u"xls"_s,
+                                   u"a"_s,
+                                   u"ş ithalat"_s,
+                                   u"ÇIKIŞ ÖTV"_s,
+                                   u"tebliği  a"_s,
+                                   u"i"_s,
+                                   u"dosyalar\\d\\1"_s,
+                                   u"€ gümrük"_s};
+        for (const QString& t : typed) {
+            for (const Folding folding : {Folding::Turkish, Folding::Loose}) {
+                SearchQuery q = normaliseQuery(t);
+                q.folding = folding;
+                const SearchRunResult fast = runLegislationSearch(data.root(), q, kAllAreas);
+                const SearchRunResult plain = [&] {
+                    ByteScanOff off;
+                    return runLegislationSearch(data.root(), q, kAllAreas);
+                }();
+                ASSERT_EQ(everything(fast), everything(plain))
+                    << t.toStdString() << " loose " << int(folding);
+                rows += static_cast<int>(fast.hits.size());
+            }
+        }
+    }
+    EXPECT_GT(rows, 1000); // the words do find rows
 }

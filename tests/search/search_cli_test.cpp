@@ -93,3 +93,19 @@ TEST_F(SearchCli, ANumberAsTheNoColumnWritesItIsFound) {
     EXPECT_TRUE(r.out.startsWith(u"Gümrük Kanununun Uygulanmasına İlişkin Karar\t2009\t2009/15481\t"_s))
         << r.out.toStdString();
 }
+
+TEST_F(SearchCli, LooseFindsTitlesTypedWithoutTurkishLetters) {
+    const CliRun exact = run({u"--area"_s, u"5"_s, u"GUMRUK ISLEMLERI"_s});
+    EXPECT_EQ(exact.exitCode, 1) << exact.err.toStdString();
+    EXPECT_TRUE(exact.out.isEmpty());
+    const CliRun loose = run({u"--area"_s, u"5"_s, u"--loose"_s, u"GUMRUK ISLEMLERI"_s});
+    EXPECT_EQ(loose.exitCode, 0) << loose.err.toStdString();
+    EXPECT_EQ(loose.out,
+              u"Gümrük İşlemleri Genelgesi\t2010\t15\t-\t7 Genelgelerde (Gümrükler Genel Müdürlüğü)\t"
+              u"Dosyalar\\\\Genelgeler\\\\2010\\\\15.doc\n"_s);
+    // Every area: the rows of the word written with its Turkish letters, line for line.
+    const CliRun all = run({u"gumruk"_s, u"--loose"_s});
+    EXPECT_EQ(all.exitCode, 0);
+    EXPECT_EQ(all.out, run({u"gümrük"_s}).out);
+    EXPECT_EQ(all.out.count(u'\n'), 14);
+}

@@ -172,3 +172,28 @@ TEST_F(SampleSearch, NumbersTypedAsTheNoColumnShowsThemAreFound) {
             << typed.toStdString() << ": " << numbers.join(u", "_s).toStdString();
     }
 }
+
+TEST_F(SampleSearch, ByteScanListsWhatTheRecordByRecordReadLists) {
+    // The sample's files are one record per line: the scan goes straight to the lines holding a
+    // piece of the query. The rows must be those of reading every record.
+    for (const QString& typed :
+         {u"gümrük"_s, u"a"_s, u"ithalat rejimi"_s, u"2004/1"_s, u"HÖ.doc"_s, u"mülga"_s}) {
+        for (const Folding folding : {Folding::Turkish, Folding::Loose}) {
+            SearchQuery q = normaliseQuery(typed);
+            q.folding = folding;
+            const SearchRunResult fast = runLegislationSearch(root(), q, kAllAreas);
+            detail::setLegislationByteScan(false);
+            const SearchRunResult plain = runLegislationSearch(root(), q, kAllAreas);
+            detail::setLegislationByteScan(true);
+            ASSERT_EQ(fast.hits.size(), plain.hits.size()) << typed.toStdString();
+            for (size_t i = 0; i < fast.hits.size(); ++i) {
+                EXPECT_EQ(fast.hits[i].path, plain.hits[i].path) << typed.toStdString();
+                for (int c = 0; c < SearchHit::ColumnCount; ++c)
+                    EXPECT_EQ(fast.hits[i].columns[c], plain.hits[i].columns[c]) << typed.toStdString();
+                EXPECT_EQ(fast.hits[i].colour, plain.hits[i].colour);
+                EXPECT_EQ(fast.hits[i].opener, plain.hits[i].opener);
+            }
+            EXPECT_EQ(fast.messages.size(), plain.messages.size());
+        }
+    }
+}

@@ -1,11 +1,15 @@
 // The dictionary's file lookup, search and broken files.
+#include "core/codepage.h"
 #include "core/error_texts.h"
 #include "tools/tools_fixtures.h"
 
 #include "tools/dictionary.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <optional>
+#include <random>
 
 using namespace velora;
 using namespace velora::test;
@@ -231,4 +235,128 @@ TEST(DictionaryFiles, EveryLetterFileOfTheFolderIsListed) {
     names.sort();
     EXPECT_EQ(names, (QStringList{u"TÇ"_s, u"e1"_s, u"eI"_s, u"ta"_s}));
     EXPECT_TRUE(dictionaryFiles(TempDataRoot().root()).isEmpty());
+}
+
+TEST_F(DictionarySearch, LooseFoldingReadsEveryLetterFileThatFoldsAlike) {
+    writeDictionaryFile(data, u"tc"_s, {{u"Cezai şart"_s, u"penalty clause"_s, u"Ceza."_s}});
+    const auto loose = [this](const QString& text) {
+        const Result<std::vector<DictionaryEntry>> r =
+            searchDictionary(data.root(), DictionaryLanguage::Turkish, text, Folding::Loose);
+        EXPECT_TRUE(r.ok()) << text.toStdString();
+        return terms(r.value, DictionaryLanguage::Turkish);
+    };
+    struct Case {
+        const char* name;
+        QString text;
+        QStringList exact; // the Turkish folding
+        QStringList loose;
+    };
+    const Case cases[] = {
+        {"Turkish letters left out", u"ithalatci"_s, {}, {u"ithalatçı"_s}},
+        {"the typed letter's file first, then the others",
+         u"ce"_s,
+         {u"Cezai şart"_s},
+         {u"Cezai şart"_s, u"Çeki listesi"_s}},
+        {"dotless ı reached from i", u"isil"_s, {}, {u"ısıl işlem"_s}},
+        {"capital I", u"ISLAH"_s, {u"Islah"_s}, {u"Islah"_s}},
+        {"Turkish letters typed still match", u"çeki"_s, {u"Çeki listesi"_s}, {u"Çeki listesi"_s}},
+        {"wildcards", u"i?il"_s, {}, {u"ısıl işlem"_s}},
+        {"one letter lists nothing", u"ı"_s, {}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(search(c.text), c.exact) << c.name;
+        EXPECT_EQ(loose(c.text), c.loose) << c.name;
+    }
+    // The files read: the typed letter's file first.
+    QStringList names;
+    for (const QString& path :
+         findDictionaryFiles(data.root(), DictionaryLanguage::Turkish, u'ç', Folding::Loose))
+        names << QFileInfo(path).fileName();
+    EXPECT_EQ(names, (QStringList{u"tç"_s, u"tc"_s}));
+}
+
+namespace {
+
+// Entries as the plain full read gives them (every entry decoded and folded), to hold the byte
+// comparison of searchDictionary against.
+QStringList decodedSearch(const QString& root, DictionaryLanguage language, const QString& text,
+                          Folding folding, std::optional<Failure>& failure) {
+    QStringList out;
+    failure.reset();
+    const QString key = dictionaryKey(text, language, folding);
+    if (key.size() < 2)
+        return out;
+    const DictionaryMatcher matches(key);
+    for (const QString& path : findDictionaryFiles(root, language, dictionaryInitial(text), folding)) {
+        failure = readDictionaryEntries(path, [&](const DictionaryEntry& e) {
+            if (matches(dictionaryFold(e.term(language), language, folding)))
+                out << e.turkish + u'|' + e.english + u'|' + e.meaning;
+        });
+        if (failure)
+            break;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(DictionaryBytes, ByteComparisonListsWhatTheDecodedReadLists) {
+    // Terms of every byte of the code page after an "a" in its three forms, keys cut from them
+    // in several letter cases and with wildcards; a last entry cut off.
+    TempDataRoot data;
+    std::mt19937 random(7);
+    const auto randomTerm = [&random](int length) {
+        static const char first[] = {'a', 'A', '\xE2' /* â */};
+        QByteArray term(1, first[random() % 3]);
+        while (term.size() < length) {
+            const char b = static_cast<char>(32 + random() % 224);
+            if (b != '\x7F')
+                term += b;
+        }
+        return term;
+    };
+    std::vector<QByteArray> terms;
+    QByteArray file;
+    for (int i = 0; i < 400; ++i) {
+        terms.push_back(randomTerm(2 + static_cast<int>(random() % 6)));
+        const QByteArray english = randomTerm(2 + static_cast<int>(random() % 6));
+        file += terms.back() + "\r\n" + english + "\r\n\"meaning " + QByteArray::number(i) + "\"\r\n\r\n";
+        terms.push_back(english);
+    }
+    for (const char* name : {"ta", "ea", "t\xE2"})
+        data.writeRaw(kDictionaryFolder + cp1254::decode(name), file + "a cut\r\n");
+    int listed = 0;
+    for (int k = 0; k < 600; ++k) {
+        const QByteArray& term = terms[random() % terms.size()];
+        QString key = cp1254::decode(std::string_view(term.constData(), static_cast<size_t>(term.size())))
+                          .left(2 + static_cast<int>(random() % 3));
+        switch (random() % 4) {
+        case 0:
+            key = key.toUpper();
+            break;
+        case 1:
+            key[1 + static_cast<int>(random() % (key.size() - 1))] = u"*?#["[random() % 4];
+            break;
+        default:
+            break;
+        }
+        for (const DictionaryLanguage language : {DictionaryLanguage::Turkish, DictionaryLanguage::English})
+            for (const Folding folding : {Folding::Turkish, Folding::Loose}) {
+                const Result<std::vector<DictionaryEntry>> r =
+                    searchDictionary(data.root(), language, key, folding);
+                QStringList got;
+                for (const DictionaryEntry& e : r.value)
+                    got << e.turkish + u'|' + e.english + u'|' + e.meaning;
+                std::optional<Failure> failure;
+                const QStringList expected = decodedSearch(data.root(), language, key, folding, failure);
+                ASSERT_EQ(got, expected) << key.toStdString();
+                ASSERT_EQ(r.failure.has_value(), failure.has_value()) << key.toStdString();
+                if (failure) {
+                    EXPECT_EQ(r.failure->number, failure->number);
+                    EXPECT_EQ(r.failure->line, failure->line);
+                }
+                listed += static_cast<int>(got.size());
+            }
+    }
+    EXPECT_GT(listed, 600); // the keys do list entries
 }

@@ -6,15 +6,20 @@
 namespace velora::cli {
 namespace {
 
-constexpr const char* kUsage = "dict TERM [--turkish]  terms beginning with TERM (English unless --turkish): "
-                               "term, equivalent, meaning";
+constexpr const char* kUsage =
+    "dict TERM [--turkish [--loose]]  terms beginning with TERM (English unless --turkish; "
+    "--loose: Turkish letters and their plain forms alike, \"cikis\" finds \"çıkış\"): "
+    "term, equivalent, meaning";
 
 int runDict(const QStringList& args, const CliOptions& options) {
     DictionaryLanguage language = DictionaryLanguage::English;
+    Folding folding = Folding::Turkish;
     QStringList words;
     for (const QString& a : args) {
         if (a == u"--turkish")
             language = DictionaryLanguage::Turkish;
+        else if (a == u"--loose")
+            folding = Folding::Loose;
         else if (a == u"--english")
             language = DictionaryLanguage::English;
         else if (a.startsWith(u"--"))
@@ -24,8 +29,11 @@ int runDict(const QStringList& args, const CliOptions& options) {
     }
     if (words.isEmpty())
         return badUse(QStringLiteral("dict needs a term"), kUsage);
+    // The dictionary window offers the loose folding in its Turkish mode only.
+    if (folding == Folding::Loose && language != DictionaryLanguage::Turkish)
+        return badUse(QStringLiteral("--loose goes with --turkish"), kUsage);
     const Result<std::vector<DictionaryEntry>> found =
-        searchDictionary(options.dataRoot, language, words.join(u' '));
+        searchDictionary(options.dataRoot, language, words.join(u' '), folding);
     RowPrinter printer(options);
     for (const DictionaryEntry& e : found.value) {
         QString meaning = e.meaning;

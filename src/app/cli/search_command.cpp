@@ -7,8 +7,10 @@ namespace velora::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "search TEXT [--area N]  legislation titles holding TEXT (N: 0 all, 1 laws, 2 decrees, 3 regulations, "
-    "4 communiqués and foreign trade, 5 circulars, 6 letters); Konu, Tarih, No, Yön Mad., Klasör, path";
+    "search TEXT [--area N] [--loose]  legislation titles holding TEXT (N: 0 all, 1 laws, 2 decrees, "
+    "3 regulations, 4 communiqués and foreign trade, 5 circulars, 6 letters; --loose: Turkish letters and "
+    "their "
+    "plain forms alike, \"gumruk\" finds \"gümrük\"); Konu, Tarih, No, Yön Mad., Klasör, path";
 
 // The messages go to standard error as they happen; the search goes on after each. A file that
 // could not be read whole is named with its line, and the run ends as broken data: the rows
@@ -40,6 +42,7 @@ private:
 
 int runSearch(const QStringList& args, const CliOptions& options) {
     int area = kAllAreas;
+    Folding folding = Folding::Turkish;
     QStringList words;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -48,20 +51,23 @@ int runSearch(const QStringList& args, const CliOptions& options) {
             area = i + 1 < args.size() ? args[++i].toInt(&ok) : -1;
             if (!ok || area < 0 || area > kAreaCount)
                 return badUse(QStringLiteral("--area needs a number from 0 to 6"), kUsage);
+        } else if (a == u"--loose") {
+            folding = Folding::Loose;
         } else if (a.startsWith(QStringLiteral("--"))) {
             return badUse(QStringLiteral("unknown option \"%1\"").arg(a), kUsage);
         } else {
             words << a;
         }
     }
-    const SearchQuery query = normaliseQuery(words.join(u' '));
+    SearchQuery query = normaliseQuery(words.join(u' '));
+    query.folding = folding;
     if (query.problem != SearchQuery::Problem::None) {
         printErr(queryProblemMessage(query.problem).text + u'\n');
         return ExitBadUse;
     }
     RowPrinter printer(options);
     CliSink sink(printer);
-    LegislationSearch search(options.dataRoot, query.forms());
+    LegislationSearch search(options.dataRoot, query);
     search.run(area, sink);
     printer.finish();
     if (sink.broken())

@@ -10,6 +10,7 @@
 #include "shell/ui/list_helpers.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QColor>
 #include <QComboBox>
@@ -228,6 +229,10 @@ void FindMevzuat::buildControls() {
     m_area->setAccessibleName(u(u"Alan Seçimi"));
     areaLabel->setBuddy(m_area);
 
+    m_loose = new QCheckBox(u(u"Türkçe karakterleri &yok say"), this);
+    m_loose->setObjectName(QStringLiteral("TurkceYokSay"));
+    m_loose->setAccessibleName(u(u"Türkçe karakterleri yok say"));
+
     m_find = makeFlatButton(QStringLiteral("Command1"), QStringLiteral("Bul"), this);
     auto* trigger = new QPushButton(this);
     trigger->setObjectName(QStringLiteral("Command5"));
@@ -240,6 +245,7 @@ void FindMevzuat::buildControls() {
     grid->addWidget(m_find, 0, 2);
     grid->addWidget(areaLabel, 1, 0);
     grid->addWidget(m_area, 1, 1);
+    grid->addWidget(m_loose, 1, 2);
     grid->setColumnStretch(1, 1);
     outer->addLayout(grid);
 
@@ -290,7 +296,8 @@ void FindMevzuat::buildControls() {
     outer->addWidget(m_description);
 
     setTabOrder(m_word, m_area);
-    setTabOrder(m_area, m_find);
+    setTabOrder(m_area, m_loose);
+    setTabOrder(m_loose, m_find);
     setTabOrder(m_find, m_narrow);
     setTabOrder(m_narrow, m_favourite);
     setTabOrder(m_favourite, m_export);
@@ -299,6 +306,11 @@ void FindMevzuat::buildControls() {
     setTabOrder(m_list, m_description);
 
     connect(m_find, &QAbstractButton::clicked, this, &FindMevzuat::search);
+    // The same words searched again with the other folding (nothing before the first search).
+    connect(m_loose, &QAbstractButton::toggled, this, [this] {
+        if (m_searched && !m_word->currentText().trimmed().isEmpty())
+            m_find->click();
+    });
     connect(m_trigger, &QAbstractButton::clicked, m_find, &QAbstractButton::click);
     connect(m_open, &QAbstractButton::clicked, this, &FindMevzuat::openSelected);
     connect(m_favourite, &QAbstractButton::clicked, this, [this] {
@@ -376,7 +388,8 @@ void FindMevzuat::setResultButtons(bool enabled) {
 
 void FindMevzuat::search() {
     const QString typed = m_word->currentText();
-    const SearchQuery query = normaliseQuery(typed);
+    SearchQuery query = normaliseQuery(typed);
+    query.folding = m_loose->isChecked() ? Folding::Loose : Folding::Turkish;
     if (query.problem != SearchQuery::Problem::None) {
         const SearchMessage message = queryProblemMessage(query.problem);
         m_context.dialogs->message(message.text, message.icon, message.title);
@@ -413,11 +426,11 @@ void FindMevzuat::search() {
             Qt::QueuedConnection);
     };
     const QString root = m_context.dataRoot;
-    const QStringList forms = query.forms();
     const int choice = m_area->currentIndex() > 0 ? m_area->currentIndex() : kAllAreas;
     SearchJob* raw = job.get();
-    job->thread = QThread::create([raw, root, forms, choice] {
-        LegislationSearch engine(root, forms, &raw->cancel);
+    m_searched = true;
+    job->thread = QThread::create([raw, root, query, choice] {
+        LegislationSearch engine(root, query, &raw->cancel);
         engine.run(choice, *raw);
         raw->finish();
     });

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -84,6 +85,7 @@ private:
     ShellHooks& m_shell;
     QComboBox* m_word = nullptr;             // Kelime
     QComboBox* m_area = nullptr;             // Combo2
+    QCheckBox* m_loose = nullptr;            // TurkceYokSay: off at every opening
     QAbstractButton* m_find = nullptr;       // Command1
     QAbstractButton* m_trigger = nullptr;    // Command5
     QAbstractButton* m_narrow = nullptr;     // XPButton1
@@ -98,6 +100,7 @@ private:
     int m_sortColumn = -1;
     bool m_sortAscending = true;
     bool m_widthsSaved = false;
+    bool m_searched = false; // a search has run: changing the folding runs it again
 };
 
 // Registers FindMevzuat with the tool-window registry.

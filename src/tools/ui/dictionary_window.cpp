@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -72,6 +73,10 @@ Dictionary::Dictionary(AppContext& context, QWidget* parent) : QWidget(parent), 
     auto* searchLabel = new QLabel(QStringLiteral("Kelime, Terim veya Kavram :"), frame);
     searchLabel->setBuddy(m_search);
     m_search->setAccessibleName(searchLabel->text());
+    m_loose = new QCheckBox(QStringLiteral("Türkçe karakterleri &yok say"), frame);
+    m_loose->setObjectName(QStringLiteral("TurkceYokSay"));
+    m_loose->setAccessibleName(QStringLiteral("Türkçe karakterleri yok say"));
+    m_loose->setEnabled(false); // the English mode is the initial one
 
     m_list = new QTreeWidget(frame);
     m_list->setObjectName(QStringLiteral("Liste"));
@@ -114,6 +119,7 @@ Dictionary::Dictionary(AppContext& context, QWidget* parent) : QWidget(parent), 
     auto* left = new QVBoxLayout;
     left->addWidget(searchLabel);
     left->addWidget(m_search);
+    left->addWidget(m_loose);
     left->addWidget(m_list, 1);
     auto* right = new QVBoxLayout;
     right->addWidget(m_equivalentLabel);
@@ -130,14 +136,16 @@ Dictionary::Dictionary(AppContext& context, QWidget* parent) : QWidget(parent), 
     outer->setContentsMargins(8, 8, 8, 8);
     outer->addWidget(frame);
 
-    setTabOrder(m_search, m_list);
+    setTabOrder(m_search, m_loose);
+    setTabOrder(m_loose, m_list);
     setTabOrder(m_list, m_equivalent);
     setTabOrder(m_equivalent, m_meaning);
     setTabOrder(m_meaning, m_turkish);
     setTabOrder(m_turkish, m_english);
 
     // The keys that move the selection work from every control but the meaning box.
-    for (QWidget* w : std::initializer_list<QWidget*>{m_search, m_list, m_equivalent, m_turkish, m_english})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_search, m_loose, m_list, m_equivalent, m_turkish, m_english})
         w->installEventFilter(this);
 
     connect(m_search, &QLineEdit::textChanged, this, &Dictionary::restartDelay);
@@ -146,6 +154,11 @@ Dictionary::Dictionary(AppContext& context, QWidget* parent) : QWidget(parent), 
         AramaYap();
     });
     connect(m_timer, &QTimer::timeout, this, &Dictionary::searchTick);
+    // The list follows the box at once.
+    connect(m_loose, &QAbstractButton::toggled, this, [this] {
+        m_timer->stop();
+        AramaYap();
+    });
     connect(m_turkish, &QAbstractButton::clicked, this, [this] { setLanguage(DictionaryLanguage::Turkish); });
     connect(m_english, &QAbstractButton::clicked, this, [this] { setLanguage(DictionaryLanguage::English); });
     connect(m_list, &QTreeWidget::currentItemChanged, this,
@@ -178,6 +191,7 @@ void Dictionary::setLanguage(DictionaryLanguage language) {
     m_turkish->setChecked(turkish);
     m_english->setChecked(!turkish);
     m_equivalentLabel->setText(turkish ? kTurkishCaption : kEnglishCaption);
+    m_loose->setEnabled(turkish);
     m_equivalent->setAccessibleName(m_equivalentLabel->text());
     m_search->setFocus();
     restartDelay();
@@ -185,8 +199,9 @@ void Dictionary::setLanguage(DictionaryLanguage language) {
 
 void Dictionary::AramaYap() {
     m_list->clear();
-    const Result<std::vector<DictionaryEntry>> found =
-        searchDictionary(m_context.dataRoot, m_language, m_search->text());
+    const bool loose = m_language == DictionaryLanguage::Turkish && m_loose->isChecked();
+    const Result<std::vector<DictionaryEntry>> found = searchDictionary(
+        m_context.dataRoot, m_language, m_search->text(), loose ? Folding::Loose : Folding::Turkish);
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(found.value.size()));
     for (const DictionaryEntry& e : found.value) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -43,6 +44,7 @@ private:
     QAbstractButton* m_turkish; // `PTurkce`
     QAbstractButton* m_english; // `PEnglish`
     QLineEdit* m_search;        // `Text1`
+    QCheckBox* m_loose;         // `TurkceYokSay`: Turkish mode only, off at every opening
     QTreeWidget* m_list;        // `Liste`
     QLabel* m_equivalentLabel;  // `Label3`
     QLineEdit* m_equivalent;    // `Text3`

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -370,6 +371,46 @@ TEST_F(FindMevzuatTest, ABrokenFileIsReportedWithItsLineAndTheRowsBeforeItStay) 
                                                  errorDescription(ErrPastEndOfFile) +
                                                  u" (Hata #62, satır 2)"_s);
     EXPECT_TRUE(column(0).contains(u"Gümrük bir"_s));
+}
+
+TEST_F(FindMevzuatTest, LooseBoxIsReachedByKeysAndSearchesTheWordAgain) {
+    auto* loose = window->findChild<QCheckBox*>(u"TurkceYokSay"_s);
+    ASSERT_NE(loose, nullptr);
+    EXPECT_FALSE(loose->isChecked());
+    EXPECT_EQ(loose->accessibleName(), QString(loose->text()).remove(u'&'));
+    EXPECT_EQ(loose->accessibleName(), u"Türkçe karakterleri yok say"_s);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit* word = combo("Kelime")->lineEdit();
+    word->setFocus();
+    QTest::keyClicks(word, u"gumruk"_s);
+    QSignalSpy finished(window.get(), &FindMevzuat::searchFinished);
+    QTest::keyClick(word, Qt::Key_Return);
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(10000));
+    EXPECT_EQ(status(), u"Arama sonucu bulunamadı"_s);
+
+    // Tab from the text reaches the box; Space ticks it and the same text is searched again.
+    for (int i = 0; i < 3 && QApplication::focusWidget() != loose; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), loose);
+    QTest::keyClick(loose, Qt::Key_Space);
+    EXPECT_TRUE(loose->isChecked());
+    ASSERT_TRUE(finished.count() > 1 || finished.wait(10000));
+    EXPECT_EQ(status(), u"Arama tamalandı. Toplam 14 sonuç bulundu."_s);
+    EXPECT_EQ(column(0).first(), u"Gümrük Kanunu"_s);
+    EXPECT_EQ(combo("Kelime")->currentText(), u"gumruk"_s);
+
+    // Its letter with Alt unticks it from anywhere: the Turkish rule again, nothing found.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::AltModifier);
+    ASSERT_TRUE(finished.count() > 2 || finished.wait(10000));
+    EXPECT_FALSE(loose->isChecked());
+    EXPECT_EQ(list()->model()->rowCount(), 0);
+
+    // Not kept for the next opening.
+    QTest::keyClick(loose, Qt::Key_Space);
+    EXPECT_TRUE(loose->isChecked());
+    FindMevzuat again(context, shell);
+    EXPECT_FALSE(again.findChild<QCheckBox*>(u"TurkceYokSay"_s)->isChecked());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -221,4 +222,42 @@ TEST_F(DictionaryWindow, ACutFileReportsAndKeepsWhatWasRead) {
     EXPECT_EQ(rows(), (QStringList{u"Antrepo"_s, u"Antrepo rejimi"_s}));
     EXPECT_EQ(current(), u"Antrepo"_s);
     EXPECT_EQ(equivalent()->text(), u"customs warehouse"_s);
+}
+
+TEST_F(DictionaryWindow, LooseBoxServesTheTurkishModeAndSearchesAgainWhenTicked) {
+    auto* loose = child<QCheckBox>(u"TurkceYokSay"_s);
+    EXPECT_EQ(loose->accessibleName(), QString(loose->text()).remove(u'&'));
+    EXPECT_FALSE(loose->isChecked());
+    EXPECT_FALSE(loose->isEnabled()); // English terms are searched as they are
+
+    QTest::mouseClick(child<QAbstractButton>(u"PTurkce"_s), Qt::LeftButton);
+    EXPECT_TRUE(loose->isEnabled());
+    type(u"gumruk"_s);
+    EXPECT_TRUE(rows().isEmpty());
+    // Tab from the search box reaches the box; Space ticks it and the list is rebuilt at once.
+    ASSERT_EQ(QApplication::focusWidget(), search());
+    QTest::keyClick(search(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), loose);
+    QTest::keyClick(loose, Qt::Key_Space);
+    EXPECT_TRUE(loose->isChecked());
+    EXPECT_EQ(rows().size(), 60);
+    EXPECT_EQ(current(), u"Gümrük 00"_s);
+    EXPECT_EQ(equivalent()->text(), u"customs 00"_s);
+    // The selection keys work from the box as from every control but the meaning.
+    QTest::keyClick(loose, Qt::Key_Down);
+    EXPECT_EQ(current(), u"Gümrük 01"_s);
+
+    // The dotless ı's file is read too.
+    search()->setFocus();
+    type(u"isil"_s);
+    EXPECT_EQ(rows(), QStringList{u"ısıl işlem"_s});
+    QTest::keyClick(search(), Qt::Key_Tab);
+    QTest::keyClick(loose, Qt::Key_Space);
+    EXPECT_FALSE(loose->isChecked());
+    EXPECT_TRUE(rows().isEmpty());
+
+    // Not kept for the next opening.
+    QTest::keyClick(loose, Qt::Key_Space);
+    const std::unique_ptr<Dictionary> again = openTool<Dictionary>(u"Dictionary"_s, *ctx);
+    EXPECT_FALSE(again->findChild<QCheckBox*>(u"TurkceYokSay"_s)->isChecked());
 }
