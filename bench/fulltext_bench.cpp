@@ -1,9 +1,13 @@
 // The full-text index over a generated tree: first indexing, index size against the text, warm
 // queries (exact, loose, phrase, prefix, area) and the update after 50 documents changed.
-//   bench_fulltext_bench [--docs N] [--kb K] [benchmark options]
+//   bench_fulltext_bench [--docs N] [--kb K] [--uniform] [benchmark options]
 // N documents (default 10 000) of about K KB of text each (default 30, so ~300 MB), as web pages
 // (read in process, so the figure is the index's own cost); the per-format extractor cost is
 // measured on a few documents of each format (BM_Extract/*).
+// Words are drawn as in real text (Zipf's law over 30 000 words, the customs words below among
+// them from rank 10 to rank 1 000, so "gümrük" is in every document and "liman" in about a third);
+// --uniform draws only the 100 customs words, each equally often: every word is then in every
+// document about 40 times, the worst case for ranking and phrases.
 #include "core/codepage.h"
 #include "fulltext/document_catalogue.h"
 #include "fulltext/document_text.h"
@@ -16,10 +20,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <random>
 #include <sqlite3.h>
+#include <vector>
 
 using namespace velora;
 using namespace velora::fulltext;
@@ -29,6 +35,7 @@ namespace {
 
 int g_docs = 10000;
 int g_kb = 30;
+bool g_uniform = false;
 
 const char16_t* const kWords[] = {u"gümrük",
                                   u"beyanname",
@@ -131,13 +138,49 @@ const char16_t* const kWords[] = {u"gümrük",
                                   u"ortam",
                                   u"sistem"};
 
+// The vocabulary by rank, and the cumulative share of each rank under Zipf's law (1/rank).
+struct Vocabulary {
+    std::vector<QString> words;
+    std::vector<double> cumulative;
+};
+
+const Vocabulary& vocabulary() {
+    static const Vocabulary v = [] {
+        constexpr int kSize = 30000;
+        static const char16_t* const syllables[] = {u"ka", u"le", u"mi", u"so", u"tu", u"ra", u"ne",
+                                                    u"di", u"bo", u"ya", u"şe", u"gö", u"çı", u"pu",
+                                                    u"ze", u"lı", u"ma", u"ke", u"ri", u"to"};
+        Vocabulary v;
+        size_t customs = 0;
+        for (int rank = 1; rank <= kSize; ++rank) {
+            if (rank % 10 == 0 && customs < std::size(kWords)) {
+                v.words.push_back(QString::fromUtf16(kWords[customs++]));
+            } else {
+                QString w; // two syllables or more, so no made-up word is a customs word
+                for (int n = rank, k = 0; n > 0 || k < 2; n /= int(std::size(syllables)), ++k)
+                    w += QString::fromUtf16(syllables[n % int(std::size(syllables))]);
+                v.words.push_back(w);
+            }
+            v.cumulative.push_back((v.cumulative.empty() ? 0.0 : v.cumulative.back()) + 1.0 / rank);
+        }
+        return v;
+    }();
+    return v;
+}
+
 QString sentence(std::mt19937& rng, int words) {
     QString s;
     std::uniform_int_distribution<size_t> pick(0, std::size(kWords) - 1);
+    const Vocabulary& v = vocabulary();
+    std::uniform_real_distribution<double> share(0, v.cumulative.back());
     for (int i = 0; i < words; ++i) {
         if (i)
             s += u' ';
-        s += QString::fromUtf16(kWords[pick(rng)]);
+        if (g_uniform)
+            s += QString::fromUtf16(kWords[pick(rng)]);
+        else
+            s += v.words[size_t(std::lower_bound(v.cumulative.begin(), v.cumulative.end(), share(rng)) -
+                                v.cumulative.begin())];
     }
     s[0] = s[0].toUpper();
     return s + u'.';
@@ -145,8 +188,22 @@ QString sentence(std::mt19937& rng, int words) {
 
 QByteArray page(std::mt19937& rng, int bytes, int serial) {
     QString body = u"<html><head><title>Belge %1</title></head><body>"_s.arg(serial);
-    while (body.size() < bytes)
-        body += u"<p>"_s + sentence(rng, 12) + u' ' + sentence(rng, 9) + u"</p>\n"_s;
+    // Real texts hold their set phrases in some documents, several times; drawn word by word they
+    // would almost never stand side by side.
+    static const QString phrases[] = {u"menşe ispat belgesi"_s, u"dahilde işleme izin belgesi"_s,
+                                      u"yetkilendirilmiş yükümlü statüsü"_s};
+    std::vector<QString> planted;
+    std::uniform_real_distribution<double> chance(0, 1);
+    if (!g_uniform)
+        for (const QString& p : phrases)
+            if (chance(rng) < 0.1)
+                planted.push_back(p);
+    while (body.size() < bytes) {
+        body += u"<p>"_s + sentence(rng, 12) + u' ' + sentence(rng, 9);
+        if (!planted.empty() && chance(rng) < 0.02)
+            body += u' ' + planted[size_t(rng() % planted.size())] + u'.';
+        body += u"</p>\n"_s;
+    }
     return cp1254::encode(body + u"</body></html>"_s);
 }
 
@@ -263,6 +320,8 @@ int main(int argc, char** argv) {
             g_docs = std::max(1, atoi(argv[++i]));
         else if (a == u"--kb"_s && i + 1 < argc)
             g_kb = std::max(1, atoi(argv[++i]));
+        else if (a == u"--uniform"_s)
+            g_uniform = true;
         else
             rest.push_back(argv[i]);
     }
