@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <malloc.h>
 #include <sys/mman.h>
 
 namespace velora::suggest {
@@ -497,13 +498,21 @@ SuggestIndex SuggestIndex::open(const Sources& sources, const QString& cacheFold
     } else {
         o.rebuiltBecause = u"no cache"_s;
     }
-    SuggestIndex built = build(sources);
-    // A cache that cannot be written costs the next run a rebuild, nothing more.
-    if (!o.cacheFile.isEmpty())
-        built.save(o.cacheFile);
+    std::optional<SuggestIndex> built = build(sources);
+    // A cache that cannot be written costs the next run a rebuild, nothing more. One that was
+    // written is used mapped, as every later run uses it: the built copy's tens of megabytes of
+    // small strings go back to the system instead of staying with the program all day.
+    if (!o.cacheFile.isEmpty() && built->save(o.cacheFile)) {
+        QString ignored;
+        if (std::optional<SuggestIndex> kept = load(o.cacheFile, sources, &ignored)) {
+            built.reset();
+            malloc_trim(0);
+            built = std::move(kept);
+        }
+    }
     if (outcome)
         *outcome = o;
-    return built;
+    return std::move(*built);
 }
 
 } // namespace velora::suggest
