@@ -57,22 +57,26 @@ protected:
 
 TEST_F(SuggestCacheTest, KeptIndexAnswersAsTheBuiltOneAndIsRebuiltAfterAFileChanges) {
     const QStringList phrases{u"akıllı saat"_s, u"kulaklık"_s, u"dizüstü bilgisayar"_s, u"süzme bal"_s};
+    // In memory only, as the kept file must reproduce it.
+    const SuggestIndex built = SuggestIndex::build(sourcesOf(data));
     OpenOutcome first;
-    const SuggestIndex built = open(&first);
+    const SuggestIndex firstRun = open(&first); // built, kept, and used from the kept file
     EXPECT_FALSE(first.fromCache);
     EXPECT_TRUE(QFile::exists(cacheFile()));
     OpenOutcome second;
     const SuggestIndex kept = open(&second);
     ASSERT_TRUE(second.fromCache) << second.rebuiltBecause.toStdString();
-    EXPECT_TRUE(kept.isCurrent());
-    EXPECT_EQ(kept.positionCount(), built.positionCount());
-    EXPECT_EQ(kept.rulingCount(), built.rulingCount());
-    EXPECT_EQ(kept.goodsCount(), built.goodsCount());
-    for (const QString& phrase : phrases)
-        for (Level level : {Level::Heading, Level::Subheading, Level::Position}) {
-            SCOPED_TRACE(phrase.toStdString());
-            EXPECT_EQ(lines(kept, phrase, level), lines(built, phrase, level));
-        }
+    for (const SuggestIndex* index : {&firstRun, &kept}) {
+        EXPECT_TRUE(index->isCurrent());
+        EXPECT_EQ(index->positionCount(), built.positionCount());
+        EXPECT_EQ(index->rulingCount(), built.rulingCount());
+        EXPECT_EQ(index->goodsCount(), built.goodsCount());
+        for (const QString& phrase : phrases)
+            for (Level level : {Level::Heading, Level::Subheading, Level::Position}) {
+                SCOPED_TRACE(phrase.toStdString());
+                EXPECT_EQ(lines(*index, phrase, level), lines(built, phrase, level));
+            }
+    }
 
     const struct {
         const char* name;
