@@ -168,9 +168,12 @@ Recall measure(const suggest::SuggestIndex& index, const std::vector<Ruling>& ru
             r.label3[half][label] += h >= 1 && h <= 3;
             if (qEnvironmentVariableIsSet("VELORA_SUGGEST_CALIBRATE")) {
                 const suggest::Suggestion& f = headings.front();
-                std::printf("CAL\t%d\t%d\t%.3f\t%.3f\t%d\t%d\t%d\t%d\t%.3f\n", h, label, f.coverage, f.margin,
-                            f.headMatched, f.modifiersOnly, f.agreement,
-                            index.check(q.description, q.reference).headUnmatched, f.score);
+                std::printf(
+                    "CAL\t%d\t%d\t%.3f\t%.3f\t%d\t%d\t%d\t%d\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%zu\t%.3f\n", h,
+                    label, f.coverage, f.margin, f.headMatched, f.modifiersOnly, f.agreement,
+                    index.check(q.description, q.reference).headUnmatched, f.score, f.tariffScore,
+                    f.rulingScore, f.goodsScore, f.notesScore, f.rulings.size(),
+                    f.rulings.empty() ? 0.0 : f.rulings.front().score);
             }
         }
         o.level = suggest::Level::Subheading;
