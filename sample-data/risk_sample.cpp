@@ -170,7 +170,8 @@ QStringList codeLines(const std::vector<Position>& positions, const std::vector<
 
 // The legal rate of a code in a year: fixed by the code and the year, the same in every record.
 QString legalRate(const QString& code, int year) {
-    int sum = year;
+    // Unsigned, so the hash wraps as defined; the rates are those the signed form gave.
+    quint32 sum = quint32(year);
     for (QChar c : code)
         sum = sum * 31 + c.unicode();
     return QString::number(10 + (sum & 0x7fffffff) % 40);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one libFuzzer target for a while: scripts/fuzz.sh TARGET SECONDS
 #   TARGET: record_reader | text_rules | meursing | dictionary | risk_records | rate_records |
-#           archive | btb | tariff_chapter | suggest_text | code_list
+#           archive | btb | tariff_chapter | suggest_text | code_list | document_text
 # Builds with clang in build-fuzz/ (installing clang and its fuzzer runtime when missing), starts
 # from the committed corpus in fuzz/corpus/TARGET, keeps what it learns in build-fuzz/corpus-TARGET
 # and writes any crashing input to build-fuzz/crashes-TARGET/.

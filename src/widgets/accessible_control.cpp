@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QWidget>
 
@@ -82,9 +83,17 @@ private:
     }
 };
 
+// The controls made ready. Qt asks the factory about every object, other libraries' too (the web
+// view's own items, whose types this program cannot even check), so an object is looked up here
+// rather than cast.
+QHash<const QObject*, QWidget*>& readyControls() {
+    static QHash<const QObject*, QWidget*> controls;
+    return controls;
+}
+
 QAccessibleInterface* controlFactory(const QString&, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (widget && dynamic_cast<AccessibleControl*>(object))
+    QWidget* widget = readyControls().value(object);
+    if (widget && dynamic_cast<AccessibleControl*>(widget))
         return new ControlInterface(widget);
     return nullptr;
 }
@@ -93,6 +102,10 @@ QAccessibleInterface* controlFactory(const QString&, QObject* object) {
 
 void accessibleControlReady(QWidget* control) {
     QAccessible::installFactory(controlFactory); // ignored when already installed
+    if (!readyControls().contains(control)) {
+        readyControls().insert(control, control);
+        QObject::connect(control, &QObject::destroyed, [](QObject* gone) { readyControls().remove(gone); });
+    }
     // Qt may have made and kept a plain interface already: a name set in the constructor or an
     // active bridge asks for one while the factory was not there or only the QWidget part existed.
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
