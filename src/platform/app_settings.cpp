@@ -1,6 +1,7 @@
 #include "platform/app_settings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 
 #include <sys/stat.h>
@@ -20,6 +21,25 @@ constexpr Override kOverrides[] = {
     {"update/public_key", "VELORA_UPDATE_PUBLIC_KEY"},
 };
 const char kUpdateKey[] = "update/public_key";
+
+// Earlier versions kept the user's values in Velora.ini instead of Velora.conf: they are taken over
+// once, so no setting is lost, and the old file is left as it was. Never for root, whose settings
+// file is trusted for the update key when root owns it: a copy made by root would lend a file the
+// user wrote that trust.
+void adoptEarlierFile(QSettings& settings) {
+    const QString now = settings.fileName();
+    if (!now.endsWith(QLatin1String(".conf")) || QFileInfo::exists(now))
+        return;
+    const QString earlier = now.chopped(5) + QLatin1String(".ini");
+    if (!QFileInfo(earlier).isFile())
+        return;
+    QSettings old(earlier, QSettings::IniFormat);
+    const QStringList keys = old.allKeys();
+    for (const QString& key : keys)
+        settings.setValue(key, old.value(key));
+    if (!keys.isEmpty())
+        settings.sync();
+}
 } // namespace
 
 AppSettings::AppSettings() : privileged_(::geteuid() == 0) {}
@@ -29,11 +49,17 @@ AppSettings::AppSettings(const QString& fileName) : fileName_(fileName), privile
 // The file is found and read on the first value that is not overridden: a command whose values
 // all come from the environment or the command line never reads it.
 QSettings& AppSettings::store() const {
-    if (!settings_)
-        settings_ = fileName_.isEmpty()
-                        ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                      QStringLiteral("Velora"), QStringLiteral("Velora"))
-                        : std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
+    if (settings_)
+        return *settings_;
+    if (!fileName_.isEmpty()) {
+        settings_ = std::make_unique<QSettings>(fileName_, QSettings::IniFormat);
+        return *settings_;
+    }
+    // The native format on Linux is the INI syntax in ~/.config/Velora/Velora.conf.
+    settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                            QStringLiteral("Velora"), QStringLiteral("Velora"));
+    if (!privileged_)
+        adoptEarlierFile(*settings_);
     return *settings_;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/app_settings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -116,4 +119,39 @@ TEST(AppSettingsTest, RunAsRootTheSigningKeyComesOnlyFromARootOwnedFile) {
     // Other keys keep their environment overrides.
     ScopedEnv server("VELORA_SERVER_URL", QByteArrayLiteral("http://127.0.0.1:9/"));
     EXPECT_EQ(settings.serverUrl(), QUrl(QStringLiteral("http://127.0.0.1:9/")));
+}
+
+// The user's file is ~/.config/Velora/Velora.conf. Values an earlier version kept in Velora.ini
+// are taken over once (the old file left as it was), never by root.
+TEST(AppSettingsFile, TheUsersFileIsVeloraConfAndAnEarlierIniIsTakenOverOnce) {
+    for (const bool root : {false, true}) {
+        SCOPED_TRACE(root ? "root" : "user");
+        QTemporaryDir home;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Velora")));
+        const QString ini = home.filePath(QStringLiteral("Velora/Velora.ini"));
+        const QString conf = home.filePath(QStringLiteral("Velora/Velora.conf"));
+        const QByteArray earlier = "[maker]\nweb=https://eski.example\n";
+        {
+            QFile f(ini);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(earlier);
+        }
+        AppSettings settings;
+        settings.setPrivileged(root);
+        EXPECT_EQ(settings.fileName(), conf);
+        EXPECT_EQ(settings.value(QStringLiteral("maker/web")),
+                  root ? QString() : QStringLiteral("https://eski.example"));
+        EXPECT_EQ(QFileInfo::exists(conf), !root);
+        if (root)
+            continue;
+        settings.setValue(QStringLiteral("maker/web"), QStringLiteral("https://yeni.example"));
+        AppSettings later; // the kept file wins from now on
+        later.setPrivileged(false);
+        EXPECT_EQ(later.value(QStringLiteral("maker/web")), QStringLiteral("https://yeni.example"));
+        QFile f(ini);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), earlier);
+    }
 }

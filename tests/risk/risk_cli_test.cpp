@@ -246,7 +246,7 @@ class SettingsFile {
 public:
     explicit SettingsFile(const QString& contents) : m_old(qgetenv("XDG_CONFIG_HOME")) {
         QDir(m_dir.path()).mkpath(u"Velora"_s);
-        QFile f(m_dir.filePath(u"Velora/Velora.ini"_s)); // QSettings in INI format
+        QFile f(m_dir.filePath(u"Velora/Velora.conf"_s)); // the INI syntax
         f.open(QIODevice::WriteOnly);
         f.write(contents.toUtf8());
         f.close();
