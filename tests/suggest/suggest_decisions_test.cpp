@@ -18,12 +18,7 @@ constexpr int kYear = 2026;
 const QDateTime kNow(QDate(2026, 3, 14), QTime(10, 30, 5));
 
 Sources sourcesOf(const TempDataRoot& data) {
-    Sources s;
-    s.dataRoot = data.root();
-    s.period = kYear;
-    s.today = QDate(2026, 1, 10);
-    s.dataDate = velora::test::kSuggestDataDate;
-    return s;
+    return velora::test::suggestSources(data, kYear);
 }
 
 QByteArray fileBytes(const QString& path) {

@@ -20,12 +20,7 @@ namespace {
 constexpr int kYear = 2026;
 
 Sources sourcesOf(const TempDataRoot& data) {
-    Sources s;
-    s.dataRoot = data.root();
-    s.period = kYear;
-    s.today = QDate(2026, 1, 10);
-    s.dataDate = velora::test::kSuggestDataDate;
-    return s;
+    return velora::test::suggestSources(data, kYear);
 }
 
 QStringList codes(const std::vector<Suggestion>& list) {

@@ -19,12 +19,7 @@ namespace {
 constexpr int kYear = 2026;
 
 Sources sourcesOf(const TempDataRoot& data) {
-    Sources s;
-    s.dataRoot = data.root();
-    s.period = kYear;
-    s.today = QDate(2026, 1, 10);
-    s.dataDate = velora::test::kSuggestDataDate;
-    return s;
+    return velora::test::suggestSources(data, kYear);
 }
 
 // Chapter 84's notes as the tree has them: general notes, then one note per heading, the last

@@ -3,6 +3,7 @@
 // and (when asked) a BTB file.
 
 #include "btb/btb_records.h"
+#include "suggest/suggest_index.h"
 #include "support/fixture_builder.h"
 #include "tariff/goods_index.h"
 #include "tariff/tariff_files.h"
@@ -16,6 +17,16 @@ namespace velora::test {
 
 // The installed update's date the rulings' validity is judged at.
 inline const QString kSuggestDataDate = QStringLiteral("01.06.2025");
+
+// The sources of a test tree: its period, a fixed today and the installed update's date.
+inline suggest::Sources suggestSources(const TempDataRoot& data, int year) {
+    suggest::Sources s;
+    s.dataRoot = data.root();
+    s.period = year;
+    s.today = QDate(2026, 1, 10);
+    s.dataDate = kSuggestDataDate;
+    return s;
+}
 
 inline void writeSuggestChapter(const TempDataRoot& data, int year, int chapter,
                                 const std::vector<QStringList>& rows) {
