@@ -14,6 +14,7 @@
 #include <QSet>
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
 namespace velora {
 
@@ -284,6 +285,10 @@ struct LegislationSearch::Impl {
     // The document key of every row listed so far: a row naming a listed document is left out
     // (one document reachable from two areas is listed once).
     QSet<QString> documents;
+    // The same, by the source and the raw bytes of the field naming the document: a frequent word
+    // finds one document under many records, and those are passed over before anything is decoded.
+    std::unordered_set<std::string> listedRaw;
+    std::string rawKey; // reused from record to record
     FoldedNeedle repealed{u"mülga"};
     std::string text; // the record's search text (raw bytes), reused from record to record
     std::vector<FieldView> fields;
@@ -501,11 +506,22 @@ bool LegislationSearch::Impl::record(int source, int fieldCount, const QString& 
 
     // The document first: a row naming a listed document is left out before the rest of its
     // fields are decoded (a frequent word finds one document under many records).
-    const QString path =
-        documentPrefix(source) + shownText(d.fields[static_cast<size_t>(documentField(source))]);
+    const FieldView& named = d.fields[static_cast<size_t>(documentField(source))];
+    // The key follows from the source and the field's bytes alone, unless the field reads as a date.
+    const bool byRaw = named.kind != FieldView::Kind::Date && !named.bytes.empty();
+    if (byRaw) {
+        d.rawKey.assign(1, static_cast<char>(source));
+        d.rawKey.append(named.bytes);
+        if (d.listedRaw.contains(d.rawKey))
+            return false;
+    }
+    const QString path = documentPrefix(source) + shownText(named);
     const QString key = documentKey(path);
-    if (!key.isEmpty() && d.documents.contains(key))
+    if (!key.isEmpty() && d.documents.contains(key)) {
+        if (byRaw)
+            d.listedRaw.insert(d.rawKey);
         return false;
+    }
     QString* v = d.decoded;
     for (int i = 0; i < fieldCount && i < 7; ++i)
         v[i] = shownText(d.fields[static_cast<size_t>(i)]);
@@ -554,8 +570,11 @@ bool LegislationSearch::Impl::record(int source, int fieldCount, const QString& 
         hit.colour = HitColour::Grey;
     else if (source == 8 && v[5].contains(u(u"HÖ.doc")))
         hit.colour = HitColour::DarkRed;
-    if (!key.isEmpty())
+    if (!key.isEmpty()) {
         d.documents.insert(key);
+        if (byRaw)
+            d.listedRaw.insert(d.rawKey);
+    }
     sink.hit(std::move(hit));
     return true;
 }
