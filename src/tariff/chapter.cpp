@@ -65,9 +65,9 @@ Result<Chapter> readChapter(const QString& dataRoot, const Period& period, int c
         }
         TariffRow row;
         row.columns = detail::decodeColumns(raw);
-        row.level = detail::rawLevel(raw.cols[DescriptionColumn]);
-        row.digits = detail::rawDigits(raw.cols[PositionColumn]);
-        row.headingKey = QString::fromLatin1(detail::rawHeadingKey(raw.cols[PositionColumn], keyBuffer));
+        row.level = detail::rawLevel(raw.cols()[DescriptionColumn]);
+        row.digits = detail::rawDigits(raw.cols()[PositionColumn]);
+        row.headingKey = QString::fromLatin1(detail::rawHeadingKey(raw.cols()[PositionColumn], keyBuffer));
         row.chapter = chapter;
         const int depth = row.level + 1;
         while (running.back()->depth >= depth)

@@ -55,8 +55,8 @@ std::string_view rawHeadingKey(std::string_view position, std::array<char, 4>& b
 Columns decodeColumns(const RawRow& raw) {
     Columns out;
     for (size_t i = 0; i < out.size(); ++i)
-        if (!raw.cols[i].empty())
-            out[i] = cp1254::decode(raw.cols[i]);
+        if (!raw.cols()[i].empty())
+            out[i] = cp1254::decode(raw.cols()[i]);
     return out;
 }
 
@@ -102,7 +102,7 @@ ChapterScanner::Status ChapterScanner::next(RawRow& out) {
         if (continuation) {
             ++m_pending.records;
             for (size_t c = 0; c < 6; ++c) {
-                std::string& pending = m_pending.cols[c];
+                std::string& pending = m_pending.cols()[c];
                 const std::string_view add = f[c];
                 if (c == 1 && pending.size() > 10 && pending.back() == '-') {
                     // A word broken at a hyphen.
@@ -125,7 +125,7 @@ ChapterScanner::Status ChapterScanner::next(RawRow& out) {
         if (handOn)
             out.swap(m_pending);
         for (size_t c = 0; c < 6; ++c)
-            m_pending.cols[c].assign(f[c]);
+            m_pending.cols()[c].assign(f[c]);
         m_pending.records = 1;
         if (handOn)
             return Status::Row;

@@ -6,6 +6,7 @@
 #include "tariff/chapter.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,15 +15,19 @@
 namespace velora::tariff::detail {
 
 struct RawRow {
-    std::array<std::string, 6> cols; // trimmed Windows-1254 bytes
-    int records = 0;                 // physical records merged into this row
-    // Buffers change hands without copying their bytes (rows are handed on by swapping).
+    using Columns = std::array<std::string, 6>;
+    // The trimmed Windows-1254 bytes, held apart: rows change hands (every record of a chapter is
+    // handed on twice) by swapping one pointer, not six strings whose short texts swap by copying.
+    std::unique_ptr<Columns> held = std::make_unique<Columns>();
+    int records = 0; // physical records merged into this row
+    Columns& cols() { return *held; }
+    const Columns& cols() const { return *held; }
     void swap(RawRow& other) noexcept {
-        cols.swap(other.cols);
+        held.swap(other.held);
         std::swap(records, other.records);
     }
     bool allEmpty() const {
-        for (const std::string& c : cols)
+        for (const std::string& c : *held)
             if (!c.empty())
                 return false;
         return true;

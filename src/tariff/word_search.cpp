@@ -266,11 +266,11 @@ bool scanChapter(RecordReader& reader, Layout layout, int chapter, const QString
             return true;
         if (status == detail::ChapterScanner::Status::Error)
             return false;
-        const int level = detail::rawLevel(raw.cols[DescriptionColumn]);
-        const int digits = detail::rawDigits(raw.cols[PositionColumn]);
-        const std::string_view key = detail::rawHeadingKey(raw.cols[PositionColumn], keyBuffer);
+        const int level = detail::rawLevel(raw.cols()[DescriptionColumn]);
+        const int digits = detail::rawDigits(raw.cols()[PositionColumn]);
+        const std::string_view key = detail::rawHeadingKey(raw.cols()[PositionColumn], keyBuffer);
         const WordGrouping::Step step =
-            grouping.step(level, digits, key, [&] { return needles.anyIn(raw.cols[DescriptionColumn]); });
+            grouping.step(level, digits, key, [&] { return needles.anyIn(raw.cols()[DescriptionColumn]); });
         if (step.separatorBefore)
             items.push_back({true, {}});
         chain.push(level, raw);
@@ -308,7 +308,7 @@ ChapterFacts workOutFacts(const RecordReader& source, Layout layout) {
     // Up to a fault: the rows after it are never listed.
     while (scanner.next(raw) == detail::ChapterScanner::Status::Row) {
         if (raw.records > 1) {
-            facts.joined.append(raw.cols[DescriptionColumn]);
+            facts.joined.append(raw.cols()[DescriptionColumn]);
             facts.joined.push_back('\n');
         }
     }
