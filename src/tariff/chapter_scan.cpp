@@ -102,22 +102,29 @@ ChapterScanner::Status ChapterScanner::next(RawRow& out) {
         if (continuation) {
             ++m_pending.records;
             for (size_t c = 0; c < 6; ++c) {
-                std::string& pending = m_pending.cols()[c];
+                const std::string_view current = m_pending.cols()[c];
                 const std::string_view add = f[c];
-                if (c == 1 && pending.size() > 10 && pending.back() == '-') {
+                if (c == 1 && current.size() > 10 && current.back() == '-') {
                     // A word broken at a hyphen.
+                    std::string& pending = m_pending.own(c);
                     pending.pop_back();
                     pending.append(add);
                     const std::string_view t = trimBlanks(pending);
                     if (t.size() != pending.size())
                         pending = std::string(t);
+                    m_pending.ownChanged(c);
                     continue;
                 }
                 if (add.empty())
                     continue;
-                if (!pending.empty())
-                    pending.push_back(' ');
+                if (current.empty()) {
+                    m_pending.set(c, add);
+                    continue;
+                }
+                std::string& pending = m_pending.own(c);
+                pending.push_back(' ');
                 pending.append(add);
+                m_pending.ownChanged(c);
             }
             continue;
         }
@@ -125,7 +132,7 @@ ChapterScanner::Status ChapterScanner::next(RawRow& out) {
         if (handOn)
             out.swap(m_pending);
         for (size_t c = 0; c < 6; ++c)
-            m_pending.cols()[c].assign(f[c]);
+            m_pending.set(c, f[c]);
         m_pending.records = 1;
         if (handOn)
             return Status::Row;

@@ -15,19 +15,33 @@
 namespace velora::tariff::detail {
 
 struct RawRow {
-    using Columns = std::array<std::string, 6>;
-    // The trimmed Windows-1254 bytes, held apart: rows change hands (every record of a chapter is
-    // handed on twice) by swapping one pointer, not six strings whose short texts swap by copying.
-    std::unique_ptr<Columns> held = std::make_unique<Columns>();
+    // The trimmed Windows-1254 bytes of each column: a view of the file's bytes while the row is
+    // one record (most rows), its own copy once records are joined. Held apart, so rows change
+    // hands (every record of a chapter is handed on twice) by swapping one pointer.
+    struct Held {
+        std::array<std::string_view, 6> view;
+        std::array<std::string, 6> joined;
+    };
+    std::unique_ptr<Held> held = std::make_unique<Held>();
     int records = 0; // physical records merged into this row
-    Columns& cols() { return *held; }
-    const Columns& cols() const { return *held; }
+    const std::array<std::string_view, 6>& cols() const { return held->view; }
+    // A column that is the record's own bytes (viewed, not copied: the file outlives the row).
+    void set(size_t column, std::string_view bytes) { held->view[column] = bytes; }
+    // The column's own copy, made from its view on the first join.
+    std::string& own(size_t column) {
+        std::string& out = held->joined[column];
+        const std::string_view v = held->view[column];
+        if (v.data() != out.data() || v.size() != out.size())
+            out.assign(v);
+        return out;
+    }
+    void ownChanged(size_t column) { held->view[column] = held->joined[column]; }
     void swap(RawRow& other) noexcept {
         held.swap(other.held);
         std::swap(records, other.records);
     }
     bool allEmpty() const {
-        for (const std::string& c : *held)
+        for (const std::string_view c : held->view)
             if (!c.empty())
                 return false;
         return true;
