@@ -128,9 +128,20 @@ std::optional<QByteArray> readWholeFile(const QString& path) {
         QByteArray data(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
         qsizetype got = 0;
         for (;;) {
-            if (got == data.size()) // the file may have grown since: read on to its end
-                data.resize(got + 65536);
-            const ssize_t n = ::read(fd, data.data() + got, static_cast<size_t>(data.size() - got));
+            ssize_t n;
+            if (got == data.size()) {
+                // The file may have grown since: a small read says so before the buffer grows
+                // (growing it is a copy of the whole file, for every file, only to meet its end).
+                char probe[4096];
+                n = ::read(fd, probe, sizeof probe);
+                if (n > 0) {
+                    data.append(probe, static_cast<qsizetype>(n));
+                    got += n;
+                    continue;
+                }
+            } else {
+                n = ::read(fd, data.data() + got, static_cast<size_t>(data.size() - got));
+            }
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
