@@ -16,8 +16,9 @@ namespace velora::tariff::detail {
 
 struct RawRow {
     // The trimmed Windows-1254 bytes of each column: a view of the file's bytes while the row is
-    // one record (most rows), its own copy once records are joined. Held apart, so rows change
-    // hands (every record of a chapter is handed on twice) by swapping one pointer.
+    // one record (most rows), its own copy once records are joined, so a row is used while its
+    // reader's bytes live. Held apart, so rows change hands (every record of a chapter is handed
+    // on twice) by swapping one pointer.
     struct Held {
         std::array<std::string_view, 6> view;
         std::array<std::string, 6> joined;
