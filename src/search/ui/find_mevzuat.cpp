@@ -8,6 +8,7 @@
 #include "search/ui/find_mevzuat_sonuc.h"
 #include "shell/document_opener.h"
 #include "shell/ui/list_helpers.h"
+#include "widgets/loose_box.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -229,9 +230,7 @@ void FindMevzuat::buildControls() {
     m_area->setAccessibleName(u(u"Alan Seçimi"));
     areaLabel->setBuddy(m_area);
 
-    m_loose = new QCheckBox(u(u"Türkçe karakterleri &yok say"), this);
-    m_loose->setObjectName(QStringLiteral("TurkceYokSay"));
-    m_loose->setAccessibleName(u(u"Türkçe karakterleri yok say"));
+    m_loose = makeLooseBox(this);
 
     m_find = makeFlatButton(QStringLiteral("Command1"), QStringLiteral("Bul"), this);
     auto* trigger = new QPushButton(this);

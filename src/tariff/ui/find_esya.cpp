@@ -5,6 +5,7 @@
 #include "shell/ui/list_helpers.h"
 #include "tariff/goods_index.h"
 #include "tariff/word_search.h"
+#include "widgets/loose_box.h"
 #include "widgets/progress_bar.h"
 
 #include <QAbstractButton>
@@ -50,10 +51,7 @@ FindEsya::FindEsya(AppContext& context, ShellHooks& shell, QWidget* parent)
     m_wordCaption->setObjectName(QStringLiteral("Label1"));
     m_wordCaption->setBuddy(m_word);
     m_find = makeFlatButton(QStringLiteral("Command1"), s("Bul"), this);
-    // Off whenever the window opens: the Turkish letters count unless asked otherwise.
-    m_loose = new QCheckBox(s("Türkçe karakterleri &yok say"), this);
-    m_loose->setObjectName(QStringLiteral("TurkceYokSay"));
-    m_loose->setAccessibleName(s("Türkçe karakterleri yok say"));
+    m_loose = makeLooseBox(this);
     m_hint = new QLabel(s("Aramak istediğiniz kelimeyi Yazıp \"Bul\" Düğmesine tıklayınız."), this);
     m_hint->setObjectName(QStringLiteral("Label4"));
     m_bar = new ProgressBar(this);

@@ -13,6 +13,7 @@
 #include "tariff/ui/tarife_desc.h"
 #include "widgets/balloon_tip.h"
 #include "widgets/gtip_boxes.h"
+#include "widgets/loose_box.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -116,10 +117,7 @@ void Tarife::buildControls() {
     m_wordCaption->setBuddy(m_word);
     m_wordFind = makeFlatButton(QStringLiteral("Command2"), s("Bul"), this);
     m_wordFind->setAccessibleName(s("Kelime Bul"));
-    // Off whenever the window opens: the Turkish letters count unless asked otherwise.
-    m_loose = new QCheckBox(s("Türkçe karakterleri &yok say"), this);
-    m_loose->setObjectName(QStringLiteral("TurkceYokSay"));
-    m_loose->setAccessibleName(s("Türkçe karakterleri yok say"));
+    m_loose = makeLooseBox(this);
     connect(m_loose, &QCheckBox::toggled, this, &Tarife::looseToggled);
 
     const char* optionCaptions[3] = {"İngilizce (AB) GTİP", "Türkçe GTİP", "Karşılaştırmalı GTİP"};

@@ -2,6 +2,7 @@
 
 #include "shell/ui/list_helpers.h"
 #include "widgets/flat_button.h"
+#include "widgets/loose_box.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -73,9 +74,7 @@ Dictionary::Dictionary(AppContext& context, QWidget* parent) : QWidget(parent), 
     auto* searchLabel = new QLabel(QStringLiteral("Kelime, Terim veya Kavram :"), frame);
     searchLabel->setBuddy(m_search);
     m_search->setAccessibleName(searchLabel->text());
-    m_loose = new QCheckBox(QStringLiteral("Türkçe karakterleri &yok say"), frame);
-    m_loose->setObjectName(QStringLiteral("TurkceYokSay"));
-    m_loose->setAccessibleName(QStringLiteral("Türkçe karakterleri yok say"));
+    m_loose = makeLooseBox(frame);
     m_loose->setEnabled(false); // the English mode is the initial one
 
     m_list = new QTreeWidget(frame);
