@@ -1,5 +1,6 @@
 #include "core/text_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -276,6 +277,15 @@ double leadingNumber(QStringView text) {
     bool ok = false;
     const double value = digits.toDouble(&ok);
     return ok ? value : 0.0;
+}
+
+QString cutWithMark(const QString& text, qsizetype length) {
+    if (text.size() <= length)
+        return text;
+    qsizetype keep = std::max<qsizetype>(length, 0);
+    if (keep > 0 && text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return text.left(keep) + QChar(0x2026);
 }
 
 } // namespace velora

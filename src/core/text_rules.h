@@ -30,4 +30,8 @@ bool isRepealed(QStringView text);
 // Numeric value the classic way: the longest leading decimal number (blanks ignored), 0 if none.
 double leadingNumber(QStringView text);
 
+// The text kept to `length` characters: a longer one keeps its beginning and ends in "…", so a cut
+// always shows, and it is never cut inside a surrogate pair.
+QString cutWithMark(const QString& text, qsizetype length);
+
 } // namespace velora

@@ -1,4 +1,5 @@
 // Writes a Workbook as .xlsx with libxlsxwriter.
+#include "core/text_rules.h"
 #include "platform/workbook.h"
 #include "platform/xlsx_table_writer.h"
 
@@ -23,12 +24,7 @@ constexpr qsizetype kMaxSheetName = 31;
 // A sheet cell holds at most 32 767 characters: a longer text is cut with a visible mark, never
 // silently, and never inside a surrogate pair.
 QByteArray cellUtf8(const QString& text) {
-    if (text.size() <= kMaxCellText)
-        return text.toUtf8();
-    qsizetype keep = kMaxCellText - 1;
-    if (text.at(keep - 1).isHighSurrogate())
-        --keep;
-    return (QStringView(text).left(keep).toString() + QChar(0x2026)).toUtf8();
+    return (text.size() <= kMaxCellText ? text : cutWithMark(text, kMaxCellText - 1)).toUtf8();
 }
 
 lxw_color_t colour(int paletteIndex) {

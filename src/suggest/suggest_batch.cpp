@@ -1,6 +1,7 @@
 #include "suggest/suggest_batch.h"
 
 #include "core/csv_fields.h"
+#include "core/text_rules.h"
 #include "risk/code_list.h"
 #include "suggest/suggest_text.h"
 
@@ -18,7 +19,7 @@ constexpr qsizetype kQuoted = 40;
 
 QString quoted(const QString& text) {
     const QString t = text.simplified();
-    return t.size() > kQuoted ? t.left(kQuoted) + QChar(0x2026) : t;
+    return cutWithMark(t, kQuoted);
 }
 
 // Tells the entries of a list apart, a cell at a time: blank ones and those with no word to

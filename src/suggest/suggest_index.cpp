@@ -174,17 +174,10 @@ QString bestSentence(const QString& text, const QStringList& query) {
     return best;
 }
 
-// A text shortened for one line, marked as cut.
-QString cut(const QString& text, qsizetype length) {
-    return text.size() <= length ? text : text.left(length) + QChar(0x2026);
-}
-
 // A wording longer than any real one (a damaged file's megabyte title) contributes its beginning
 // only, marked as cut.
 QString boundedWording(const QString& text) {
-    if (text.size() <= kMaxWording)
-        return text;
-    return text.left(kMaxWording) + QChar(0x2026);
+    return cutWithMark(text, kMaxWording);
 }
 
 bool isCodeLike(const QString& phrase, QString& digits) {
@@ -1006,7 +999,7 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         if (a.note.second >= 0) {
             const Note& note = m_notes[static_cast<size_t>(a.note.second)];
             s.noteHeading = note.heading.left(2) + u'.' + note.heading.mid(2);
-            s.noteExcerpt = cut(bestSentence(note.text, query), kEvidenceLength);
+            s.noteExcerpt = cutWithMark(bestSentence(note.text, query), kEvidenceLength);
         }
         // The evidence that weighs most.
         const double tariffPart = a.tariff.empty() ? 0 : a.tariff.front().first;
@@ -1018,12 +1011,12 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
             const RulingEvidence& r = s.rulings.front();
             if (r.own)
                 s.evidence = QStringLiteral("Kendi kararınız, %1: %2")
-                                 .arg(r.date, cut(r.description, kEvidenceLength));
+                                 .arg(r.date, cutWithMark(r.description, kEvidenceLength));
             else
                 s.evidence =
                     QStringLiteral("BTB %1 (%2%3): %4")
                         .arg(r.reference, r.date, r.inForce ? QString() : QStringLiteral(", geçerli değil"),
-                             cut(r.description, kEvidenceLength));
+                             cutWithMark(r.description, kEvidenceLength));
         } else if (goodsPart > tariffPart && goodsPart >= notesPart && !s.goodsNames.isEmpty()) {
             s.evidence = QStringLiteral("Eşya fihristi: ") + s.goodsNames.front();
         } else if (notesPart > tariffPart && !s.noteHeading.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "suggest/suggest_notes.h"
 
 #include "core/paths.h"
+#include "core/text_rules.h"
 #include "fulltext/document_text.h"
 #include "tariff/tariff_files.h"
 
@@ -65,7 +66,7 @@ std::vector<HeadingNote> splitHeadingNotes(const QString& chapterText, int chapt
             continue;
         note.text += (note.text.isEmpty() ? QString() : u"\n"_s) + line;
         if (note.text.size() > kMaxNoteLength)
-            note.text = note.text.left(kMaxNoteLength) + QChar(0x2026);
+            note.text = cutWithMark(note.text, kMaxNoteLength);
     }
     return notes;
 }

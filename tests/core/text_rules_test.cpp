@@ -17,9 +17,14 @@ TEST(TurkishFold, Cases) {
 
 TEST(LooseFold, Cases) {
     const std::pair<QString, QString> cases[] = {
-        {u"GÜMRÜK"_s, u"gumruk"_s},       {u"gumruk"_s, u"gumruk"_s},         {u"İŞLEME IŞIK"_s, u"isleme isik"_s},
-        {u"Çığ Öğüt"_s, u"cig ogut"_s},   {u"hâlâ îtibar ûfuk"_s, u"hala itibar ufuk"_s},
-        {u"Âİ ÎÛ"_s, u"ai iu"_s},         {u"menşe"_s, u"mense"_s},           {u"ÀÉ"_s, u"àé"_s},
+        {u"GÜMRÜK"_s, u"gumruk"_s},
+        {u"gumruk"_s, u"gumruk"_s},
+        {u"İŞLEME IŞIK"_s, u"isleme isik"_s},
+        {u"Çığ Öğüt"_s, u"cig ogut"_s},
+        {u"hâlâ îtibar ûfuk"_s, u"hala itibar ufuk"_s},
+        {u"Âİ ÎÛ"_s, u"ai iu"_s},
+        {u"menşe"_s, u"mense"_s},
+        {u"ÀÉ"_s, u"àé"_s},
     };
     for (const auto& [in, out] : cases) {
         EXPECT_EQ(looseFold(in), out) << in.toStdString();
@@ -108,4 +113,22 @@ TEST(LeadingNumber, Cases) {
     };
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(leadingNumber(text), value) << text.toStdString();
+}
+
+TEST(CutWithMark, ACutAlwaysShowsAndNeverSplitsASurrogatePair) {
+    const QString emoji = QString::fromUcs4(U"\U0001F4E6"); // two UTF-16 units
+    const struct {
+        QString text;
+        qsizetype length;
+        QString expected;
+    } cases[] = {
+        {u"Gümrük"_s, 6, u"Gümrük"_s},
+        {u"Gümrük"_s, 10, u"Gümrük"_s},
+        {u"Gümrük Kanunu"_s, 6, u"Gümrük…"_s},
+        {u"ab"_s + emoji + u"cd"_s, 3, u"ab…"_s}, // 3 would end between the pair's halves
+        {u"ab"_s + emoji + u"cd"_s, 4, u"ab"_s + emoji + u"…"_s},
+        {u"abc"_s, 0, u"…"_s},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cutWithMark(c.text, c.length), c.expected) << c.text.toStdString() << " " << c.length;
 }
