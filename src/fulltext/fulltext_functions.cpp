@@ -19,6 +19,10 @@ namespace {
 
 constexpr double kK1 = 1.2;
 constexpr double kB = 0.75;
+// The body is the first column: FTS5 marks every word's positions in any later column with two
+// more bytes, and a body has thousands of words where a title has a few.
+constexpr int kBodyColumn = 0;
+constexpr int kTitleColumn = 1;
 
 // What one query shares between its rows: the weight of each phrase and the mean row length.
 struct QueryData {
@@ -75,10 +79,12 @@ void rank(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx, i
         sqlite3_result_error_code(ctx, rc);
         return;
     }
-    double weights[2] = {1.0, 1.0}; // title, body
+    double weights[2] = {1.0, 1.0}; // by column; the arguments name the title's first
     const int columns = std::min(api->xColumnCount(fts), 2);
-    for (int c = 0; c < columns && c < argc; ++c)
-        weights[c] = sqlite3_value_double(argv[c]);
+    if (argc > 0)
+        weights[kTitleColumn] = sqlite3_value_double(argv[0]);
+    if (argc > 1)
+        weights[kBodyColumn] = sqlite3_value_double(argv[1]);
     const double lengthNorm = kK1 * (1 - kB + kB * double(tokens) / data->averageTokens);
     double score = 0;
     const int phrases = static_cast<int>(data->idf.size());
@@ -97,8 +103,6 @@ void rank(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx, i
 }
 
 constexpr int kPassageTokens = 24;
-constexpr int kTitleColumn = 0;
-constexpr int kBodyColumn = 1;
 
 // One matched phrase in a column: its first token and its last, and which phrase it is.
 struct Match {

@@ -23,7 +23,7 @@ namespace velora::fulltext {
 
 namespace {
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 // How long a write waits for another program's write to end before it gives up.
 constexpr int kBusyWaitMs = 2000;
 
@@ -115,7 +115,7 @@ const char* const kSchema[] = {
     " WITHOUT ROWID",
     "CREATE VIEW IF NOT EXISTS document_text AS SELECT id, title, velora_inflate(body) AS body FROM "
     "documents",
-    "CREATE VIRTUAL TABLE IF NOT EXISTS document_fts USING fts5(title, body, content='document_text',"
+    "CREATE VIRTUAL TABLE IF NOT EXISTS document_fts USING fts5(body, title, content='document_text',"
     " content_rowid='id', tokenize='velora_tr')",
 };
 
