@@ -2,6 +2,7 @@
 
 #include "core/codepage.h"
 #include "core/error_texts.h"
+#include "core/mapped_files.h"
 #include "core/shown_date.h"
 
 #include <QDir>
@@ -161,6 +162,8 @@ namespace {
 // per 4 KiB. A file that grows while it is read is read to its new end.
 QByteArray readWholeFile(QFile& file) {
     const qint64 size = file.size();
+    if (QByteArray mapped = mapWholeFile(file.handle(), size, file.fileName()); !mapped.isNull())
+        return mapped;
     constexpr qint64 kHugePage = qint64(2) << 20;
     if (size < kHugePage || size >= std::numeric_limits<qsizetype>::max() / 2)
         return file.readAll();

@@ -1,6 +1,7 @@
 #include "cli_command.h"
 #include "full_program.h"
 
+#include "core/mapped_files.h"
 #include "core/paths.h"
 #include "platform/app_settings.h"
 
@@ -143,5 +144,11 @@ int main(int argc, char** argv) {
         printOut(QStringLiteral("usage: velora-cli ") + QString::fromUtf8(command->usage) + u'\n');
         return ExitFound;
     }
-    return command->run(rest, options);
+    mapLargeFilesInThisProcess();
+    const int code = command->run(rest, options);
+    // A file rewritten in place while it was read: what came of it may be wrong or missing.
+    const QStringList cut = filesCutWhileMapped();
+    for (const QString& file : cut)
+        reportFailure(Failure{ErrFileAccess, file, 0, QStringLiteral("the file changed while it was read")});
+    return cut.isEmpty() ? code : ExitBadUse;
 }
