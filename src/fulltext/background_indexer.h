@@ -35,6 +35,7 @@ public:
     const QString& statusText() const { return m_status; }
     const IndexStats& lastStats() const { return m_stats; }
     void setExtractorSettings(const ExtractorSettings& settings) { m_settings = settings; }
+    const ExtractorSettings& extractorSettings() const { return m_settings; }
 
 signals:
     void progress(int done, int total);

@@ -318,6 +318,10 @@ void collectText(xmlNode* node, QByteArray& out, int depth) {
 } // namespace
 
 Result<QString> htmlText(const QByteArray& bytes, const QString& name) {
+    // Pages are read on several threads at once (passages, the background index): libxml2 sets
+    // itself up once, before any of them parses.
+    static const bool ready = (xmlInitParser(), true);
+    (void)ready;
     // A page says its code page in a meta tag; without one, UTF-8 when the bytes are, else
     // Windows-1254 (decoded here: the table is the program's own).
     const char* encoding = nullptr;

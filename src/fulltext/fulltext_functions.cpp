@@ -4,6 +4,7 @@
 #include "fulltext/turkish_tokenizer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -11,7 +12,6 @@
 #include <sqlite3.h>
 #include <string>
 #include <vector>
-#include <zlib.h>
 
 namespace velora::fulltext {
 
@@ -19,10 +19,6 @@ namespace {
 
 constexpr double kK1 = 1.2;
 constexpr double kB = 0.75;
-// The body is the first column: FTS5 marks every word's positions in any later column with two
-// more bytes, and a body has thousands of words where a title has a few.
-constexpr int kBodyColumn = 0;
-constexpr int kTitleColumn = 1;
 
 // What one query shares between its rows: the weight of each phrase and the mean row length.
 struct QueryData {
@@ -166,48 +162,6 @@ int bestWindow(const std::vector<Match>& matches, int phrases) {
     return best;
 }
 
-// Packed text (qCompress: 4-byte length, then zlib), unpacked only as far as it is read.
-class Unpacker {
-public:
-    explicit Unpacker(const void* packed, int size) {
-        if (size > 4 && inflateInit(&m_z) == Z_OK) {
-            m_started = true;
-            m_z.next_in = static_cast<Bytef*>(const_cast<void*>(packed)) + 4;
-            m_z.avail_in = static_cast<uInt>(size - 4);
-        } else {
-            m_done = true;
-        }
-    }
-    ~Unpacker() {
-        if (m_started)
-            inflateEnd(&m_z);
-    }
-    Unpacker(const Unpacker&) = delete;
-    Unpacker& operator=(const Unpacker&) = delete;
-    // Unpacks about `bytes` more; false when the text was all there already.
-    bool more(size_t bytes) {
-        if (m_done)
-            return false;
-        const size_t had = m_text.size();
-        m_text.resize(had + bytes);
-        m_z.next_out = reinterpret_cast<Bytef*>(m_text.data() + had);
-        m_z.avail_out = static_cast<uInt>(bytes);
-        const int rc = inflate(&m_z, Z_NO_FLUSH);
-        m_text.resize(had + bytes - m_z.avail_out);
-        m_done = rc != Z_OK;
-        m_failed = rc != Z_OK && rc != Z_STREAM_END;
-        return true;
-    }
-    const std::string& text() const { return m_text; }
-    bool done() const { return m_done; }
-    bool failed() const { return m_failed; }
-
-private:
-    z_stream m_z{};
-    std::string m_text;
-    bool m_started = false, m_done = false, m_failed = false;
-};
-
 // Adds to `words` the word bounds of `text` from byte `at` on, up to token `until` (and one more,
 // to tell whether the text goes on). Of a text unpacked in part, a word near the end may be cut:
 // it is left for the next call, which goes on from the last whole word.
@@ -263,64 +217,64 @@ std::string markedPassage(const std::string& text, const std::vector<std::pair<i
     return out;
 }
 
-void passage(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx, int, sqlite3_value**) {
-    const auto* context = static_cast<const RankContext*>(api->xUserData(fts));
+// The hit's passage plan (planText()): where the matched phrases stand, as FTS5 knows them.
+void plan(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* ctx, int, sqlite3_value**) {
+    PassagePlan p;
     std::vector<Match> matches = matchesIn(api, fts, kBodyColumn);
-    int column = kBodyColumn, from = 0, until = kPassageTokens;
-    if (matches.empty()) {
-        std::vector<Match> inTitle = matchesIn(api, fts, kTitleColumn);
-        if (!inTitle.empty()) {
-            column = kTitleColumn;
-            until = std::numeric_limits<int>::max() - 1;
-            matches = std::move(inTitle);
-        }
-    } else {
-        from = bestWindow(matches, api->xPhraseCount(fts));
-        until = from + kPassageTokens;
+    if (!matches.empty()) {
+        p.column = kBodyColumn;
+        p.from = bestWindow(matches, api->xPhraseCount(fts));
+        p.until = p.from + kPassageTokens;
+    } else if (!(matches = matchesIn(api, fts, kTitleColumn)).empty()) {
+        p.column = kTitleColumn;
+        p.until = std::numeric_limits<int>::max() - 1;
     }
-    matches = merged(matches);
-    std::string result;
-    sqlite3_stmt* row = context ? context->row : nullptr;
-    if (column == kBodyColumn && row) {
-        // The body is read from its packed form as far as the passage goes, not unpacked whole.
-        sqlite3_reset(row);
-        sqlite3_bind_int64(row, 1, api->xRowid(fts));
-        if (sqlite3_step(row) != SQLITE_ROW) {
-            sqlite3_reset(row);
-            sqlite3_result_error(ctx, "the document's text is missing", -1);
-            return;
-        }
-        Unpacker text(sqlite3_column_blob(row, 0), sqlite3_column_bytes(row, 0));
-        std::vector<std::pair<int, int>> words;
-        for (size_t chunk = 8192; int(words.size()) <= until; chunk *= 2) {
-            const bool more = text.more(chunk);
-            addWordBounds(text.text(), words, until, text.done());
-            if (!more || text.done())
-                break;
-        }
-        sqlite3_reset(row);
-        if (text.failed()) {
-            sqlite3_result_error(ctx, "the document's text is damaged", -1);
-            return;
-        }
-        result = markedPassage(text.text(), words, from, until, matches);
-    } else {
-        const char* text = nullptr;
-        int size = 0;
-        const int rc = api->xColumnText(fts, column, &text, &size);
-        if (rc != SQLITE_OK) {
-            sqlite3_result_error_code(ctx, rc);
-            return;
-        }
-        const std::string whole(text ? text : "", size_t(std::max(size, 0)));
-        std::vector<std::pair<int, int>> words;
-        addWordBounds(whole, words, until, true);
-        result = markedPassage(whole, words, from, until, matches);
-    }
-    sqlite3_result_text(ctx, result.data(), static_cast<int>(result.size()), SQLITE_TRANSIENT);
+    for (const Match& m : merged(matches))
+        p.marks.emplace_back(m.first, m.last);
+    const std::string text = planText(p);
+    sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
+
+std::string planText(const PassagePlan& p) {
+    std::string out = std::to_string(p.column) + ' ' + std::to_string(p.from) + ' ' + std::to_string(p.until);
+    for (const auto& [first, last] : p.marks)
+        out += ' ' + std::to_string(first) + '-' + std::to_string(last);
+    return out;
+}
+
+std::optional<PassagePlan> parsePlan(std::string_view text) {
+    PassagePlan p;
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    auto number = [&](int& out) {
+        const auto r = std::from_chars(at, end, out);
+        at = r.ptr;
+        return r.ec == std::errc();
+    };
+    if (!number(p.column) || at == end || *at++ != ' ' || !number(p.from) || at == end || *at++ != ' ' ||
+        !number(p.until))
+        return std::nullopt;
+    while (at != end) {
+        int first = 0, last = 0;
+        if (*at++ != ' ' || !number(first) || at == end || *at++ != '-' || !number(last) || last < first)
+            return std::nullopt;
+        p.marks.emplace_back(first, last);
+    }
+    if (p.from < 0 || p.until < p.from)
+        return std::nullopt;
+    return p;
+}
+
+std::string planPassage(const std::string& text, const PassagePlan& plan) {
+    std::vector<std::pair<int, int>> words;
+    addWordBounds(text, words, plan.until, true);
+    std::vector<Match> matches;
+    for (const auto& [first, last] : plan.marks)
+        matches.push_back({first, last, 0});
+    return markedPassage(text, words, plan.from, plan.until, matches);
+}
 
 double inverseDocumentFrequency(double documents, double holding) {
     return std::log(1.0 + (documents - holding + 0.5) / (holding + 0.5));
@@ -355,7 +309,7 @@ bool registerFunctions(sqlite3* db, const RankContext* context) {
     return api &&
            api->xCreateFunction(api, "velora_rank", const_cast<RankContext*>(context), rank, nullptr) ==
                SQLITE_OK &&
-           api->xCreateFunction(api, "velora_passage", const_cast<RankContext*>(context), passage, nullptr) ==
+           api->xCreateFunction(api, "velora_plan", const_cast<RankContext*>(context), plan, nullptr) ==
                SQLITE_OK;
 }
 

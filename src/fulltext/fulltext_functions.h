@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QtGlobal>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,11 +19,9 @@ namespace velora::fulltext {
 // word that nearly every document holds, so such a query still ranks its hits by how often and in
 // which column the word occurs. Like FTS5's bm25(), it returns the score negated (lower is better).
 //
-// "velora_passage()": the passage of a hit, as FTS5's snippet() makes it (24 words of the body
-// around the most distinct matched phrases, matches between kMarkOpen and kMarkClose, "…" where
-// the body goes on) but reading the body only up to the passage's end: a hit deep in a long
-// document, or many hits, no longer cost a pass over the whole text per hit. A hit in the title
-// only gives the title, marked.
+// "velora_plan()": where a hit's passage lies (planText()), as FTS5's snippet() would choose it:
+// 24 words of the body around the most distinct matched phrases, or the whole title for a hit in
+// the title only. The index keeps no text: the passage is made from the document read again.
 // `context` (may be null; kept by the caller) spares the rank two costs per query: the documents'
 // lengths in tokens (else FTS5 looks up each hit's size record) and the weight of each phrase of
 // the query about to run (else each phrase is run once more over the whole table to count the
@@ -29,9 +30,27 @@ namespace velora::fulltext {
 struct RankContext {
     std::unordered_map<qint64, int> lengths; // by row id
     std::vector<double> idf;                 // per phrase, in the order of the expression
-    sqlite3_stmt* row = nullptr;             // a row's packed body by id (?1), for passages
 };
 bool registerFunctions(sqlite3* db, const RankContext* context);
+
+// The columns of the index: the body first, as FTS5 marks every word's positions in any later
+// column with two more bytes, and a body has thousands of words where a title has a few.
+inline constexpr int kBodyColumn = 0;
+inline constexpr int kTitleColumn = 1;
+
+// Where a hit's passage lies: the column (-1: no match there), the words from..until (token
+// numbers, until excluded) and the matched runs among them (first..last, inclusive).
+struct PassagePlan {
+    int column = -1;
+    int from = 0;
+    int until = 0;
+    std::vector<std::pair<int, int>> marks;
+};
+std::string planText(const PassagePlan& plan); // "column from until first-last ..."
+std::optional<PassagePlan> parsePlan(std::string_view text);
+// The passage of a text (UTF-8) by its plan: the words as written, the matched runs between
+// kMarkOpen and kMarkClose, "…" where the text goes on before or after.
+std::string planPassage(const std::string& text, const PassagePlan& plan);
 
 // ln(1 + (N - n + 0.5) / (n + 0.5)): N documents, n of them holding the word.
 double inverseDocumentFrequency(double documents, double holding);

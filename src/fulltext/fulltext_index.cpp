@@ -13,9 +13,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
 #include <algorithm>
+#include <optional>
 #include <sqlite3.h>
+#include <unordered_map>
+#include <unordered_set>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -23,7 +27,7 @@ namespace velora::fulltext {
 
 namespace {
 
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 // How long a write waits for another program's write to end before it gives up.
 constexpr int kBusyWaitMs = 2000;
 
@@ -83,24 +87,50 @@ private:
     int m_rc = SQLITE_OK;
 };
 
-// The text is kept deflated; FTS5 reads it back through this function for passages.
-void inflateFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) != SQLITE_BLOB) {
-        sqlite3_result_null(ctx);
-        return;
+// A document's distinct words, by their numbers in the index's word list: sorted, each kept as
+// its distance from the one before (7 bits a byte), deflated. The index keeps no text; these are
+// what FTS5 needs to take the document out again.
+QByteArray packWords(std::vector<qint64> ids) {
+    std::sort(ids.begin(), ids.end());
+    QByteArray raw;
+    raw.reserve(static_cast<qsizetype>(ids.size()) * 2);
+    qint64 previous = 0;
+    for (const qint64 id : ids) {
+        quint64 gap = static_cast<quint64>(id - previous);
+        previous = id;
+        while (gap >= 0x80) {
+            raw += static_cast<char>((gap & 0x7F) | 0x80);
+            gap >>= 7;
+        }
+        raw += static_cast<char>(gap);
     }
-    const QByteArray packed(static_cast<const char*>(sqlite3_value_blob(argv[0])),
-                            sqlite3_value_bytes(argv[0]));
-    const QByteArray text = qUncompress(packed);
-    sqlite3_result_text(ctx, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return qCompress(raw, 9);
 }
 
-QByteArray deflate(const QString& text) {
-    return qCompress(text.toUtf8(), 6);
-}
-
-QString inflate(const QByteArray& packed) {
-    return packed.isEmpty() ? QString() : QString::fromUtf8(qUncompress(packed));
+std::optional<std::vector<qint64>> unpackWords(const QByteArray& packed) {
+    const QByteArray raw = qUncompress(packed);
+    if (raw.isEmpty() && packed != QByteArray(4, '\0')) // an empty list packs to four zeros
+        return std::nullopt;
+    std::vector<qint64> ids;
+    quint64 value = 0;
+    int shift = 0;
+    qint64 previous = 0;
+    for (const char c : raw) {
+        value |= quint64(static_cast<unsigned char>(c) & 0x7F) << shift;
+        if (static_cast<unsigned char>(c) & 0x80) {
+            shift += 7;
+            if (shift > 56)
+                return std::nullopt;
+            continue;
+        }
+        previous += static_cast<qint64>(value);
+        ids.push_back(previous);
+        value = 0;
+        shift = 0;
+    }
+    if (shift != 0)
+        return std::nullopt;
+    return ids;
 }
 
 const char* const kSchema[] = {
@@ -108,15 +138,17 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS documents(id INTEGER PRIMARY KEY, path TEXT UNIQUE NOT NULL, size INTEGER,"
     " mtime INTEGER, title TEXT, area INTEGER, number TEXT, date TEXT, format TEXT, status TEXT NOT NULL "
     "DEFAULT '',"
-    " retry INTEGER NOT NULL DEFAULT 0, body BLOB)",
+    " retry INTEGER NOT NULL DEFAULT 0, words BLOB, tokens INTEGER NOT NULL DEFAULT 0,"
+    " bytes INTEGER NOT NULL DEFAULT 0)",
+    // The words of the documents, numbered; a document names its words by these numbers.
+    "CREATE TABLE IF NOT EXISTS words(id INTEGER PRIMARY KEY, word TEXT NOT NULL)",
     // The words whose loose form differs from them, by loose form: a loose query asks for each.
     // Words of documents since removed stay; they only add a spelling no document holds.
     "CREATE TABLE IF NOT EXISTS spellings(loose TEXT NOT NULL, word TEXT NOT NULL, PRIMARY KEY(loose, word))"
     " WITHOUT ROWID",
-    "CREATE VIEW IF NOT EXISTS document_text AS SELECT id, title, velora_inflate(body) AS body FROM "
-    "documents",
-    "CREATE VIRTUAL TABLE IF NOT EXISTS document_fts USING fts5(body, title, content='document_text',"
-    " content_rowid='id', tokenize='velora_tr')",
+    // No copy of the text: positions only (passages are made from the document read again).
+    "CREATE VIRTUAL TABLE IF NOT EXISTS document_fts USING fts5(body, title, content='',"
+    " tokenize='velora_tr')",
 };
 
 void removeIndexFiles(const QString& path) {
@@ -159,8 +191,6 @@ QString defaultIndexPath(const QString& dataRoot) {
 }
 
 FullTextIndex::~FullTextIndex() {
-    if (m_rank)
-        sqlite3_finalize(m_rank->row);
     if (m_db)
         sqlite3_close_v2(m_db);
 }
@@ -187,8 +217,6 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
     QString firstProblem;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (index->m_db) {
-            sqlite3_finalize(index->m_rank->row);
-            index->m_rank->row = nullptr;
             sqlite3_close_v2(index->m_db);
             index->m_db = nullptr;
         }
@@ -206,8 +234,6 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(index->m_db, kBusyWaitMs);
             sqlite3_extended_result_codes(index->m_db, 0);
-            sqlite3_create_function_v2(index->m_db, "velora_inflate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                       nullptr, inflateFunction, nullptr, nullptr, nullptr);
             if (!registerTurkishTokenizer(index->m_db, index->m_spellings.get()) ||
                 !registerFunctions(index->m_db, index->m_rank.get()))
                 problem = u"the tokenizer cannot be registered"_s;
@@ -256,9 +282,6 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
                     .c_str(),
                 &error))
             problem = error;
-        if (problem.isEmpty() && sqlite3_prepare_v2(index->m_db, "SELECT body FROM documents WHERE id=?1", -1,
-                                                    &index->m_rank->row, nullptr) != SQLITE_OK)
-            problem = QString::fromUtf8(sqlite3_errmsg(index->m_db));
         if (problem.isEmpty()) {
             // Read the FTS structure once: a damaged table shows here, not halfway through a run.
             Statement probe(index->m_db,
@@ -288,17 +311,61 @@ Result<std::unique_ptr<FullTextIndex>> FullTextIndex::open(const QString& indexP
     return r;
 }
 
+QString FullTextIndex::dataRoot() {
+    Statement s(m_db, "SELECT value FROM meta WHERE key='root'");
+    return s.ok() && s.step() == SQLITE_ROW ? s.text(0) : QString();
+}
+
+void makePassages(const QString& dataRoot, std::vector<FullTextHit>& hits,
+                  const ExtractorSettings& settings) {
+    // Each passage reads its document again: the processors share the hits.
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < hits.size();)
+            hits[i].passage = makePassage(dataRoot, hits[i], settings);
+    };
+    const int helpers = std::min<int>(QThread::idealThreadCount(), static_cast<int>(hits.size())) - 1;
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int k = 0; k < std::min(helpers, 3); ++k) {
+        threads.emplace_back(QThread::create(work));
+        threads.back()->start();
+    }
+    work();
+    for (auto& t : threads)
+        t->wait();
+}
+
+QString makePassage(const QString& dataRoot, const FullTextHit& hit, const ExtractorSettings& settings,
+                    const std::atomic<bool>* cancel) {
+    const QByteArray planned = hit.plan.toUtf8();
+    const std::optional<PassagePlan> plan =
+        parsePlan(std::string_view(planned.constData(), size_t(planned.size())));
+    if (!plan || plan->column < 0)
+        return QString();
+    if (plan->column == kTitleColumn)
+        return QString::fromStdString(planPassage(hit.title.toStdString(), *plan)).simplified();
+    // The positions the index holds are those of the text it read: a document changed since would
+    // show other words marked.
+    const QString file = dataRoot + hit.path;
+    const QFileInfo now(file);
+    if (dataRoot.isEmpty() || !now.isFile())
+        return u"(belge bulunamadı)"_s;
+    if (now.size() != hit.size || now.lastModified().toMSecsSinceEpoch() != hit.mtime)
+        return u"(belge dizine alındıktan sonra değişti; dizin güncellenince yeniden arayın)"_s;
+    const Result<Extraction> text = extractText(file, settings, cancel);
+    if (!text.ok())
+        return u"(belgenin metni okunamadı: %1)"_s.arg(text.failure->description);
+    return QString::fromStdString(planPassage(text.value.text.toStdString(), *plan)).simplified();
+}
+
 int FullTextIndex::documentCount() {
     Statement s(m_db, "SELECT count(*) FROM documents WHERE status=''");
     return s.ok() && s.step() == SQLITE_ROW ? static_cast<int>(s.integer(0)) : 0;
 }
 
 qint64 FullTextIndex::textBytes() {
-    Statement s(m_db, "SELECT body FROM documents WHERE body IS NOT NULL");
-    qint64 total = 0;
-    while (s.ok() && s.step() == SQLITE_ROW)
-        total += qUncompress(s.blob(0)).size();
-    return total;
+    Statement s(m_db, "SELECT sum(bytes) FROM documents WHERE status=''");
+    return s.ok() && s.step() == SQLITE_ROW ? s.integer(0) : 0;
 }
 
 std::vector<std::pair<QString, QString>> FullTextIndex::failedDocuments() {
@@ -313,6 +380,27 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
                                          const std::vector<CatalogueEntry>& catalogue,
                                          const ExtractorSettings& settings, const Progress& progress,
                                          const std::atomic<bool>* cancel) {
+    bool damaged = false;
+    Result<IndexStats> r = updateOnce(dataRoot, catalogue, settings, progress, cancel, damaged);
+    if (!damaged)
+        return r;
+    // A document's word list could not be read, so FTS5 cannot be told what to take out: the
+    // index is emptied and every document read again.
+    if (!exec("BEGIN IMMEDIATE"))
+        return r;
+    if (!exec("INSERT INTO document_fts(document_fts) VALUES('delete-all')") ||
+        !exec("DELETE FROM documents") || !exec("DELETE FROM words") || !exec("COMMIT")) {
+        exec("ROLLBACK");
+        return r;
+    }
+    damaged = false;
+    return updateOnce(dataRoot, catalogue, settings, progress, cancel, damaged);
+}
+
+Result<IndexStats> FullTextIndex::updateOnce(const QString& dataRoot,
+                                             const std::vector<CatalogueEntry>& catalogue,
+                                             const ExtractorSettings& settings, const Progress& progress,
+                                             const std::atomic<bool>* cancel, bool& damagedWords) {
     Result<IndexStats> r;
     IndexStats& stats = r.value;
     stats.documents = static_cast<int>(catalogue.size());
@@ -348,25 +436,81 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
             return fail(u"the index cannot be read"_s);
     }
 
-    Statement oldBody(m_db, "SELECT title, body FROM documents WHERE id=?1");
+    Statement oldWords(m_db, "SELECT title, words, tokens FROM documents WHERE id=?1");
     Statement ftsDelete(
         m_db, "INSERT INTO document_fts(document_fts, rowid, title, body) VALUES('delete', ?1, ?2, ?3)");
     Statement ftsInsert(m_db, "INSERT INTO document_fts(rowid, title, body) VALUES(?1, ?2, ?3)");
     Statement upsert(
         m_db,
-        "INSERT INTO documents(path, size, mtime, title, area, number, date, format, status, retry, body)"
-        " VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11) ON CONFLICT(path) DO UPDATE SET size=?2, mtime=?3,"
-        " title=?4, area=?5, number=?6, date=?7, format=?8, status=?9, retry=?10, body=?11"
-        " RETURNING id");
+        "INSERT INTO documents(path, size, mtime, title, area, number, date, format, status, retry, words,"
+        " tokens, bytes) VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,NULL,0,0) ON CONFLICT(path) DO UPDATE SET"
+        " size=?2, mtime=?3, title=?4, area=?5, number=?6, date=?7, format=?8, status=?9, retry=?10,"
+        " words=NULL, tokens=0, bytes=0 RETURNING id");
+    Statement keepWords(m_db, "UPDATE documents SET words=?2, tokens=?3, bytes=?4 WHERE id=?1");
+    Statement newWord(m_db, "INSERT INTO words(id, word) VALUES(?1, ?2)");
     Statement meta(m_db, "UPDATE documents SET title=?2, area=?3, number=?4, date=?5 WHERE id=?1");
     Statement remove(m_db, "DELETE FROM documents WHERE id=?1");
     Statement keepSpelling(m_db, "INSERT OR IGNORE INTO spellings(loose, word) VALUES(?1, ?2)");
-    if (!oldBody.ok() || !ftsDelete.ok() || !ftsInsert.ok() || !upsert.ok() || !meta.ok() || !remove.ok() ||
-        !keepSpelling.ok())
+    if (!oldWords.ok() || !ftsDelete.ok() || !ftsInsert.ok() || !upsert.ok() || !keepWords.ok() ||
+        !newWord.ok() || !meta.ok() || !remove.ok() || !keepSpelling.ok())
         return fail(u"the index cannot be written"_s);
 
-    // Puts a document's text into the FTS table and keeps the spellings of its new words.
+    // The word list, read once a run needs it (its numbers are the rows' ids, from 1 on).
+    std::vector<std::string> words;
+    std::unordered_map<std::string, qint64> wordIds;
+    bool wordsRead = false;
+    auto readWords = [&]() -> bool {
+        if (wordsRead)
+            return true;
+        Statement all(m_db, "SELECT id, word FROM words ORDER BY id");
+        while (all.ok() && all.step() == SQLITE_ROW) {
+            if (all.integer(0) != qint64(words.size()) + 1) {
+                damagedWords = true; // numbered with a gap: not a list this program wrote
+                return false;
+            }
+            words.push_back(all.text(1).toStdString());
+            wordIds.emplace(words.back(), all.integer(0));
+        }
+        wordsRead = all.ok() && all.rc() == SQLITE_DONE;
+        return wordsRead;
+    };
+
+    // Puts a document's text into the FTS table, keeps the numbers of its words (to take it out
+    // again) and the spellings of its new words.
     auto index = [&](qint64 id, const QString& title, const QString& body) -> bool {
+        if (!readWords())
+            return false;
+        const QByteArray utf8 = body.toUtf8();
+        std::unordered_set<std::string> distinct;
+        qint64 tokens = 0;
+        tokenize(
+            std::string_view(utf8.constData(), size_t(utf8.size())),
+            [&](const Token& t) {
+                ++tokens;
+                distinct.insert(t.text);
+                return true;
+            },
+            TokenForms::Folded);
+        std::vector<qint64> ids;
+        ids.reserve(distinct.size());
+        for (const std::string& w : distinct) {
+            auto [it, added] = wordIds.emplace(w, qint64(words.size()) + 1);
+            if (added) {
+                words.push_back(w);
+                newWord.reset();
+                newWord.bind(1, it->second).bind(2, w);
+                if (newWord.step() != SQLITE_DONE)
+                    return false;
+            }
+            ids.push_back(it->second);
+        }
+        keepWords.reset();
+        keepWords.bind(1, id)
+            .bindBlob(2, packWords(std::move(ids)))
+            .bind(3, tokens)
+            .bind(4, qint64(utf8.size()));
+        if (keepWords.step() != SQLITE_DONE)
+            return false;
         ftsInsert.reset();
         ftsInsert.bind(1, id).bind(2, title).bind(3, body);
         m_spellings->on = true;
@@ -381,19 +525,49 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
         return ok;
     };
 
-    // Takes a document's text out of the FTS table (it must be given exactly as it was indexed).
+    // Takes a document out of the FTS table. FTS5 needs each word the document holds (its
+    // positions do not matter) and how many words each column had: the body's distinct words are
+    // handed over as they are, the last repeated up to the body's length; the title as it was.
     auto unindex = [&](qint64 id) -> bool {
-        oldBody.reset();
-        oldBody.bind(1, id);
-        if (oldBody.step() != SQLITE_ROW)
-            return oldBody.rc() == SQLITE_DONE;
-        const QByteArray packed = oldBody.blob(1);
+        oldWords.reset();
+        oldWords.bind(1, id);
+        if (oldWords.step() != SQLITE_ROW)
+            return oldWords.rc() == SQLITE_DONE;
+        const QByteArray packed = oldWords.blob(1);
         if (packed.isNull())
             return true; // a failed document was never in the FTS table
-        const QString title = oldBody.text(0), body = inflate(packed);
+        const std::optional<std::vector<qint64>> ids = unpackWords(packed);
+        damagedWords = damagedWords || !ids;
+        if (!ids || !readWords())
+            return false;
+        std::string list, title;
+        for (const qint64 n : *ids) {
+            if (n < 1 || n > qint64(words.size())) {
+                damagedWords = true;
+                return false;
+            }
+            if (!list.empty())
+                list += ' ';
+            list += words[size_t(n - 1)];
+        }
+        for (qint64 k = qint64(ids->size()); k < oldWords.integer(2) && !ids->empty(); ++k)
+            list += ' ' + words[size_t(ids->back() - 1)];
+        const QByteArray oldTitle = oldWords.text(0).toUtf8();
+        tokenize(
+            std::string_view(oldTitle.constData(), size_t(oldTitle.size())),
+            [&](const Token& t) {
+                if (!title.empty())
+                    title += ' ';
+                title += t.text;
+                return true;
+            },
+            TokenForms::Folded);
         ftsDelete.reset();
-        ftsDelete.bind(1, id).bind(2, title).bind(3, body);
-        return ftsDelete.step() == SQLITE_DONE;
+        ftsDelete.bind(1, id).bind(2, title).bind(3, list);
+        m_spellings->verbatim = true;
+        const bool ok = ftsDelete.step() == SQLITE_DONE;
+        m_spellings->verbatim = false;
+        return ok;
     };
 
     if (m_readOnly) {
@@ -405,6 +579,14 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
     if (!exec("BEGIN IMMEDIATE")) {
         stats.inUse = sqlite3_errcode(m_db) == SQLITE_BUSY;
         return fail(u"the index is in use by another program"_s);
+    }
+    m_settings = settings;
+    {
+        // Passages are made from the documents, read from here.
+        Statement keepRoot(m_db, "INSERT OR REPLACE INTO meta VALUES('root', ?1)");
+        keepRoot.bind(1, root);
+        if (!keepRoot.ok() || keepRoot.step() != SQLITE_DONE)
+            return fail(u"the index cannot be written"_s);
     }
     QElapsedTimer sinceCommit;
     sinceCommit.start();
@@ -440,20 +622,11 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
         const qint64 size = before.size(), mtime = before.lastModified().toMSecsSinceEpoch();
         const auto it = known.constFind(e.path);
         const bool unchanged = it != known.cend() && it->size == size && it->mtime == mtime && !it->retry;
-        if (unchanged) {
+        // A new title for a text the index has: the text is read again (the index keeps none).
+        const bool retitled = unchanged && it->status.isEmpty() && it->title != e.title;
+        if (unchanged && !retitled) {
             if (!it->status.isEmpty()) {
                 stats.failures.emplace_back(e.path, it->status);
-            } else if (it->title != e.title) {
-                // Only the records changed: index the kept text under the new title.
-                oldBody.reset();
-                oldBody.bind(1, it->id);
-                const QString body = oldBody.step() == SQLITE_ROW ? inflate(oldBody.blob(1)) : QString();
-                if (!unindex(it->id))
-                    return fail(u"the index cannot be written"_s);
-                meta.reset();
-                meta.bind(1, it->id).bind(2, e.title).bind(3, e.area).bind(4, e.number).bind(5, e.date);
-                if (meta.step() != SQLITE_DONE || !index(it->id, e.title, body))
-                    return fail(u"the index cannot be written"_s);
             } else if (it->area != e.area || it->number != e.number || it->date != e.date) {
                 meta.reset();
                 meta.bind(1, it->id).bind(2, e.title).bind(3, e.area).bind(4, e.number).bind(5, e.date);
@@ -491,7 +664,6 @@ Result<IndexStats> FullTextIndex::update(const QString& dataRoot,
             .bind(5, e.area)
             .bind(6, e.number);
         upsert.bind(7, e.date).bind(8, formatName(text.value.format)).bind(9, status).bind(10, retry ? 1 : 0);
-        upsert.bindBlob(11, status.isEmpty() ? deflate(text.value.text) : QByteArray());
         if (upsert.step() != SQLITE_ROW)
             return fail(u"the index cannot be written"_s);
         const qint64 id = upsert.integer(0);
@@ -613,7 +785,7 @@ Result<std::vector<FullTextHit>> FullTextIndex::search(const FullTextQuery& quer
     // are made for the rows returned only, not for every document that matches.
     const char* sql =
         "SELECT d.path, d.title, d.area, d.number, d.date, d.format, -rank,"
-        " velora_passage(document_fts)"
+        " velora_plan(document_fts), d.size, d.mtime"
         " FROM document_fts JOIN documents d ON d.id = document_fts.rowid"
         " WHERE document_fts MATCH ?1 AND rank MATCH 'velora_rank(10.0, 1.0)' AND (?2 = 0 OR d.area = ?2)"
         " ORDER BY rank LIMIT ?3";
@@ -632,12 +804,16 @@ Result<std::vector<FullTextHit>> FullTextIndex::search(const FullTextQuery& quer
         h.date = s.text(4);
         h.format = s.text(5);
         h.score = s.real(6);
-        h.passage = s.text(7).simplified();
+        h.plan = s.text(7);
+        h.size = s.integer(8);
+        h.mtime = s.integer(9);
         r.value.push_back(std::move(h));
     }
     if (s.rc() != SQLITE_DONE)
         r.failure = Failure{ErrFileAccess, m_path, 0, s.error()};
     m_rank->idf.clear(); // they belong to this query only
+    if (query.passages && r.ok())
+        makePassages(dataRoot(), r.value, m_settings);
     return r;
 }
 

@@ -45,6 +45,10 @@ struct FullTextHit {
     QString date;
     QString format;
     QString passage;
+    // Where the passage lies and the document's size and time as indexed (makePassage()).
+    QString plan;
+    qint64 size = 0;
+    qint64 mtime = 0;
 };
 QString passageWith(const QString& passage, const QString& open, const QString& close);
 
@@ -53,7 +57,19 @@ struct FullTextQuery {
     bool loose = false;
     int area = kAnyArea;
     int top = 20;
+    // The hits come with their passages, each made from its document read again; without, the
+    // caller makes them with makePassage() (in the background: a Word file costs a child process).
+    bool passages = true;
 };
+
+// The passage of a hit from its document under `dataRoot` (as the index names it), read again with
+// its extractor; a note in parentheses when the document is gone, changed since it was indexed or
+// cannot be read, as its marked words would not be the ones found.
+QString makePassage(const QString& dataRoot, const FullTextHit& hit, const ExtractorSettings& settings = {},
+                    const std::atomic<bool>* cancel = nullptr);
+// The passages of all the hits, the documents read on the machine's processors at once.
+void makePassages(const QString& dataRoot, std::vector<FullTextHit>& hits,
+                  const ExtractorSettings& settings = {});
 
 // The index file of one data tree (SQLite FTS5). The file is a cache: one that is damaged, not a
 // database, of another schema or read-only is deleted and built again; one that cannot be deleted
@@ -85,6 +101,8 @@ public:
     Result<std::vector<FullTextHit>> search(const FullTextQuery& query);
 
     int documentCount();
+    // The data root the index was last brought up to ("" before the first run), "/" at its end.
+    QString dataRoot();
     // The failed documents kept in the index (path, reason).
     std::vector<std::pair<QString, QString>> failedDocuments();
     // Total bytes of the text the index holds (uncompressed), for the benchmark.
@@ -93,6 +111,10 @@ public:
 private:
     FullTextIndex() = default;
     bool exec(const char* sql, QString* error = nullptr);
+    // One run; `damagedWords` when a document's word list (needed to take it out) is unreadable.
+    Result<IndexStats> updateOnce(const QString& dataRoot, const std::vector<CatalogueEntry>& catalogue,
+                                  const ExtractorSettings& settings, const Progress& progress,
+                                  const std::atomic<bool>* cancel, bool& damagedWords);
     QString m_path;
     QString m_rebuilt;
     sqlite3* m_db = nullptr;
@@ -100,6 +122,7 @@ private:
     std::unique_ptr<RankContext> m_rank; // lengths read when the index changed; weights per query
     qint64 m_lengthsVersion = -1;
     bool m_lengthsStale = true;
+    ExtractorSettings m_settings;              // of the last run, for passages
     std::unique_ptr<SpellingSink> m_spellings; // the tokenizer's, for this connection
 };
 

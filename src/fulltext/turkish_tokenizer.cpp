@@ -80,6 +80,17 @@ int xTokenize(Fts5Tokenizer* handle, void* ctx, int flags, const char* text, int
               int (*xToken)(void*, int, const char*, int, int, int)) {
     int rc = SQLITE_OK;
     auto* sink = reinterpret_cast<SpellingSink*>(handle);
+    if (sink->verbatim && (flags & FTS5_TOKENIZE_DOCUMENT) != 0) {
+        int start = 0;
+        for (int i = 0; i <= size && rc == SQLITE_OK; ++i) {
+            if (i < size && text[i] != ' ')
+                continue;
+            if (i > start)
+                rc = xToken(ctx, 0, text + start, i - start, start, i);
+            start = i + 1;
+        }
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
     const bool record = (flags & FTS5_TOKENIZE_DOCUMENT) != 0 && sink->on;
     tokenize(
         std::string_view(text, static_cast<size_t>(std::max(size, 0))),

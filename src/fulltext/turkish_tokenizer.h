@@ -24,7 +24,10 @@ inline constexpr int kMaxTokenChars = 64;
 // The words met while documents are indexed whose loose form (no Turkish letters) differs from
 // them, each once per connection: the index keeps them so a loose query can name their spellings.
 struct SpellingSink {
-    bool on = false;                                      // documents are being indexed
+    bool on = false; // documents are being indexed
+    // The text handed over is a list of words as the index holds them, one space between: each is
+    // taken as it is (a document is taken out of the index by its words, not its text).
+    bool verbatim = false;
     std::vector<std::pair<std::string, std::string>> met; // (loose form, word), not yet kept
     std::unordered_set<std::string> seen;                 // words already handed over
 };

@@ -408,14 +408,28 @@ TEST_F(FullText, UpdatesReadOnlyWhatChangedAndForgetWhatWentAway) {
     ASSERT_TRUE(inTitle.ok() && inTitle.value.size() == 1);
     EXPECT_EQ(passageWith(inTitle.value[0].passage, u"["_s, u"]"_s), u"Gümrük Kanunu ([Değişik])"_s);
 
-    // A title change alone re-indexes the kept text under the new title.
+    // A title change alone indexes the document again under the new title (read again: the index
+    // keeps no copy of the text), and the old title's words are gone.
     data.writeRecords(u"Kanunlar.dll"_s, {{u"4458"_s, u"Gümrük Kanunu Yeni Başlık"_s,
                                            u"Dosyalar\\Kanunlar\\4458.doc"_s, u""_s}});
     again = update(*index);
-    EXPECT_EQ(again.read, 0);
+    EXPECT_EQ(again.read, 1);
     EXPECT_EQ(find(*index, u"başlık"_s), QStringList{u"Dosyalar/Kanunlar/4458.doc"_s});
     EXPECT_TRUE(find(*index, u"değişik"_s).isEmpty());
     EXPECT_EQ(find(*index, u"antrepo rejimi"_s), QStringList{u"Dosyalar/Kanunlar/4458.doc"_s});
+    EXPECT_EQ(index->documentCount(), 9);
+
+    // The passage comes from the document read again; one changed since the index read it says so
+    // rather than mark other words.
+    const auto before = index->search({u"antrepo rejimi"_s, false, 0, 5});
+    ASSERT_TRUE(before.ok() && before.value.size() == 1);
+    EXPECT_TRUE(passageWith(before.value[0].passage, u"["_s, u"]"_s).contains(u"[antrepo] [rejimi]"_s))
+        << before.value[0].passage.toStdString();
+    rewrite(u"Dosyalar\\Kanunlar\\4458.doc"_s, test::rtfText({u"Başka bir metin"_s}));
+    const auto after = index->search({u"antrepo rejimi"_s, false, 0, 5});
+    ASSERT_TRUE(after.ok() && after.value.size() == 1);
+    EXPECT_EQ(after.value[0].passage,
+              u"(belge dizine alındıktan sonra değişti; dizin güncellenince yeniden arayın)"_s);
 }
 
 TEST_F(FullText, FailedDocumentsAreListedAndTheRestIsIndexed) {
@@ -516,6 +530,28 @@ TEST_F(FullText, ADamagedIndexFileIsMadeAnew) {
         EXPECT_EQ(opened.value->documentCount(), 10);
         EXPECT_EQ(find(*opened.value, u"NCTS"_s), QStringList{u"Dosyalar/Genelgeler/2012/7.doc"_s});
         (void)stats;
+    }
+    // A document's word list damaged: FTS5 could not be told what to take out when the document
+    // changes, so the whole index is read again rather than keep the old words findable.
+    {
+        for (const char* suffix : {"-wal", "-shm"})
+            QFile::remove(indexPath() + QString::fromLatin1(suffix));
+        QFile::remove(indexPath());
+        auto index = openIndex();
+        ASSERT_TRUE(index);
+        update(*index);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(indexPath()).constData(), &other), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "UPDATE documents SET words=x'00000010ffff' WHERE path LIKE '%7.doc'",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+        rewrite(u"Dosyalar\\Genelgeler\\2012\\7.doc"_s, test::rtfText({u"Yeni metin: konteyner"_s}));
+        const IndexStats stats = update(*index);
+        EXPECT_EQ(stats.read, 10);
+        EXPECT_TRUE(find(*index, u"NCTS"_s).isEmpty());
+        EXPECT_EQ(find(*index, u"konteyner"_s), QStringList{u"Dosyalar/Genelgeler/2012/7.doc"_s});
+        EXPECT_EQ(index->documentCount(), 10);
     }
     // A folder where no file can be made is the one failure left, and it says where.
     QFile blocker(cache.filePath(u"dosya"_s));

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
+#include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -111,6 +112,13 @@ QVariant FullTextResultsModel::headerData(int section, Qt::Orientation orientati
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+void FullTextResultsModel::setPassage(int row, const QString& passage) {
+    if (row < 0 || row >= static_cast<int>(m_hits.size()))
+        return;
+    m_hits[static_cast<size_t>(row)].passage = passage;
+    emit dataChanged(index(row, Passage), index(row, Passage));
+}
+
 void FullTextResultsModel::setHits(std::vector<FullTextHit> hits) {
     beginResetModel();
     m_hits = std::move(hits);
@@ -139,6 +147,7 @@ FindMetin::FindMetin(AppContext& context, ShellHooks& shell, QWidget* parent)
 }
 
 FindMetin::~FindMetin() {
+    stopPassages();
     if (!m_widthsSaved)
         keep_column_widths(this, m_list, true, m_context.dataRoot);
 }
@@ -302,7 +311,9 @@ void FindMetin::search() {
                                    u"Hata"_s);
         return;
     }
+    stopPassages();
     FullTextQuery query{typed, m_loose->isChecked(), m_area->currentIndex(), 200};
+    query.passages = false; // made after the list shows, in the background
     Result<std::vector<FullTextHit>> r = idx->search(query);
     if (!r.ok()) {
         if (r.failure->file.isEmpty()) {
@@ -318,6 +329,7 @@ void FindMetin::search() {
     save_search_history(m_word, QString::fromLatin1(kHistoryFile), typed.trimmed(), m_context.dataRoot);
     const int rows = static_cast<int>(r.value.size());
     m_model->setHits(std::move(r.value));
+    makePassages();
     m_status->setText(rows > 0 ? u"%1 belge bulundu."_s.arg(rows)
                                : u"Aranan sözler hiçbir belgede bulunamadı."_s);
     for (QAbstractButton* b : {m_open, m_favourite, m_export})
@@ -357,8 +369,50 @@ void FindMetin::AddFavorities() {
                                     storedPath(hit->path)});
 }
 
+ExtractorSettings FindMetin::extractorSettings() const {
+    return m_indexer ? m_indexer->extractorSettings() : ExtractorSettings{};
+}
+
+void FindMetin::stopPassages() {
+    if (!m_passages)
+        return;
+    m_stopPassages->store(true);
+    m_passages->wait(); // a document being read stops at once (its extractor is ended)
+    delete m_passages;
+    m_passages = nullptr;
+}
+
+void FindMetin::makePassages() {
+    FullTextIndex* idx = index();
+    if (!idx || m_model->hits().empty())
+        return;
+    m_stopPassages = std::make_shared<std::atomic<bool>>(false);
+    const int round = ++m_passageRound;
+    // The thread works on its own copy; each passage reaches the list through the event loop,
+    // and none after the list was replaced (stopPassages() waits for the thread first).
+    m_passages = QThread::create([this, round, hits = m_model->hits(), root = idx->dataRoot(),
+                                  settings = extractorSettings(), stop = m_stopPassages] {
+        for (size_t row = 0; row < hits.size() && !stop->load(); ++row) {
+            const QString passage = makePassage(root, hits[row], settings, stop.get());
+            if (stop->load())
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, round, row, passage] {
+                    if (round == m_passageRound)
+                        m_model->setPassage(static_cast<int>(row), passage);
+                },
+                Qt::QueuedConnection);
+        }
+    });
+    m_passages->start(QThread::LowPriority);
+}
+
 void FindMetin::exportResults() {
-    const auto build = [this](const std::function<void(int)>& progress) {
+    FullTextIndex* idx = index();
+    const QString root = idx ? idx->dataRoot() : QString();
+    const ExtractorSettings settings = extractorSettings();
+    const auto build = [this, root, settings](const std::function<void(int)>& progress) {
         Workbook book;
         book.setTitle(u"Velora - Metinde Ara"_s);
         Worksheet& sheet = book.activeSheet();
@@ -377,7 +431,10 @@ void FindMetin::exportResults() {
             sheet.setText(row, 2, areaName(hit.area));
             sheet.setText(row, 3, hit.number);
             sheet.setText(row, 4, hit.date);
-            sheet.setText(row, 5, passageWith(hit.passage, u"["_s, u"]"_s));
+            // A passage not made yet is made here.
+            const QString passage =
+                hit.passage.isEmpty() && !hit.plan.isEmpty() ? makePassage(root, hit, settings) : hit.passage;
+            sheet.setText(row, 5, passageWith(passage, u"["_s, u"]"_s));
             sheet.setText(row, 6, storedPath(hit.path));
             ++row;
         }

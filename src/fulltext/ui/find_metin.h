@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QWidget>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QThread;
 class QTreeView;
 
 namespace velora {
@@ -33,6 +35,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     void setHits(std::vector<fulltext::FullTextHit> hits);
+    void setPassage(int row, const QString& passage);
     const std::vector<fulltext::FullTextHit>& hits() const { return m_hits; }
     const fulltext::FullTextHit* hit(int row) const;
 
@@ -63,6 +66,10 @@ private:
     void exportResults();
     void showStatus();
     const fulltext::FullTextHit* selectedHit() const;
+    // The passages of the hits shown, made in the background (each reads its document again).
+    void makePassages();
+    void stopPassages();
+    fulltext::ExtractorSettings extractorSettings() const;
     fulltext::FullTextIndex* index();
 
     AppContext& m_context;
@@ -78,6 +85,9 @@ private:
     QLabel* m_indexStatus = nullptr;
     QTreeView* m_list = nullptr;
     FullTextResultsModel* m_model = nullptr;
+    QThread* m_passages = nullptr;
+    std::shared_ptr<std::atomic<bool>> m_stopPassages;
+    int m_passageRound = 0; // a passage of an earlier list still on its way is dropped
     fulltext::BackgroundIndexer* m_indexer = nullptr;
     std::unique_ptr<fulltext::FullTextIndex> m_index;
     QString m_indexProblem;

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -92,7 +94,11 @@ TEST_F(FindMetinTest, KeyboardAloneSearchesOpensAndAddsAFavourite) {
     EXPECT_EQ(window->results().hits().size(), size_t(3));
     EXPECT_EQ(control<QLabel>("Durum")->text(), u"3 belge bulundu."_s);
     EXPECT_EQ(focused(), control<QTreeView>("Liste")); // the list takes the keys after a search
+    // The passages follow in the background, each from its document read again.
     const QModelIndex passage = window->results().index(0, FullTextResultsModel::Passage);
+    QDeadlineTimer deadline(10000);
+    while (passage.data(Qt::UserRole).toString().isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(passage.data(Qt::UserRole).toString().contains(u"şe ispat belgesi</b>"_s))
         << passage.data(Qt::UserRole).toString().toStdString();
     EXPECT_FALSE(passage.data(Qt::DisplayRole).toString().contains(u"<b>"_s));
