@@ -265,12 +265,16 @@ Tree& tree() {
     return *t;
 }
 
-// `top` 20 as the command line shows by default; the window asks for 200.
-void BM_Query(benchmark::State& state, QString text, bool loose, int area, int top) {
+// `top` 20 as the command line shows by default, each hit with its passage (its document read
+// again); the window asks for 200 without passages and makes them in the background. Wall time:
+// the passages are made on every processor.
+void BM_Query(benchmark::State& state, QString text, bool loose, int area, int top, bool passages) {
     Tree& t = tree();
     size_t hits = 0;
     for (auto _ : state) {
-        const auto r = t.index->search({text, loose, area, top});
+        FullTextQuery query{text, loose, area, top};
+        query.passages = passages;
+        const auto r = t.index->search(query);
         hits = r.value.size();
         benchmark::DoNotOptimize(hits);
     }
@@ -334,6 +338,7 @@ int main(int argc, char** argv) {
         bool loose;
         int area;
         int top = 20;
+        bool passages = true;
     } queries[] = {
         {"exact/two_words", u"dahilde işleme"_s, false, 0},
         {"exact/rare_word", u"konşimento mühür liman"_s, false, 0},
@@ -345,12 +350,15 @@ int main(int argc, char** argv) {
         {"phrase", u"\"menşe ispat belgesi\""_s, false, 0},
         {"prefix", u"yetkilendir* statü"_s, false, 0},
         {"area", u"gümrük beyanname"_s, false, kOtherArea},
-        {"window_200/two_words", u"dahilde işleme"_s, false, 0, 200},
+        {"hits_only/two_words", u"dahilde işleme"_s, false, 0, 20, false},
+        {"hits_only/area", u"gümrük beyanname"_s, false, kOtherArea, 20, false},
+        {"window_200/two_words", u"dahilde işleme"_s, false, 0, 200, false},
     };
     for (const auto& q : queries)
         benchmark::RegisterBenchmark((std::string("BM_Query/") + q.name).c_str(), BM_Query, q.text, q.loose,
-                                     q.area, q.top)
-            ->Unit(benchmark::kMillisecond);
+                                     q.area, q.top, q.passages)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     benchmark::RegisterBenchmark("BM_Update50", BM_Update50)->Unit(benchmark::kMillisecond)->Iterations(3);
     // The documents made with LibreOffice, in the source tree (the build folder sits inside it).
     const QString source =
