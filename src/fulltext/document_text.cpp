@@ -37,18 +37,30 @@ template <class T> Result<T> fail(const QString& file, const QString& why, T val
     return r;
 }
 
-// Blank runs inside a line collapse, blank lines go; what a search and a passage need.
+// Blank runs inside a line collapse, blank lines go; what a search and a passage need. Each line
+// as QString::simplified() leaves it, in one pass over the text (a passage reads it again).
 QString tidy(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    const QStringList lines = text.split(u'\n');
-    for (QString line : lines) {
-        line = line.simplified();
-        if (line.isEmpty())
-            continue;
-        out += line;
-        out += u'\n';
+    QString out(text.size() + 1, Qt::Uninitialized);
+    QChar* o = out.data();
+    bool inLine = false, blank = false;
+    for (const QChar c : text) {
+        if (c == u'\n') {
+            if (inLine)
+                *o++ = u'\n';
+            inLine = blank = false;
+        } else if (c.isSpace()) {
+            blank = inLine;
+        } else {
+            if (blank)
+                *o++ = u' ';
+            *o++ = c;
+            inLine = true;
+            blank = false;
+        }
     }
+    if (inLine)
+        *o++ = u'\n';
+    out.truncate(o - out.constData());
     return out;
 }
 
