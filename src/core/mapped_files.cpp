@@ -12,8 +12,9 @@ namespace velora {
 
 namespace {
 
-// Below this a read costs less than setting up the mapping.
-constexpr qint64 kSmallestMapped = qint64(1) << 20;
+// Smaller files are read: their buffers reuse memory the program freed, and the slots below are
+// kept for the large files, where copying costs most.
+constexpr qint64 kSmallestMapped = qint64(1) << 18;
 // Bounds on what one process maps: past them files are read as usual.
 constexpr size_t kMaxMappings = 64;
 constexpr qint64 kMaxMappedBytes = qint64(1) << 30;
