@@ -16,8 +16,8 @@ namespace velora {
 void mapLargeFilesInThisProcess();
 
 // The file's bytes (opened as `fd`, `size` bytes long) as a mapping, with a zero byte after the
-// last as every QByteArray has; a null QByteArray when mapping is off, the file is under 256 KiB, or it
-// cannot be mapped: the caller reads it instead.
+// last as every QByteArray has; a null QByteArray when mapping is off, the file is under 256 KiB
+// or it cannot be mapped: the caller reads it instead.
 QByteArray mapWholeFile(int fd, qint64 size, const QString& name);
 
 // The files cut short while they were mapped, in the order they were mapped.
