@@ -57,6 +57,12 @@ bool isPlainName(const QString& name) {
            !name.contains(u'\\') && !name.contains(QChar(0));
 }
 
+QString joinedPath(const QString& dataRoot, const QString& storedPath) {
+    if (!staysInsideRoot(storedPath))
+        return {};
+    return withSlash(dataRoot) + components(storedPath).join(u'/');
+}
+
 QString resolvePath(const QString& dataRoot, const QString& storedPath) {
     if (!staysInsideRoot(storedPath))
         return {};

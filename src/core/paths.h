@@ -16,6 +16,10 @@ namespace velora {
 // so names no file: record files are data, and data never chooses what is read or written
 // outside the data root.
 QString resolvePath(const QString& dataRoot, const QString& storedPath);
+// The stored path joined to the root as written, before any letter case is matched ("" when it
+// leaves the tree): what resolvePath() gives whenever that file exists. A reader of many files
+// opens this first and resolves only when it is missing, sparing an existence check per file.
+QString joinedPath(const QString& dataRoot, const QString& storedPath);
 // True when the stored path stays below the data root (no ".." component, no NUL).
 bool staysInsideRoot(const QString& storedPath);
 // True when the name is one plain file-name component (no separator, not "." or "..", no NUL):

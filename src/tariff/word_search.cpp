@@ -421,8 +421,15 @@ WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, 
         if (progress)
             progress({chapter, record.title, done, total});
         ++done;
-        const QString path = resolvePath(dataRoot, chapterPath(period, chapter));
-        std::optional<QByteArray> data = readWholeFile(path);
+        // The path as stored first; its letter case is matched only when that file is missing.
+        const QString stored = chapterPath(period, chapter);
+        QString path = joinedPath(dataRoot, stored);
+        std::optional<QByteArray> data = path.isEmpty() ? std::nullopt : readWholeFile(path);
+        if (!data) {
+            const QString resolved = resolvePath(dataRoot, stored);
+            if (!resolved.isEmpty() && resolved != path)
+                data = readWholeFile(path = resolved);
+        }
         if (!data)
             continue; // a missing (or unreadable) chapter adds nothing
         RecordReader reader(std::move(*data), path);

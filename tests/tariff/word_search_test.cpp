@@ -1,4 +1,5 @@
 #include "core/text_rules.h"
+#include "tariff/tariff_files.h"
 #include "tariff/word_search.h"
 #include "tariff_test_data.h"
 
@@ -197,6 +198,21 @@ TEST(WordSearch, PassesOverTheScheduleInIndexOrder) {
         EXPECT_TRUE(out.chapterFailures.empty());
         EXPECT_FALSE(out.indexFailure.has_value());
     }
+}
+
+// A tree copied from Windows may name a chapter file in other letters than the records do.
+TEST(WordSearch, AChapterFileNamedInOtherLettersIsStillRead) {
+    test::TempDataRoot data;
+    writeSchedule(data);
+    const QString stored = chapterPath(kPeriod, 4);
+    const QString real = data.path(stored);
+    const QString upper =
+        real.left(real.lastIndexOf(u'/') + 1) + real.mid(real.lastIndexOf(u'/') + 1).toUpper();
+    ASSERT_NE(upper, real);
+    ASSERT_TRUE(QFile::rename(real, upper));
+    const WordSearchOutcome out = wordSearchPass(data.root(), kPeriod, {u"hayvan"_s});
+    EXPECT_EQ(listing(out), u"01.06 0106.90.00.00.00 Bu fasıldaki etler: 0401.10.10.00.00"_s);
+    EXPECT_TRUE(out.chapterFailures.empty());
 }
 
 TEST(WordSearch, RowsCarryTheirChains) {
