@@ -73,6 +73,15 @@ void appendTsvField(QString& out, const QString& field) {
 
 } // namespace
 
+void appendTsvLine(QString& out, const QStringList& fields) {
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i)
+            out += u'\t';
+        appendTsvField(out, fields[i]);
+    }
+    out += u'\n';
+}
+
 QString tsvField(const QString& field) {
     QString out;
     out.reserve(field.size());

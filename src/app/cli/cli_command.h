@@ -42,6 +42,8 @@ void printErr(const QString& text);
 
 // One field for a TSV line: backslash, CR, LF and TAB written as \\ \r \n \t.
 QString tsvField(const QString& field);
+// The fields escaped, a tab between, a line end after: appended to `out` without a copy per field.
+void appendTsvLine(QString& out, const QStringList& fields);
 // A JSON string literal (with quotes).
 QString jsonString(const QString& text);
 

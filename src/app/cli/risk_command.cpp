@@ -46,16 +46,6 @@ QStringList rateFields(const risk::RiskRow& r) {
     return {r.code, r.description, QString::number(r.group)};
 }
 
-QString tsvLine(const QStringList& fields) {
-    QString line;
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i)
-            line += u'\t';
-        line += tsvField(fields[i]);
-    }
-    return line + u'\n';
-}
-
 QString jsonRows(const std::vector<risk::RiskRow>& rows, QStringList (*fields)(const risk::RiskRow&)) {
     QString out = u"["_s;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -111,10 +101,10 @@ int runSingle(const Options& o, const CliOptions& options) {
               u",\"hataliGtip\":"_s + (result.wrongCode() ? u"true"_s : u"false"_s) + u"}\n"_s;
     } else {
         for (const risk::RiskRow& r : result.risk)
-            out += tsvLine(riskFields(r));
+            appendTsvLine(out, riskFields(r));
         out += u"--\n"_s;
         for (const risk::RiskRow& r : result.rate)
-            out += tsvLine(rateFields(r));
+            appendTsvLine(out, rateFields(r));
         if (result.wrongCode())
             out += QString::fromUtf8(risk::text::kWrongCodeTitle) + u'\n';
     }
