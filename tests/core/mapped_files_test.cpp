@@ -16,7 +16,9 @@ QByteArray largeRecords(qint64 size) {
     QByteArray out;
     out.reserve(size);
     for (int n = 0; out.size() < size; ++n)
-        out += "\"" + QByteArray::number(n) + "\",\"Bilgisayar aksam\xFD ve par\xE7" "alar\xFD\"\r\n";
+        out += "\"" + QByteArray::number(n) +
+               "\",\"Bilgisayar aksam\xFD ve par\xE7"
+               "alar\xFD\"\r\n";
     out.truncate(size);
     return out;
 }
