@@ -338,11 +338,10 @@ Result<QString> htmlText(const QByteArray& bytes, const QString& name) {
     // Windows-1254 (decoded here: the table is the program's own).
     const char* encoding = nullptr;
     QByteArray input = bytes;
-    if (!bytes.left(8192).toLower().contains("charset")) {
+    const QLatin1StringView head(bytes.constData(), std::min<qsizetype>(bytes.size(), 8192));
+    if (!head.contains(QLatin1StringView("charset"), Qt::CaseInsensitive)) {
         encoding = "UTF-8";
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString decoded = utf8.decode(bytes); // the decoder works when its result is taken
-        if (utf8.hasError())
+        if (!QByteArrayView(bytes).isValidUtf8())
             input = cp1254::decode(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))
                         .toUtf8();
     }

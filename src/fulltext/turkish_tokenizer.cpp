@@ -61,6 +61,9 @@ inline bool isWordChar(char32_t cp) {
         return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9');
     if (cp == 0xFFFD)
         return false;
+    // Latin-1 and Latin Extended-A letters (the Turkish ones among them) without the table look-up.
+    if (cp >= 0xC0 && cp <= 0x17F)
+        return cp != 0xD7 && cp != 0xF7;
     const QChar::Category cat = QChar::category(cp);
     return QChar::isLetterOrNumber(cp) || cat == QChar::Mark_NonSpacing ||
            cat == QChar::Mark_SpacingCombining;
