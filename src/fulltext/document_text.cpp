@@ -329,7 +329,7 @@ void collectText(xmlNode* node, QByteArray& out, int depth) {
 
 } // namespace
 
-Result<QString> htmlText(const QByteArray& bytes, const QString& name) {
+Result<QString> htmlText(const QByteArray& bytes, const QString& name, qsizetype limit, bool* cut) {
     // Pages are read on several threads at once (passages, the background index): libxml2 sets
     // itself up once, before any of them parses.
     static const bool ready = (xmlInitParser(), true);
@@ -339,11 +339,26 @@ Result<QString> htmlText(const QByteArray& bytes, const QString& name) {
     const char* encoding = nullptr;
     QByteArray input = bytes;
     const QLatin1StringView head(bytes.constData(), std::min<qsizetype>(bytes.size(), 8192));
-    if (!head.contains(QLatin1StringView("charset"), Qt::CaseInsensitive)) {
+    const qsizetype named = head.indexOf(QLatin1StringView("charset"), 0, Qt::CaseInsensitive);
+    if (named < 0) {
         encoding = "UTF-8";
         if (!QByteArrayView(bytes).isValidUtf8())
             input = cp1254::decode(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))
                         .toUtf8();
+    }
+    if (cut)
+        *cut = false;
+    if (limit >= 0 && limit < input.size()) {
+        // The meta tag that names the code page is read whole.
+        qsizetype end = std::max(limit, named < 0 ? 0 : named + 1024);
+        // Not inside a UTF-8 character (a page in a single-byte code page has none to cut).
+        while (encoding && end > 0 && end < input.size() && (static_cast<uchar>(input[end]) & 0xC0) == 0x80)
+            --end;
+        if (end < input.size()) {
+            input.truncate(end);
+            if (cut)
+                *cut = true;
+        }
     }
     const int options = HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER |
                         HTML_PARSE_NOBLANKS;
@@ -374,8 +389,10 @@ Result<QString> htmlText(const QByteArray& bytes, const QString& name) {
     return r;
 }
 
-Result<Extraction> extractText(const QString& path, const ExtractorSettings& settings,
-                               const std::atomic<bool>* cancel) {
+namespace {
+
+Result<Extraction> extract(const QString& path, const ExtractorSettings& settings,
+                           const std::atomic<bool>* cancel, qint64 pageStart) {
     Result<Extraction> r;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -425,7 +442,7 @@ Result<Extraction> extractText(const QString& path, const ExtractorSettings& set
         break;
     }
     case DocFormat::Html:
-        text = htmlText(bytes, path);
+        text = htmlText(bytes, path, pageStart, &r.value.partial);
         break;
     case DocFormat::Unknown:
         r.failure = Failure{ErrTypeMismatch, path, 0, u"unknown document format"_s};
@@ -444,6 +461,18 @@ Result<Extraction> extractText(const QString& path, const ExtractorSettings& set
     }
     r.value.text = tidy(text.value);
     return r;
+}
+
+} // namespace
+
+Result<Extraction> extractText(const QString& path, const ExtractorSettings& settings,
+                               const std::atomic<bool>* cancel) {
+    return extract(path, settings, cancel, -1);
+}
+
+Result<Extraction> extractTextStart(const QString& path, qint64 bytes, const ExtractorSettings& settings,
+                                    const std::atomic<bool>* cancel) {
+    return extract(path, settings, cancel, std::max<qint64>(bytes, 0));
 }
 
 } // namespace velora::fulltext

@@ -34,6 +34,7 @@ struct ExtractorSettings {
 struct Extraction {
     DocFormat format = DocFormat::Unknown;
     QString text;
+    bool partial = false; // the text of the document's start only (extractTextStart())
 };
 
 // The text of one document, as its own extractor reads it: antiword (catdoc when antiword cannot)
@@ -43,10 +44,19 @@ struct Extraction {
 Result<Extraction> extractText(const QString& path, const ExtractorSettings& settings = {},
                                const std::atomic<bool>* cancel = nullptr);
 
+// The same, reading a web page's first `bytes` bytes only (and at least up to a code page its
+// head names): its text then runs as the whole page's does up to a few words before where it
+// stops (`partial`). For a passage near a long page's start. Other formats are read whole.
+Result<Extraction> extractTextStart(const QString& path, qint64 bytes, const ExtractorSettings& settings = {},
+                                    const std::atomic<bool>* cancel = nullptr);
+
 // Bytes an extractor handed over: UTF-8 when they are valid UTF-8, else Windows-1254.
 QString decodeExtractorBytes(const QByteArray& bytes);
 
 // The text of a web page (libxml2's HTML parser; scripts and styles left out, blocks on lines).
-Result<QString> htmlText(const QByteArray& bytes, const QString& name);
+// `limit` >= 0: only the page's first `limit` bytes of text to parse (the code page is told from
+// the whole page), and `*cut` says whether the page went on.
+Result<QString> htmlText(const QByteArray& bytes, const QString& name, qsizetype limit = -1,
+                         bool* cut = nullptr);
 
 } // namespace velora::fulltext

@@ -267,6 +267,13 @@ std::optional<PassagePlan> parsePlan(std::string_view text) {
     return p;
 }
 
+bool holdsWords(const std::string& text, int count) {
+    int seen = 0;
+    tokenize(
+        text, [&](const Token&) { return ++seen < count; }, TokenForms::BoundsOnly);
+    return seen >= count;
+}
+
 std::string planPassage(const std::string& text, const PassagePlan& plan) {
     std::vector<std::pair<int, int>> words;
     addWordBounds(text, words, plan.until, true);

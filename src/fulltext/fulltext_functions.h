@@ -51,6 +51,8 @@ std::optional<PassagePlan> parsePlan(std::string_view text);
 // The passage of a text (UTF-8) by its plan: the words as written, the matched runs between
 // kMarkOpen and kMarkClose, "…" where the text goes on before or after.
 std::string planPassage(const std::string& text, const PassagePlan& plan);
+// True when the text holds at least `count` words.
+bool holdsWords(const std::string& text, int count);
 
 // ln(1 + (N - n + 0.5) / (n + 0.5)): N documents, n of them holding the word.
 double inverseDocumentFrequency(double documents, double holding);

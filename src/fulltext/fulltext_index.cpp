@@ -352,6 +352,22 @@ QString makePassage(const QString& dataRoot, const FullTextHit& hit, const Extra
         return u"(belge bulunamadı)"_s;
     if (now.size() != hit.size || now.lastModified().toMSecsSinceEpoch() != hit.mtime)
         return u"(belge dizine alındıktan sonra değişti; dizin güncellenince yeniden arayın)"_s;
+    // A passage near a long web page's start needs only that start: the page's bytes per word
+    // tell about how far to read, with room to spare; when that start holds too few words, the
+    // whole page is read.
+    if (hit.format == formatName(DocFormat::Html) && hit.tokens > 0 && plan->until < hit.tokens) {
+        const double perWord = double(hit.size) / double(hit.tokens);
+        const qint64 start = 2048 + qint64(1.5 * perWord * (plan->until + 64));
+        if (start < hit.size) {
+            const Result<Extraction> head = extractTextStart(file, start, settings, cancel);
+            if (head.ok()) {
+                const std::string utf8 = head.value.text.toStdString();
+                // The last words before the cut may be cut themselves: two more must follow.
+                if (!head.value.partial || holdsWords(utf8, plan->until + 3))
+                    return QString::fromStdString(planPassage(utf8, *plan)).simplified();
+            }
+        }
+    }
     const Result<Extraction> text = extractText(file, settings, cancel);
     if (!text.ok())
         return u"(belgenin metni okunamadı: %1)"_s.arg(text.failure->description);
@@ -785,7 +801,7 @@ Result<std::vector<FullTextHit>> FullTextIndex::search(const FullTextQuery& quer
     // are made for the rows returned only, not for every document that matches.
     const char* sql =
         "SELECT d.path, d.title, d.area, d.number, d.date, d.format, -rank,"
-        " velora_plan(document_fts), d.size, d.mtime"
+        " velora_plan(document_fts), d.size, d.mtime, d.tokens"
         " FROM document_fts JOIN documents d ON d.id = document_fts.rowid"
         " WHERE document_fts MATCH ?1 AND rank MATCH 'velora_rank(10.0, 1.0)' AND (?2 = 0 OR d.area = ?2)"
         " ORDER BY rank LIMIT ?3";
@@ -807,6 +823,7 @@ Result<std::vector<FullTextHit>> FullTextIndex::search(const FullTextQuery& quer
         h.plan = s.text(7);
         h.size = s.integer(8);
         h.mtime = s.integer(9);
+        h.tokens = s.integer(10);
         r.value.push_back(std::move(h));
     }
     if (s.rc() != SQLITE_DONE)

@@ -49,6 +49,7 @@ struct FullTextHit {
     QString plan;
     qint64 size = 0;
     qint64 mtime = 0;
+    qint64 tokens = 0; // words of the body
 };
 QString passageWith(const QString& passage, const QString& open, const QString& close);
 

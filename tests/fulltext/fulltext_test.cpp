@@ -1,7 +1,9 @@
+#include "core/codepage.h"
 #include "core/text_rules.h"
 #include "fulltext/document_catalogue.h"
 #include "fulltext/document_text.h"
 #include "fulltext/fulltext_fixture.h"
+#include "fulltext/fulltext_functions.h"
 #include "fulltext/fulltext_index.h"
 #include "fulltext/fulltext_query.h"
 #include "fulltext/turkish_tokenizer.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <poppler/cpp/poppler-document.h>
 #include <poppler/cpp/poppler-page.h>
+#include <random>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -747,5 +750,87 @@ TEST_F(FullText, APassageDeepInALongDocumentShowsItsWordsAsWritten) {
         EXPECT_TRUE(shown.contains(u"eşya Gümrük, [Menşe] [İSPAT] belgesi aranır. taşıt"_s))
             << shown.toStdString();
         EXPECT_EQ(shown.count(u' ') + 1, 24) << shown.toStdString(); // the passage's words
+    }
+}
+
+namespace {
+
+std::vector<std::string> wordsOf(const QString& text) {
+    std::vector<std::string> out;
+    const QByteArray utf8 = text.toUtf8();
+    tokenize(
+        std::string_view(utf8.constData(), size_t(utf8.size())),
+        [&](const Token& t) {
+            out.push_back(t.text);
+            return true;
+        },
+        TokenForms::Folded);
+    return out;
+}
+
+} // namespace
+
+// A passage near a long page's start is made from that start only; its words must be the whole
+// page's. Pages of every kind of markup, in UTF-8, in Windows-1254 and naming their code page,
+// cut at many places.
+TEST(FullTextPages, TheStartOfAPageReadsAsTheWholePageUpToItsLastWords) {
+    std::mt19937 rng(5);
+    const QString pieces[] = {u"Gümrük "_s,           u"müşavirliği "_s, u"&ouml;zel "_s,
+                              u"<b>kıymet</b> "_s,    u"<br>"_s,         u"</p><p>"_s,
+                              u"<td>İthalat</td>"_s,  u"&amp; "_s,       u"<script>var a = '<p>';</script>"_s,
+                              u"<!-- not text -->"_s, u"ŞİRKET, "_s,     u"\n  \t "_s,
+                              u"8471.30 "_s,          u"&#305;zin "_s};
+    for (int page = 0; page < 6; ++page) {
+        QString html = page % 3 == 2
+                           ? u"<html><head><meta charset=\"windows-1254\"><title>Sayfa</title></head>"
+                             u"<body><p>"_s
+                           : u"<html><head><title>Sayfa</title></head><body><p>"_s;
+        while (html.size() < 40000)
+            html += pieces[rng() % std::size(pieces)];
+        html += u"</p></body></html>"_s;
+        const QByteArray bytes = page % 3 == 0 ? html.toUtf8() : cp1254::encode(html);
+        const Result<QString> whole = htmlText(bytes, u"sayfa.htm"_s);
+        ASSERT_TRUE(whole.ok());
+        const std::vector<std::string> all = wordsOf(whole.value);
+        for (qsizetype limit = 0; limit < bytes.size(); limit += 997) {
+            bool cut = false;
+            const Result<QString> start = htmlText(bytes, u"sayfa.htm"_s, limit, &cut);
+            ASSERT_TRUE(start.ok());
+            std::vector<std::string> some = wordsOf(start.value);
+            if (cut && some.size() >= 2)
+                some.resize(some.size() - 2); // the words at the cut may be cut themselves
+            ASSERT_LE(some.size(), all.size());
+            EXPECT_TRUE(std::equal(some.begin(), some.end(), all.begin()))
+                << "page " << page << ", first " << limit << " bytes";
+        }
+    }
+}
+
+TEST_F(FullText, APassageNearALongPagesStartIsTheOneTheWholePageGives) {
+    QString body = u"<html><body><p>Menşe ispat belgesi "_s;
+    for (int i = 0; i < 12000; ++i)
+        body += i % 5 ? u"eşya "_s : u"<b>Gümrük</b>, "_s;
+    body += u"dahilde işleme izni.</p></body></html>"_s;
+    data.writeRaw(u"Dosyalar\\Uzun\\sayfa.htm"_s, cp1254::encode(body));
+    auto index = openIndex();
+    ASSERT_TRUE(index);
+    update(*index);
+    const Result<Extraction> whole = extractText(data.path(u"Dosyalar\\Uzun\\sayfa.htm"_s));
+    ASSERT_TRUE(whole.ok());
+    // Near the start (read from the start only) and at the end (read whole).
+    for (const QString& query : {u"menşe ispat"_s, u"dahilde işleme izni"_s}) {
+        const auto r = index->search({query, false, kOtherArea, 5});
+        ASSERT_TRUE(r.ok());
+        const auto hit = std::find_if(r.value.begin(), r.value.end(), [](const FullTextHit& h) {
+            return h.path == u"Dosyalar/Uzun/sayfa.htm"_s;
+        });
+        ASSERT_NE(hit, r.value.end()) << query.toStdString();
+        const QByteArray planned = hit->plan.toUtf8();
+        const auto plan = parsePlan(std::string_view(planned.constData(), size_t(planned.size())));
+        ASSERT_TRUE(plan.has_value());
+        EXPECT_EQ(hit->passage,
+                  QString::fromStdString(planPassage(whole.value.text.toStdString(), *plan)).simplified())
+            << query.toStdString();
+        EXPECT_TRUE(passageWith(hit->passage, u"["_s, u"]"_s).contains(u"["_s)) << query.toStdString();
     }
 }
