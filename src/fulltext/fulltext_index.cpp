@@ -18,8 +18,6 @@
 #include <algorithm>
 #include <optional>
 #include <sqlite3.h>
-#include <unordered_map>
-#include <unordered_set>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -78,6 +76,7 @@ public:
         return p ? QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(m_stmt, col)) : QByteArray();
     }
     int rc() const { return m_rc; }
+    sqlite3_stmt* handle() const { return m_stmt; }
     QString error() const { return QString::fromUtf8(sqlite3_errmsg(m_db)); }
 
 private:
@@ -132,6 +131,54 @@ std::optional<std::vector<qint64>> unpackWords(const QByteArray& packed) {
         return std::nullopt;
     return ids;
 }
+
+// The index's numbered words, held compactly: a tree of legislation has up to a million word
+// forms, and a map of strings would take a hundred megabytes while the index is brought up to
+// date. The words lie end to end in one buffer, in number order (numbers from 1); an open hash
+// table of numbers finds a word's number.
+class WordList {
+public:
+    qint64 size() const { return qint64(m_starts.size()); }
+    std::string_view word(qint64 number) const {
+        const size_t i = size_t(number - 1);
+        const size_t end = i + 1 < m_starts.size() ? m_starts[i + 1] : m_bytes.size();
+        return std::string_view(m_bytes).substr(m_starts[i], end - m_starts[i]);
+    }
+    // The word's number; a new word is added with the next number (`added`).
+    qint64 numberOf(std::string_view w, bool& added) {
+        if ((m_starts.size() + 1) * 2 > m_slots.size())
+            grow();
+        size_t slot = std::hash<std::string_view>()(w) & (m_slots.size() - 1);
+        for (; m_slots[slot] != 0; slot = (slot + 1) & (m_slots.size() - 1)) {
+            if (word(m_slots[slot]) == w) {
+                added = false;
+                return m_slots[slot];
+            }
+        }
+        m_starts.push_back(quint32(m_bytes.size()));
+        m_bytes.append(w);
+        m_slots[slot] = quint32(m_starts.size());
+        added = true;
+        return qint64(m_starts.size());
+    }
+    // False when the buffer would pass what its 32-bit offsets reach.
+    bool fits(std::string_view w) const { return m_bytes.size() + w.size() < 0xFFFFFFF0u; }
+
+private:
+    void grow() {
+        std::vector<quint32> table(std::max<size_t>(1024, m_slots.size() * 2), 0);
+        for (size_t n = 1; n <= m_starts.size(); ++n) {
+            size_t slot = std::hash<std::string_view>()(word(qint64(n))) & (table.size() - 1);
+            while (table[slot] != 0)
+                slot = (slot + 1) & (table.size() - 1);
+            table[slot] = quint32(n);
+        }
+        m_slots = std::move(table);
+    }
+    std::string m_bytes;
+    std::vector<quint32> m_starts;
+    std::vector<quint32> m_slots; // 0: empty
+};
 
 const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT)",
@@ -472,20 +519,21 @@ Result<IndexStats> FullTextIndex::updateOnce(const QString& dataRoot,
         return fail(u"the index cannot be written"_s);
 
     // The word list, read once a run needs it (its numbers are the rows' ids, from 1 on).
-    std::vector<std::string> words;
-    std::unordered_map<std::string, qint64> wordIds;
+    WordList words;
     bool wordsRead = false;
     auto readWords = [&]() -> bool {
         if (wordsRead)
             return true;
         Statement all(m_db, "SELECT id, word FROM words ORDER BY id");
         while (all.ok() && all.step() == SQLITE_ROW) {
-            if (all.integer(0) != qint64(words.size()) + 1) {
-                damagedWords = true; // numbered with a gap: not a list this program wrote
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(all.handle(), 1));
+            const std::string_view w(text ? text : "", size_t(sqlite3_column_bytes(all.handle(), 1)));
+            bool added = false;
+            // Numbered with a gap or twice: not a list this program wrote.
+            if (!words.fits(w) || words.numberOf(w, added) != all.integer(0) || !added) {
+                damagedWords = true;
                 return false;
             }
-            words.push_back(all.text(1).toStdString());
-            wordIds.emplace(words.back(), all.integer(0));
         }
         wordsRead = all.ok() && all.rc() == SQLITE_DONE;
         return wordsRead;
@@ -497,29 +545,30 @@ Result<IndexStats> FullTextIndex::updateOnce(const QString& dataRoot,
         if (!readWords())
             return false;
         const QByteArray utf8 = body.toUtf8();
-        std::unordered_set<std::string> distinct;
         qint64 tokens = 0;
+        bool ok = true;
+        std::vector<qint64> ids;
         tokenize(
             std::string_view(utf8.constData(), size_t(utf8.size())),
             [&](const Token& t) {
                 ++tokens;
-                distinct.insert(t.text);
-                return true;
+                bool added = false;
+                ok = ok && words.fits(t.text);
+                if (!ok)
+                    return false;
+                ids.push_back(words.numberOf(t.text, added));
+                if (added) {
+                    newWord.reset();
+                    newWord.bind(1, ids.back()).bind(2, t.text);
+                    ok = newWord.step() == SQLITE_DONE;
+                }
+                return ok;
             },
             TokenForms::Folded);
-        std::vector<qint64> ids;
-        ids.reserve(distinct.size());
-        for (const std::string& w : distinct) {
-            auto [it, added] = wordIds.emplace(w, qint64(words.size()) + 1);
-            if (added) {
-                words.push_back(w);
-                newWord.reset();
-                newWord.bind(1, it->second).bind(2, w);
-                if (newWord.step() != SQLITE_DONE)
-                    return false;
-            }
-            ids.push_back(it->second);
-        }
+        if (!ok)
+            return false;
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         keepWords.reset();
         keepWords.bind(1, id)
             .bindBlob(2, packWords(std::move(ids)))
@@ -530,7 +579,7 @@ Result<IndexStats> FullTextIndex::updateOnce(const QString& dataRoot,
         ftsInsert.reset();
         ftsInsert.bind(1, id).bind(2, title).bind(3, body);
         m_spellings->on = true;
-        bool ok = ftsInsert.step() == SQLITE_DONE;
+        ok = ftsInsert.step() == SQLITE_DONE;
         m_spellings->on = false;
         for (const auto& [loose, word] : m_spellings->met) {
             keepSpelling.reset();
@@ -564,10 +613,10 @@ Result<IndexStats> FullTextIndex::updateOnce(const QString& dataRoot,
             }
             if (!list.empty())
                 list += ' ';
-            list += words[size_t(n - 1)];
+            list += words.word(n);
         }
         for (qint64 k = qint64(ids->size()); k < oldWords.integer(2) && !ids->empty(); ++k)
-            list += ' ' + words[size_t(ids->back() - 1)];
+            (list += ' ') += words.word(ids->back());
         const QByteArray oldTitle = oldWords.text(0).toUtf8();
         tokenize(
             std::string_view(oldTitle.constData(), size_t(oldTitle.size())),
