@@ -147,7 +147,7 @@ FindMetin::FindMetin(AppContext& context, ShellHooks& shell, QWidget* parent)
 }
 
 FindMetin::~FindMetin() {
-    stopPassages();
+    stopPassages(true);
     if (!m_widthsSaved)
         keep_column_widths(this, m_list, true, m_context.dataRoot);
 }
@@ -311,7 +311,7 @@ void FindMetin::search() {
                                    u"Hata"_s);
         return;
     }
-    stopPassages();
+    stopPassages(false);
     FullTextQuery query{typed, m_loose->isChecked(), m_area->currentIndex(), 200};
     query.passages = false; // made after the list shows, in the background
     Result<std::vector<FullTextHit>> r = idx->search(query);
@@ -373,13 +373,20 @@ ExtractorSettings FindMetin::extractorSettings() const {
     return m_indexer ? m_indexer->extractorSettings() : ExtractorSettings{};
 }
 
-void FindMetin::stopPassages() {
-    if (!m_passages)
-        return;
-    m_stopPassages->store(true);
-    m_passages->wait(); // a document being read stops at once (its extractor is ended)
-    delete m_passages;
-    m_passages = nullptr;
+void FindMetin::stopPassages(bool wait) {
+    if (m_passages) {
+        m_stopPassages->store(true); // an extractor program being waited for is ended at once
+        connect(m_passages, &QThread::finished, m_passages, &QObject::deleteLater);
+        if (m_passages->isFinished())
+            m_passages->deleteLater();
+        m_stopped.emplace_back(m_passages);
+        m_passages = nullptr;
+    }
+    std::erase_if(m_stopped, [](const QPointer<QThread>& t) { return t.isNull(); });
+    if (wait)
+        for (const QPointer<QThread>& t : m_stopped)
+            if (t)
+                t->wait(); // each holds this window until it ends
 }
 
 void FindMetin::makePassages() {

@@ -6,6 +6,7 @@
 #include "shell/ui/tool_windows.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QWidget>
 #include <atomic>
 #include <memory>
@@ -68,7 +69,9 @@ private:
     const fulltext::FullTextHit* selectedHit() const;
     // The passages of the hits shown, made in the background (each reads its document again).
     void makePassages();
-    void stopPassages();
+    // Stops making them. A document being read in process (a long PDF) cannot be interrupted:
+    // a new search does not wait for it, the window's end does.
+    void stopPassages(bool wait);
     fulltext::ExtractorSettings extractorSettings() const;
     fulltext::FullTextIndex* index();
 
@@ -86,6 +89,7 @@ private:
     QTreeView* m_list = nullptr;
     FullTextResultsModel* m_model = nullptr;
     QThread* m_passages = nullptr;
+    std::vector<QPointer<QThread>> m_stopped; // still ending
     std::shared_ptr<std::atomic<bool>> m_stopPassages;
     int m_passageRound = 0; // a passage of an earlier list still on its way is dropped
     fulltext::BackgroundIndexer* m_indexer = nullptr;
