@@ -137,12 +137,7 @@ void RowPrinter::row(const QStringList& fields) {
         }
         line += u']';
     } else {
-        for (qsizetype i = 0; i < fields.size(); ++i) {
-            if (i)
-                line += u'\t';
-            appendTsvField(line, fields[i]);
-        }
-        line += u'\n';
+        appendTsvLine(line, fields);
     }
     m_buffer.append(line.toUtf8());
     ++m_rows;
