@@ -136,7 +136,7 @@ std::vector<Match> merged(const std::vector<Match>& sorted) {
 }
 
 // The first token of the earliest window of kPassageTokens tokens that holds the most distinct
-// phrases (as snippet() weighs them); early windows need the least of the text unpacked.
+// phrases (as snippet() weighs them); an early window needs the least of a long page read.
 int bestWindow(const std::vector<Match>& matches, int phrases) {
     std::vector<int> inWindow(size_t(std::max(phrases, 1)), 0);
     int best = 0, bestDistinct = 0, distinct = 0;
@@ -162,23 +162,18 @@ int bestWindow(const std::vector<Match>& matches, int phrases) {
     return best;
 }
 
-// Adds to `words` the word bounds of `text` from byte `at` on, up to token `until` (and one more,
-// to tell whether the text goes on). Of a text unpacked in part, a word near the end may be cut:
-// it is left for the next call, which goes on from the last whole word.
-void addWordBounds(const std::string& text, std::vector<std::pair<int, int>>& words, int until, bool whole) {
-    const size_t at = words.empty() ? 0 : size_t(words.back().second);
-    if (int(words.size()) > until || at >= text.size())
-        return;
+// The byte bounds of the text's words, up to word `until` and one more (to tell whether the text
+// goes on).
+std::vector<std::pair<int, int>> wordBounds(const std::string& text, int until) {
+    std::vector<std::pair<int, int>> words;
     tokenize(
-        std::string_view(text).substr(at),
+        text,
         [&](const Token& t) {
-            // A character cut at the end ends a word early: the last bytes wait for the rest too.
-            if (!whole && at + size_t(t.end) + 4 > text.size())
-                return false;
-            words.emplace_back(int(at) + t.start, int(at) + t.end);
+            words.emplace_back(t.start, t.end);
             return int(words.size()) <= until;
         },
         TokenForms::BoundsOnly);
+    return words;
 }
 
 std::string utf8(char16_t c) {
@@ -268,15 +263,11 @@ std::optional<PassagePlan> parsePlan(std::string_view text) {
 }
 
 bool holdsWords(const std::string& text, int count) {
-    int seen = 0;
-    tokenize(
-        text, [&](const Token&) { return ++seen < count; }, TokenForms::BoundsOnly);
-    return seen >= count;
+    return count <= 0 || int(wordBounds(text, count - 1).size()) >= count;
 }
 
 std::string planPassage(const std::string& text, const PassagePlan& plan) {
-    std::vector<std::pair<int, int>> words;
-    addWordBounds(text, words, plan.until, true);
+    const std::vector<std::pair<int, int>> words = wordBounds(text, plan.until);
     std::vector<Match> matches;
     for (const auto& [first, last] : plan.marks)
         matches.push_back({first, last, 0});
