@@ -400,6 +400,8 @@ void FindMetin::makePassages() {
     m_passages = QThread::create([this, round, hits = m_model->hits(), root = idx->dataRoot(),
                                   settings = extractorSettings(), stop = m_stopPassages] {
         for (size_t row = 0; row < hits.size() && !stop->load(); ++row) {
+            if (!hits[row].passage.isEmpty())
+                continue; // made already (by an export)
             const QString passage = makePassage(root, hits[row], settings, stop.get());
             if (stop->load())
                 return;
@@ -416,6 +418,9 @@ void FindMetin::makePassages() {
 }
 
 void FindMetin::exportResults() {
+    // The export makes the passages not made yet itself: the background stops meanwhile, so no
+    // document is read twice, and goes on after with what is still missing.
+    stopPassages(false);
     FullTextIndex* idx = index();
     const QString root = idx ? idx->dataRoot() : QString();
     const ExtractorSettings settings = extractorSettings();
@@ -434,14 +439,13 @@ void FindMetin::exportResults() {
         int row = 2;
         for (const FullTextHit& hit : m_model->hits()) {
             progress(row - 1);
+            if (hit.passage.isEmpty() && !hit.plan.isEmpty())
+                m_model->setPassage(row - 2, makePassage(root, hit, settings));
             sheet.setText(row, 1, hit.title);
             sheet.setText(row, 2, areaName(hit.area));
             sheet.setText(row, 3, hit.number);
             sheet.setText(row, 4, hit.date);
-            // A passage not made yet is made here.
-            const QString passage =
-                hit.passage.isEmpty() && !hit.plan.isEmpty() ? makePassage(root, hit, settings) : hit.passage;
-            sheet.setText(row, 5, passageWith(passage, u"["_s, u"]"_s));
+            sheet.setText(row, 5, passageWith(hit.passage, u"["_s, u"]"_s));
             sheet.setText(row, 6, storedPath(hit.path));
             ++row;
         }
@@ -450,6 +454,7 @@ void FindMetin::exportResults() {
     };
     sendWorkbookToSpreadsheet(
         m_context, m_model->rowCount(), u"Metinde Ara"_s, [] {}, build, this);
+    makePassages();
 }
 
 void registerFullTextTools(ToolWindowRegistry& registry) {
