@@ -3,6 +3,7 @@
 #include "fulltext/fulltext_fixture.h"
 #include "fulltext/ui/find_metin.h"
 #include "support/fake_context.h"
+#include "support/xlsx_reader.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -162,6 +163,27 @@ TEST_F(FindMetinTest, LooseMatchingAreaChoiceAndRefusedQueriesByKeys) {
     ASSERT_EQ(context.dialogs.messages().size(), size_t(1));
     EXPECT_TRUE(context.dialogs.messages()[0].text.contains(u"yalnız işaretler"_s));
     EXPECT_EQ(titles(), QStringList{u"Transit Rejimi Genelgesi"_s});
+}
+
+// Exported at once, before the background has made the passages: each row of the workbook has
+// its passage, and the list has them too.
+TEST_F(FindMetinTest, AnExportRightAfterASearchCarriesEveryPassage) {
+    control<QComboBox>("Kelime")->setFocus();
+    type(u"\"menşe ispat belgesi\""_s);
+    ASSERT_EQ(window->results().hits().size(), size_t(3));
+    const QString saved = cache.filePath(u"metin.xlsx"_s);
+    context.dialogs.savePaths.push_back(saved);
+    control<QAbstractButton>("ExceleGonder")->click();
+    const XlsxReader book(saved);
+    ASSERT_TRUE(book.ok()) << book.error().toStdString();
+    for (int row = 2; row <= 4; ++row) {
+        const QString passage = book.cellText(u"E%1"_s.arg(row));
+        EXPECT_TRUE(passage.contains(u"[menşe ispat belgesi]"_s, Qt::CaseInsensitive) ||
+                    passage.contains(u"[Menşe İspat Belgesi]"_s))
+            << row << ": " << passage.toStdString();
+    }
+    for (const auto& hit : window->results().hits())
+        EXPECT_FALSE(hit.passage.isEmpty()) << hit.path.toStdString();
 }
 
 TEST_F(FindMetinTest, EveryControlHasANameForScreenReaders) {
