@@ -14,7 +14,7 @@ constexpr QChar kNoBreakSpace(0x00A0);
 ShownRecord shownRecord(const Record& record, Validity validity, const QString& dataRoot) {
     ShownRecord shown;
     shown.reference = record.reference;
-    shown.validity = validityText(validity, record.issueDate).label7;
+    shown.validity = validityLabel(validity, record.issueDate);
     shown.gtip = record.gtip;
     shown.description = QStringLiteral("    ") + record.description;
     shown.legalBasis = QStringLiteral("    ") + record.legalBasis;

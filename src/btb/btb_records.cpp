@@ -169,30 +169,31 @@ Validity validityOf(const Record& record, const QDate& cutoff) {
     return validityOf(statusOf(record.status), parseDate(QStringView(record.issueDate)), cutoff);
 }
 
-ValidityText validityText(Validity validity, QStringView issueDate) {
-    const std::optional<QDate> date = parseDate(issueDate);
-    const QString shown = date ? date->toString(QStringLiteral("dd.MM.yyyy")) : issueDate.toString();
-    ValidityText t;
-    t.label9 = QStringLiteral("Veriliş Tarihi ") + shown;
+QString validityLabel(Validity validity, QStringView issueDate) {
     switch (validity) {
     case Validity::Repealed:
-        t.label7 = u8("YÜRÜRLÜKTEN KALDIRILMIŞTIR");
-        break;
+        return u8("YÜRÜRLÜKTEN KALDIRILMIŞTIR");
     case Validity::Void95a:
-        t.label7 = u8("MÜLGA (4458 s.k.'un 9/5-a.Md.)");
-        break;
+        return u8("MÜLGA (4458 s.k.'un 9/5-a.Md.)");
     case Validity::Expired:
-        t.label7 = u8("MÜLGA (4458 s.k.'un 9/4.Md.)");
-        break;
+        return u8("MÜLGA (4458 s.k.'un 9/4.Md.)");
     case Validity::UnreadableDate:
-        t.label7 = u8("YÜRÜRLÜĞÜ BELİRSİZ (Veriliş tarihi okunamadı)");
-        break;
+        return u8("YÜRÜRLÜĞÜ BELİRSİZ (Veriliş tarihi okunamadı)");
     case Validity::InForce:
-        t.label7 = u8("YÜRÜRLÜKTE / ") + shown;
-        t.red = false;
-        t.showLabel9 = false;
         break;
     }
+    QString label = u8("YÜRÜRLÜKTE / ");
+    label.append(issueDate);
+    return label;
+}
+
+ValidityText validityText(Validity validity, QStringView issueDate) {
+    ValidityText t;
+    t.label7 = validityLabel(validity, issueDate);
+    t.label9 = QStringLiteral("Veriliş Tarihi ");
+    t.label9.append(issueDate);
+    t.red = validity != Validity::InForce;
+    t.showLabel9 = t.red;
     return t;
 }
 

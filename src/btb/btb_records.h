@@ -81,8 +81,11 @@ struct ValidityText {
     QString label9;  // "Veriliş Tarihi " + date
     bool showLabel9 = true;
 };
-// `issueDate` is the stored text; a readable date is shown as dd.mm.yyyy.
+// `issueDate` is the stored text, shown as it is written: a date that reads at all is already
+// dd.mm.yyyy, and one that does not is shown so the user sees what the file holds.
 ValidityText validityText(Validity validity, QStringView issueDate);
+// `Label7`'s text alone, for the lists that show nothing else of the validity.
+QString validityLabel(Validity validity, QStringView issueDate);
 
 // ---- Picture ----------------------------------------------------------------------------------
 

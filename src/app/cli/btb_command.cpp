@@ -129,10 +129,10 @@ QDate cutoff(const Options& o, const CliOptions& options) {
 }
 
 QStringList line(const btb::Listing& listing, int index) {
-    const btb::Record r = listing.record(index);
-    const std::optional<QDate> date = btb::parseDate(QStringView(r.issueDate));
-    return {r.reference, date ? date->toString(QStringLiteral("dd.MM.yyyy")) : r.issueDate, r.gtip,
-            btb::validityText(listing.validity(index), r.issueDate).label7, r.description};
+    // Only the printed fields are decoded: the legal basis can be longer than all of them.
+    const QString issued = listing.field(index, btb::IssueDate);
+    return {listing.field(index, btb::Reference), issued, listing.field(index, btb::Gtip),
+            btb::validityLabel(listing.validity(index), issued), listing.field(index, btb::Description)};
 }
 
 int runBtb(const QStringList& args, const CliOptions& options) {
