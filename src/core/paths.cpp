@@ -64,17 +64,30 @@ QString joinedPath(const QString& dataRoot, const QString& storedPath) {
 }
 
 QString resolvePath(const QString& dataRoot, const QString& storedPath) {
+    return PathResolver(dataRoot).resolve(storedPath);
+}
+
+PathResolver::PathResolver(const QString& dataRoot) : m_root(withSlash(dataRoot)) {}
+
+const QStringList& PathResolver::entries(const QString& folder) {
+    auto it = m_listings.find(folder);
+    if (it == m_listings.end())
+        it = m_listings.insert(folder, QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                              QDir::NoDotAndDotDot));
+    return *it;
+}
+
+QString PathResolver::resolve(const QString& storedPath) {
     if (!staysInsideRoot(storedPath))
         return {};
-    const QString root = withSlash(dataRoot);
     const QStringList parts = components(storedPath);
-    const QString joined = root + parts.join(u'/');
+    const QString joined = m_root + parts.join(u'/');
     if (QFileInfo::exists(joined))
         return joined;
 
     // Walk component by component; once a component is missing, the rest is joined as given,
     // so a new file still lands in the existing folder whatever its letter case.
-    QString current = root;
+    QString current = m_root;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString& part = parts[i];
         const QString exact = current + part;
@@ -84,9 +97,7 @@ QString resolvePath(const QString& dataRoot, const QString& storedPath) {
             continue;
         }
         QString found;
-        const QStringList entries =
-            QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        for (const QString& entry : entries) {
+        for (const QString& entry : entries(current)) {
             if (sameName(entry, part)) {
                 found = entry;
                 break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,6 +17,20 @@ namespace velora {
 // so names no file: record files are data, and data never chooses what is read or written
 // outside the data root.
 QString resolvePath(const QString& dataRoot, const QString& storedPath);
+// resolvePath() for many stored paths under one root, listing each folder at most once: a search
+// that opens every chapter file of a tree copied from Windows (names in other letters) lists
+// their folder once, not once per file. For one pass over the files; a folder changed meanwhile
+// is seen as it was first listed.
+class PathResolver {
+public:
+    explicit PathResolver(const QString& dataRoot);
+    QString resolve(const QString& storedPath);
+
+private:
+    const QStringList& entries(const QString& folder);
+    QString m_root;
+    QHash<QString, QStringList> m_listings;
+};
 // The stored path joined to the root as written, before any letter case is matched ("" when it
 // leaves the tree): what resolvePath() gives whenever that file exists. A reader of many files
 // opens this first and resolves only when it is missing, sparing an existence check per file.

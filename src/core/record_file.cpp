@@ -515,6 +515,11 @@ private:
 } // namespace
 
 void RecordReader::skipPlainRecords(int count, qsizetype limit) {
+    skipPlain(count, limit, -1, nullptr, nullptr);
+}
+
+void RecordReader::skipPlain(int count, qsizetype limit, int field, void (*see)(void*, std::string_view),
+                             void* context) {
     const char* d = m_data.constData();
     const qsizetype n = m_data.size();
     if (m_failure.number != 0 || count <= 0 || m_pos >= n || d[m_pos] != '"' || limit <= m_pos)
@@ -528,12 +533,15 @@ void RecordReader::skipPlainRecords(int count, qsizetype limit) {
     for (;;) {
         qsizetype expected = start;
         qsizetype end = -1;
+        std::string_view seen;
         for (int f = 0; f < count; ++f) {
             if (quotes.next() != expected)
                 return;
             const qsizetype close = quotes.next();
             if (close < 0 || close + 1 >= n)
                 return;
+            if (f == field)
+                seen = std::string_view(d + expected + 1, static_cast<size_t>(close - expected - 1));
             if (f + 1 < count) {
                 if (d[close + 1] != ',')
                     return;
@@ -548,6 +556,8 @@ void RecordReader::skipPlainRecords(int count, qsizetype limit) {
         }
         if (end > limit)
             return;
+        if (see)
+            see(context, seen);
         m_pos = start = end;
         m_afterComma = false;
         if (start >= n || d[start] != '"')

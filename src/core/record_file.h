@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <limits>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace velora {
@@ -52,6 +54,12 @@ public:
     // reads take that one), so failures are found where the field reads find them. For scans that
     // know from a byte search that nothing before `limit` can match. Call at a record's start.
     void skipPlainRecords(int count, qsizetype limit);
+    // The same skip up to the end, handing `see` the text of field `field` of each record skipped
+    // (what readField() would give for it): for scans that look at one field of every record.
+    template <class Fn> void skipPlainRecordsSeeing(int count, int field, Fn&& see) {
+        using F = std::remove_reference_t<Fn>;
+        skipPlain(count, std::numeric_limits<qsizetype>::max(), field, &Thunk<F>::call, &see);
+    }
 
     bool atEnd() const;             // EOF: nothing left to read
     bool readField(FieldView& out); // false: failure() says why (62 past end, 13 bad value)
@@ -75,6 +83,11 @@ public:
     const QString& fileName() const { return m_fileName; }
 
 private:
+    template <class Fn> struct Thunk {
+        static void call(void* fn, std::string_view bytes) { (*static_cast<Fn*>(fn))(bytes); }
+    };
+    void skipPlain(int count, qsizetype limit, int field, void (*see)(void*, std::string_view),
+                   void* context);
     bool fail(int number, const QString& description);
     bool failAt(qsizetype position, int number, const QString& description);
     template <bool Build> bool scanField(FieldView* out);

@@ -70,9 +70,14 @@ public:
     // `seeDescription` each record's description bytes (untrimmed): false on the fault next()
     // would meet.
     template <class Fn> bool skipToEnd(Fn&& seeDescription) {
-        // The same field reads as next(); only the description is built.
+        // The same field reads as next(); only the description is built. Records written the
+        // plain way are passed by their quotes alone.
         FieldView description;
         while (!m_reader.atEnd()) {
+            m_reader.skipPlainRecordsSeeing(m_fieldCount, static_cast<int>(kDescriptionField),
+                                            seeDescription);
+            if (m_reader.atEnd())
+                break;
             if (!m_reader.skipFields(static_cast<int>(kDescriptionField)) ||
                 !m_reader.readField(description) ||
                 !m_reader.skipFields(m_fieldCount - static_cast<int>(kDescriptionField) - 1))

@@ -411,6 +411,7 @@ WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, 
         }
     const int total = static_cast<int>(chapters.size());
     int done = 0;
+    PathResolver resolver(dataRoot);
     for (const IndexRecord* recordPointer : chapters) {
         const IndexRecord& record = *recordPointer;
         if (cancel && cancel->load(std::memory_order_relaxed)) {
@@ -426,7 +427,7 @@ WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, 
         QString path = joinedPath(dataRoot, stored);
         std::optional<QByteArray> data = path.isEmpty() ? std::nullopt : readWholeFile(path);
         if (!data) {
-            const QString resolved = resolvePath(dataRoot, stored);
+            const QString resolved = resolver.resolve(stored);
             if (!resolved.isEmpty() && resolved != path)
                 data = readWholeFile(path = resolved);
         }

@@ -14,6 +14,7 @@ using velora::test::TempDataRoot;
 TEST(Paths, ResolvesExactThenIgnoringCasePerComponent) {
     TempDataRoot data;
     data.writeText(u"Dosyalar\\Tarife ve İzahname\\Fasıl\\08Fihrist.dll"_s, u"x"_s);
+    data.writeText(u"Dosyalar\\Tarife ve İzahname\\Fasıl\\09FİHRİST.DLL"_s, u"x"_s);
     const QString real = data.path(u"Dosyalar\\Tarife ve İzahname\\Fasıl\\08Fihrist.dll"_s);
     const QString stored[] = {
         u"Dosyalar\\Tarife ve İzahname\\Fasıl\\08Fihrist.dll"_s,
@@ -21,10 +22,15 @@ TEST(Paths, ResolvesExactThenIgnoringCasePerComponent) {
         u"dosyalar\\TARİFE VE İZAHNAME\\fasıl\\08FİHRİST.dll"_s,
         u"\\Dosyalar\\\\Tarife ve İzahname\\Fasıl\\08Fihrist.dll"_s,
     };
+    PathResolver resolver(data.root()); // one resolver for many paths answers as each call does
     for (const QString& s : stored) {
         EXPECT_EQ(resolvePath(data.root(), s), real) << s.toStdString();
         EXPECT_TRUE(fileExists(data.root(), s)) << s.toStdString();
+        EXPECT_EQ(resolver.resolve(s), real) << s.toStdString();
     }
+    EXPECT_EQ(resolver.resolve(u"DOSYALAR\\tarife ve izahname\\FASIL\\09Fihrist.dll"_s),
+              data.path(u"Dosyalar\\Tarife ve İzahname\\Fasıl\\09FİHRİST.DLL"_s));
+    EXPECT_EQ(resolver.resolve(u"..\\x.dll"_s), QString());
 }
 
 TEST(Paths, MissingFileKeepsTheExistingFoldersCase) {

@@ -199,6 +199,32 @@ TEST(RecordReader, ReadRecordsKeepsRecordsBeforeAFault) {
     EXPECT_EQ(result.value[1], (QStringList{u"2"_s, u"iki"_s}));
 }
 
+// Skipping plain records by their quotes hands over the same field text the field reads give, and
+// stops before any record written otherwise, where the field reads go on (and meet its fault).
+TEST(RecordReader, PlainRecordsAreSkippedSeeingOneFieldAndTheRestIsLeftToTheFieldReads) {
+    const QByteArray bytes("\"01\",\"canl\xFD\nhayvan\",\"x\"\r\n"
+                           "\"02\",\"\",\"y\"\n"
+                           "\"03\", \"blank before\",\"z\"\r\n"
+                           "\"04\",\"after\",\"w\"\r\n"
+                           "\"05\",\"broken\"\r\n");
+    RecordReader reader(bytes, u"a.dll"_s);
+    std::vector<std::string> seen;
+    reader.skipPlainRecordsSeeing(3, 1, [&](std::string_view f) { seen.emplace_back(f); });
+    EXPECT_EQ(seen, (std::vector<std::string>{"canl\xFD\nhayvan", ""}));
+    std::vector<FieldView> fields;
+    ASSERT_TRUE(reader.readFields(3, fields)); // the record with a blank is the field reads' own
+    EXPECT_EQ(fields[1].text(), u"blank before"_s);
+    reader.skipPlainRecordsSeeing(3, 1, [&](std::string_view f) { seen.emplace_back(f); });
+    EXPECT_EQ(seen.back(), "after");
+    EXPECT_FALSE(reader.atEnd());
+    EXPECT_FALSE(reader.readFields(3, fields));
+    RecordReader plain(bytes, u"a.dll"_s);
+    EXPECT_EQ(readAll(plain, 3).size(), 4u);
+    EXPECT_EQ(reader.failure().number, plain.failure().number);
+    EXPECT_EQ(reader.failure().line, plain.failure().line);
+    EXPECT_EQ(reader.position(), plain.position());
+}
+
 TEST(RecordWriter, WritesQuotedFieldsDatesAndReadsBack) {
     RecordWriter w;
     w.string(u"Gümrük \"Kanunu\", madde"_s).number(-42).raw(u"bare"_s);
