@@ -10,9 +10,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -156,40 +160,76 @@ QString shownRecordDate(const QDateTime& value) {
     return value.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
 
-namespace {
-// The whole file in one buffer. A large buffer is fresh memory, and touching it page by page costs
-// more than reading the file: it asks for huge pages, so a scan pays a few faults instead of one
-// per 4 KiB. A file that grows while it is read is read to its new end.
-QByteArray readWholeFile(QFile& file) {
-    const qint64 size = file.size();
-    if (QByteArray mapped = mapWholeFile(file.handle(), size, file.fileName()); !mapped.isNull())
-        return mapped;
-    constexpr qint64 kHugePage = qint64(2) << 20;
-    if (size < kHugePage || size >= std::numeric_limits<qsizetype>::max() / 2)
-        return file.readAll();
+std::optional<QByteArray> readFileBytes(const QString& path, int* error) {
+    const auto failed = [error](int number) {
+        if (error)
+            *error = number;
+        return std::optional<QByteArray>();
+    };
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failed(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int number = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        return failed(number);
+    }
+    const qint64 size = S_ISREG(info.st_mode) ? static_cast<qint64>(info.st_size) : 0;
+    if (S_ISREG(info.st_mode)) {
+        if (QByteArray mapped = mapWholeFile(fd, size, path); !mapped.isNull()) {
+            ::close(fd);
+            return mapped;
+        }
+    }
+    if (size >= std::numeric_limits<qsizetype>::max() / 2) {
+        ::close(fd);
+        return failed(EFBIG);
+    }
     QByteArray data(static_cast<qsizetype>(size), Qt::Uninitialized);
 #if defined(MADV_HUGEPAGE)
-    // The whole buffer, to its pages' edges: the kernel takes every 2 MiB block that lies inside
-    // the mapping, the buffer's head included when the mapping starts on such a block.
-    const quintptr page = 4096;
-    const auto start = reinterpret_cast<quintptr>(data.data()) & ~(page - 1);
-    const quintptr end =
-        (reinterpret_cast<quintptr>(data.data()) + static_cast<quintptr>(size) + page - 1) & ~(page - 1);
-    madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE); // a hint: no answer needed
+    // A large buffer is fresh memory, and touching it page by page costs more than reading the
+    // file: it asks for huge pages, so a scan pays a few faults instead of one per 4 KiB. The whole
+    // buffer, to its pages' edges: the kernel takes every 2 MiB block that lies inside it.
+    if (constexpr qint64 kHugePage = qint64(2) << 20; size >= kHugePage) {
+        const quintptr page = 4096;
+        const auto from = reinterpret_cast<quintptr>(data.data()) & ~(page - 1);
+        const quintptr to =
+            (reinterpret_cast<quintptr>(data.data()) + static_cast<quintptr>(size) + page - 1) & ~(page - 1);
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE); // a hint: no answer needed
+    }
 #endif
-    qint64 got = 0;
-    while (got < size) {
-        const qint64 n = file.read(data.data() + got, size - got);
-        if (n <= 0)
+    qsizetype got = 0;
+    for (;;) {
+        ssize_t n;
+        if (got == data.size()) {
+            // The file may have grown since: a small read says so before the buffer grows
+            // (growing it is a copy of the whole file, for every file, only to meet its end).
+            char probe[4096];
+            n = ::read(fd, probe, sizeof probe);
+            if (n > 0) {
+                data.append(probe, static_cast<qsizetype>(n));
+                got += n;
+                continue;
+            }
+        } else {
+            n = ::read(fd, data.data() + got, static_cast<size_t>(data.size() - got));
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int number = errno;
+            ::close(fd);
+            return failed(number);
+        }
+        if (n == 0)
             break;
         got += n;
     }
-    data.truncate(static_cast<qsizetype>(got));
-    if (got == size && file.error() == QFileDevice::NoError)
-        data += file.readAll();
+    ::close(fd);
+    data.resize(got);
     return data;
 }
-} // namespace
 
 QString FieldView::text() const {
     if (kind == Kind::Date)
@@ -209,24 +249,19 @@ RecordReader::RecordReader(QByteArray data, QString fileName)
 Result<RecordReader> RecordReader::open(const QString& path) {
     Result<RecordReader> result;
     // Opened first and asked why only when that fails: a search opens many files, each costs
-    // only its open (which refuses a folder too).
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // only its open, size and reads (a folder is refused).
+    int error = 0;
+    std::optional<QByteArray> data = readFileBytes(path, &error);
+    if (!data) {
         if (!QFileInfo::exists(path))
             result.failure = Failure{ErrFileNotFound, path, 0, errorDescription(ErrFileNotFound)};
         else
-            result.failure =
-                Failure{ErrFileAccess, path, 0,
-                        errorDescription(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
+            result.failure = Failure{ErrFileAccess, path, 0,
+                                     errorDescription(ErrFileAccess) + QStringLiteral(": ") +
+                                         QString::fromLocal8Bit(std::strerror(error))};
         return result;
     }
-    QByteArray data = readWholeFile(file);
-    if (file.error() != QFileDevice::NoError) {
-        result.failure = Failure{ErrFileAccess, path, 0,
-                                 errorDescription(ErrFileAccess) + QStringLiteral(": ") + file.errorString()};
-        return result;
-    }
-    result.value = RecordReader(std::move(data), path);
+    result.value = RecordReader(std::move(*data), path);
     return result;
 }
 

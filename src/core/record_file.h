@@ -8,11 +8,17 @@
 #include <QStringList>
 #include <QVariant>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace velora {
+
+// The bytes of a file read whole: one open, one size and the reads to its end (a file that grows
+// meanwhile is read to its new end); large files mapped where the program allows it. Nothing for a
+// file that cannot be opened or read, or a folder: `error` then holds the errno.
+std::optional<QByteArray> readFileBytes(const QString& path, int* error = nullptr);
 
 // One field as read: a view into the reader's buffer (valid while the reader lives).
 struct FieldView {

@@ -7,16 +7,11 @@
 #include "core/text_rules.h"
 #include "tariff/chapter_scan.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velora::tariff {
 
@@ -115,48 +110,6 @@ private:
     std::vector<Entry> m_entries;
     size_t m_size = 0;
 };
-
-// The bytes of a regular file, or nothing when it cannot be read. One open, one size and one read
-// per file: a search reads every chapter file of the period.
-std::optional<QByteArray> readWholeFile(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<QByteArray> out;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        QByteArray data(static_cast<qsizetype>(info.st_size), Qt::Uninitialized);
-        qsizetype got = 0;
-        for (;;) {
-            ssize_t n;
-            if (got == data.size()) {
-                // The file may have grown since: a small read says so before the buffer grows
-                // (growing it is a copy of the whole file, for every file, only to meet its end).
-                char probe[4096];
-                n = ::read(fd, probe, sizeof probe);
-                if (n > 0) {
-                    data.append(probe, static_cast<qsizetype>(n));
-                    got += n;
-                    continue;
-                }
-            } else {
-                n = ::read(fd, data.data() + got, static_cast<size_t>(data.size() - got));
-            }
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                if (n == 0) {
-                    data.resize(got);
-                    out = std::move(data);
-                }
-                break;
-            }
-            got += n;
-        }
-    }
-    ::close(fd);
-    return out;
-}
 
 inline bool isJoinTail(char c) { // what a join trims or takes out at the end of a description
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '-';
@@ -425,11 +378,11 @@ WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, 
         // The path as stored first; its letter case is matched only when that file is missing.
         const QString stored = chapterPath(period, chapter);
         QString path = joinedPath(dataRoot, stored);
-        std::optional<QByteArray> data = path.isEmpty() ? std::nullopt : readWholeFile(path);
+        std::optional<QByteArray> data = path.isEmpty() ? std::nullopt : readFileBytes(path);
         if (!data) {
             const QString resolved = resolver.resolve(stored);
             if (!resolved.isEmpty() && resolved != path)
-                data = readWholeFile(path = resolved);
+                data = readFileBytes(path = resolved);
         }
         if (!data)
             continue; // a missing (or unreadable) chapter adds nothing
