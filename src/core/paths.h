@@ -25,6 +25,7 @@ class PathResolver {
 public:
     explicit PathResolver(const QString& dataRoot);
     QString resolve(const QString& storedPath);
+    const QString& root() const { return m_root; }
 
 private:
     const QStringList& entries(const QString& folder);

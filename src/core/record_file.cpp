@@ -265,6 +265,19 @@ Result<RecordReader> RecordReader::open(const QString& path) {
     return result;
 }
 
+Result<RecordReader> RecordReader::openStored(PathResolver& resolver, const QString& storedPath) {
+    const QString joined = joinedPath(resolver.root(), storedPath);
+    if (joined.isEmpty())
+        return {RecordReader(), Failure{ErrFileNotFound, QString(), 0, errorDescription(ErrFileNotFound)}};
+    Result<RecordReader> opened = open(joined);
+    if (opened.failure && opened.failure->number == ErrFileNotFound) {
+        const QString resolved = resolver.resolve(storedPath);
+        if (!resolved.isEmpty() && resolved != joined)
+            opened = open(resolved);
+    }
+    return opened;
+}
+
 bool RecordReader::atEnd() const {
     return m_pos >= m_contentEnd;
 }

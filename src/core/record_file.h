@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/errors.h"
+#include "core/paths.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -47,6 +48,10 @@ public:
 
     // Reads the whole file (53 when missing, 75 when unreadable).
     static Result<RecordReader> open(const QString& path);
+    // Opens a stored path under the resolver's root as written, and matches its letter case only
+    // when that file is missing: one open for most files of a search, not a check and an open.
+    // A stored path leaving the tree is a missing file with an empty name.
+    static Result<RecordReader> openStored(PathResolver& resolver, const QString& storedPath);
 
     // Strict quotes: text between a closing quote and the next comma or line end makes the record
     // broken (a quote that did not close where it should), and the failure names the line where

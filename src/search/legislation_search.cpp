@@ -417,6 +417,7 @@ bool LegislationSearch::searchIndexedSource(int source, SearchSink& sink) {
         return false;
     }
     RecordReader& index = opened.value;
+    PathResolver resolver(m_root);
     QString name;
     bool first = true;
     while (!index.atEnd() && !cancelled()) {
@@ -429,7 +430,8 @@ bool LegislationSearch::searchIndexedSource(int source, SearchSink& sink) {
         sink.progress(info.startText + u(u" (") + name + u')');
         const QString shownName = name + QStringLiteral(".dll");
         const QString stored = info.folder + shownName;
-        Result<RecordReader> file = openSource(isPlainName(name) ? resolvePath(m_root, stored) : QString());
+        Result<RecordReader> file =
+            isPlainName(name) ? RecordReader::openStored(resolver, stored) : openSource(QString());
         if (isMissing(file)) {
             sink.message({info.categoryMissingText + u(u"\r\n") + shownName, MessageIcon::None, {}, {}});
             continue;

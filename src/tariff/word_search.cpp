@@ -375,18 +375,10 @@ WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, 
         if (progress)
             progress({chapter, record.title, done, total});
         ++done;
-        // The path as stored first; its letter case is matched only when that file is missing.
-        const QString stored = chapterPath(period, chapter);
-        QString path = joinedPath(dataRoot, stored);
-        std::optional<QByteArray> data = path.isEmpty() ? std::nullopt : readFileBytes(path);
-        if (!data) {
-            const QString resolved = resolver.resolve(stored);
-            if (!resolved.isEmpty() && resolved != path)
-                data = readFileBytes(path = resolved);
-        }
-        if (!data)
+        Result<RecordReader> opened = RecordReader::openStored(resolver, chapterPath(period, chapter));
+        if (!opened.ok())
             continue; // a missing (or unreadable) chapter adds nothing
-        RecordReader reader(std::move(*data), path);
+        RecordReader& reader = opened.value;
         const std::string_view bytes(reader.data().constData(), static_cast<size_t>(reader.data().size()));
         bool ok = true;
         bool scan = !chapterSkipping() || grouping.state() != 0 || needles.anyIn(bytes);

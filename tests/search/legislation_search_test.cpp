@@ -3,6 +3,7 @@
 #include "search/legislation_search.h"
 #include "search/search_fixture.h"
 
+#include <QFile>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -129,6 +130,17 @@ TEST_F(LegislationSearchTest, AllAreasInOrderWithEveryDocumentListedOnce) {
                              u"8 Gümrükte KDV ve ÖTV ortak yazısı"_s,
                              u"8 Gümrük hizmete özel yazı  "_s,
                          }));
+}
+
+// A tree copied from Windows may hold a category file in other letters than its index line.
+TEST_F(LegislationSearchTest, ACategoryFileNamedInOtherLettersIsStillSearched) {
+    const SearchRunResult before = search(u"GÜMRÜK"_s);
+    const QString folder = u"Dosyalar\\Diğerleri\\Bkk\\"_s;
+    ASSERT_TRUE(
+        QFile::rename(data.path(folder + u"Kararnameler.dll"_s), data.path(folder + u"KARARNAMELER.DLL"_s)));
+    const SearchRunResult after = search(u"GÜMRÜK"_s);
+    EXPECT_TRUE(after.messages.empty()) << messagesOf(after).join(u" | "_s).toStdString();
+    EXPECT_EQ(rowsOf(after), rowsOf(before));
 }
 
 TEST_F(LegislationSearchTest, RowsAreDuplicatesOnlyWhenTheyNameTheSameDocument) {
