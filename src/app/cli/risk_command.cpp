@@ -92,8 +92,9 @@ int runSingle(const Options& o, const CliOptions& options) {
         printErr(*missing + u'\n');
         return ExitBadUse;
     }
-    const risk::SearchOutcome result =
-        risk::runSearch(options.dataRoot, plan, boxes, o.twelve, exportSettings().userName);
+    // The user's name goes only into the rows' prepared notes, which the window shows and this
+    // output does not: the settings are not read for it.
+    const risk::SearchOutcome result = risk::runSearch(options.dataRoot, plan, boxes, o.twelve, QString());
     QString out;
     if (options.json) {
         out = u"{\"query\":"_s + jsonString(result.query) + u",\"risk\":"_s +
