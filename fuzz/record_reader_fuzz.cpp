@@ -1,12 +1,15 @@
 // Feeds arbitrary bytes to the record reader: field reads, field skips, whole-line reads, the
-// date reader and the Windows-1254 code page. The first byte picks the order of the reads.
+// date reader and the Windows-1254 code page. The first byte picks the order of the reads. Passing
+// plain records by their quotes must see, and stop where, the field reads do.
 
 #include "core/codepage.h"
 #include "core/record_file.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 using namespace velora;
 
@@ -27,6 +30,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (date.isValid()) {
         const QByteArray again = formatRecordDate(date).toLatin1();
         if (parseRecordDate(std::string_view(again.constData(), size_t(again.size()))) != date)
+            std::abort();
+    }
+
+    {
+        const int count = int(mode % 5) + 1;
+        const int seenField = int(mode / 5) % count;
+        const QByteArray all(bytes.data(), qsizetype(bytes.size()));
+        RecordReader plain(all, QStringLiteral("fuzz"));
+        RecordReader skipping(all, QStringLiteral("fuzz"));
+        std::vector<FieldView> record;
+        std::vector<std::string> byFields, byQuotes;
+        while (!plain.atEnd() && plain.readFields(count, record))
+            byFields.emplace_back(record[size_t(seenField)].bytes);
+        while (!skipping.atEnd()) {
+            skipping.skipPlainRecordsSeeing(count, seenField,
+                                            [&](std::string_view f) { byQuotes.emplace_back(f); });
+            if (skipping.atEnd() || !skipping.readFields(count, record))
+                break;
+            byQuotes.emplace_back(record[size_t(seenField)].bytes);
+        }
+        if (byFields != byQuotes || plain.position() != skipping.position() ||
+            plain.failure().number != skipping.failure().number ||
+            plain.failure().line != skipping.failure().line)
             std::abort();
     }
 
