@@ -3,9 +3,12 @@
 #include "core/text_rules.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <dirent.h>
+#include <string_view>
 
 // Install folders relative to the prefix, given by the build (GNUInstallDirs).
 #ifndef VELORA_INSTALL_BINDIR
@@ -71,10 +74,22 @@ PathResolver::PathResolver(const QString& dataRoot) : m_root(withSlash(dataRoot)
 
 const QStringList& PathResolver::entries(const QString& folder) {
     auto it = m_listings.find(folder);
-    if (it == m_listings.end())
-        it = m_listings.insert(folder, QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                              QDir::NoDotAndDotDot));
-    return *it;
+    if (it != m_listings.end())
+        return *it;
+    // The names alone, read straight from the folder: a listing of a few hundred chapter files
+    // through QDir costs more than the search that asks for it. Sorted, so that of two names
+    // matching the same stored one in other letters the same is taken on every run.
+    QStringList names;
+    if (DIR* dir = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name(entry->d_name);
+            if (name != "." && name != "..")
+                names << QFile::decodeName(entry->d_name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return *m_listings.insert(folder, names);
 }
 
 QString PathResolver::resolve(const QString& storedPath) {
