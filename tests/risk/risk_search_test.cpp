@@ -421,10 +421,9 @@ QByteArray randomRiskFile(std::mt19937& random, ListKind kind, int count) {
         const QString note = pick({"Gözetim uygulanır.", "8471.30 için not\r\nikinci satır", "", "Karar"});
         const QString ref = pick({"Dosyalar\\Risk\\Not.doc", "Dosyalar\\Risk\\Kontrol HÖ.doc", ""});
         const QString joined = lines.join(random() % 4 ? u"\r\n"_s : u"\n"_s);
-        const QStringList fields =
-            kind == ListKind::Risk
-                ? QStringList{u"1"_s, pick({"Gözetim", "ÖTV", "8471 Kriteri"}), joined, note, ref, u"0"_s}
-                : QStringList{joined, note, ref, u"0"_s};
+        QStringList fields{joined, note, ref, u"0"_s};
+        if (kind == ListKind::Risk)
+            fields = QStringList{u"1"_s, pick({"Gözetim", "ÖTV", "8471 Kriteri"}), joined, note, ref, u"0"_s};
         for (qsizetype f = 0; f < fields.size(); ++f) {
             if (f)
                 out += ',';
