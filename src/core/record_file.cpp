@@ -170,8 +170,10 @@ std::optional<QByteArray> readFileBytes(const QString& path, int* error) {
     if (fd < 0)
         return failed(errno);
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        const int number = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    // A file or a pipe; a device (one that never ends, like /dev/zero) is no record file.
+    const bool statted = ::fstat(fd, &info) == 0;
+    if (!statted || !(S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode))) {
+        const int number = !statted ? errno : S_ISDIR(info.st_mode) ? EISDIR : ENODEV;
         ::close(fd);
         return failed(number);
     }

@@ -18,7 +18,7 @@ namespace velora {
 
 // The bytes of a file read whole: one open, one size and the reads to its end (a file that grows
 // meanwhile is read to its new end); large files mapped where the program allows it. Nothing for a
-// file that cannot be opened or read, or a folder: `error` then holds the errno.
+// file that cannot be opened or read, a folder or a device: `error` then holds the errno.
 std::optional<QByteArray> readFileBytes(const QString& path, int* error = nullptr);
 
 // One field as read: a view into the reader's buffer (valid while the reader lives).

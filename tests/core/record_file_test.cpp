@@ -4,7 +4,13 @@
 #include "support/fixture_builder.h"
 
 #include <QDir>
+#include <QFile>
+#include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace velora;
 using namespace Qt::Literals::StringLiterals;
@@ -186,6 +192,36 @@ TEST(RecordReader, OpenReportsMissingAndUnreadable) {
     auto folder = RecordReader::open(data.path(QStringLiteral("klasor.dll")));
     ASSERT_FALSE(folder.ok());
     EXPECT_EQ(folder.failure->number, ErrFileAccess);
+}
+
+// Files and pipes are read to their end; a folder or a device (which may never end) is refused.
+TEST(RecordReader, WholeFilesAndPipesAreReadAndFoldersAndDevicesRefused) {
+    TempDataRoot data;
+    const QByteArray bytes("\"1\",\"bir\"\r\n");
+    data.writeRaw(u"a.dll"_s, bytes);
+    EXPECT_EQ(readFileBytes(data.path(u"a.dll"_s)), bytes);
+
+    const QByteArray fifo = QFile::encodeName(data.path(u"pipe.dll"_s));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    std::thread writer([&] {
+        const int fd = ::open(fifo.constData(), O_WRONLY);
+        for (int i = 0; i < 3000 && fd >= 0; ++i) // more than one pipe buffer
+            (void)!::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+        ::close(fd);
+    });
+    const std::optional<QByteArray> piped = readFileBytes(QFile::decodeName(fifo));
+    writer.join();
+    ASSERT_TRUE(piped);
+    EXPECT_EQ(piped->size(), 3000 * bytes.size());
+
+    int error = 0;
+    EXPECT_FALSE(readFileBytes(u"/dev/zero"_s, &error));
+    EXPECT_EQ(error, ENODEV);
+    data.makeFolder(u"klasor"_s);
+    EXPECT_FALSE(readFileBytes(data.path(u"klasor"_s), &error));
+    EXPECT_EQ(error, EISDIR);
+    EXPECT_FALSE(readFileBytes(data.path(u"yok.dll"_s), &error));
+    EXPECT_EQ(error, ENOENT);
 }
 
 TEST(RecordReader, ReadRecordsKeepsRecordsBeforeAFault) {
