@@ -188,8 +188,11 @@ size_t findFolded(std::string_view text, const FoldedNeedle& needle, size_t from
 #ifdef VELORA_HAVE_X86
     const detail::FoldedSearchPath path = g_path.load(std::memory_order_relaxed);
     constexpr int kept = static_cast<int>(FoldedNeedle::Variants{}.bytes.size());
+    // A text shorter than a few vector steps (one description of a record) is searched byte by
+    // byte: setting up the vector filter would cost more than the whole search.
     if (needle.firstVariants().count > kept || needle.lastVariants().count > kept ||
-        path == detail::FoldedSearchPath::Scalar)
+        path == detail::FoldedSearchPath::Scalar ||
+        (path == detail::FoldedSearchPath::Best && text.size() - from < 64))
         return findScalar(h, text.size(), from, needle, table);
     if (path == detail::FoldedSearchPath::Best && haveAvx2())
         return findAvx2(h, text.size(), from, needle, table);
