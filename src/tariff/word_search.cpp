@@ -376,8 +376,13 @@ WordSearchOutcome wordSearchPass(const QString& dataRoot, const Period& period, 
             progress({chapter, record.title, done, total});
         ++done;
         Result<RecordReader> opened = RecordReader::openStored(resolver, chapterPath(period, chapter));
-        if (!opened.ok())
-            continue; // a missing (or unreadable) chapter adds nothing
+        if (!opened.ok()) {
+            // A missing chapter adds nothing; one that is there and cannot be read is said, or its
+            // rows would be missing from the list without a word.
+            if (opened.failure->number != ErrFileNotFound)
+                out.chapterFailures.push_back({chapter, *opened.failure});
+            continue;
+        }
         RecordReader& reader = opened.value;
         const std::string_view bytes(reader.data().constData(), static_cast<size_t>(reader.data().size()));
         bool ok = true;

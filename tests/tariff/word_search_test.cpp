@@ -5,6 +5,7 @@
 
 #include "core/folded_search.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <random>
@@ -213,6 +214,21 @@ TEST(WordSearch, AChapterFileNamedInOtherLettersIsStillRead) {
     const WordSearchOutcome out = wordSearchPass(data.root(), kPeriod, {u"hayvan"_s});
     EXPECT_EQ(listing(out), u"01.06 0106.90.00.00.00 Bu fasıldaki etler: 0401.10.10.00.00"_s);
     EXPECT_TRUE(out.chapterFailures.empty());
+}
+
+// A chapter that is there but cannot be read (a folder stands in its place) is reported, and the
+// other chapters are still listed.
+TEST(WordSearch, AChapterThatCannotBeReadIsReportedNotSkipped) {
+    test::TempDataRoot data;
+    writeSchedule(data);
+    const QString real = data.path(chapterPath(kPeriod, 4));
+    ASSERT_TRUE(QFile::remove(real));
+    ASSERT_TRUE(QDir().mkpath(real));
+    const WordSearchOutcome out = wordSearchPass(data.root(), kPeriod, {u"hayvan"_s});
+    EXPECT_EQ(listing(out), u"01.06 0106.90.00.00.00 Bu fasıldaki etler:"_s);
+    ASSERT_EQ(out.chapterFailures.size(), 1u);
+    EXPECT_EQ(out.chapterFailures[0].chapter, 4);
+    EXPECT_EQ(out.chapterFailures[0].failure.number, ErrFileAccess);
 }
 
 TEST(WordSearch, RowsCarryTheirChains) {
