@@ -103,12 +103,13 @@ GoodsSearchOutcome searchGoods(const QString& dataRoot, const QStringList& files
     std::string text;
     std::vector<FieldView> fields;
     int done = 0;
+    PathResolver resolver(dataRoot);
     for (const QString& file : files) {
         if (cancel && cancel->load(std::memory_order_relaxed)) {
             out.cancelled = true;
             return out;
         }
-        Result<RecordReader> opened = RecordReader::open(resolvePath(dataRoot, file));
+        Result<RecordReader> opened = RecordReader::openStored(resolver, file);
         if (!opened.ok()) {
             out.failure = opened.failure;
             return out;
