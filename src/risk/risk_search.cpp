@@ -251,7 +251,7 @@ std::optional<Failure> OranKayitlariniOku(const QString& fsPath,
 std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind,
                                       const std::vector<GtipSorgu>& queries, bool twelveDigitMode,
                                       const QString& userName, std::vector<std::vector<RiskRow>>& out,
-                                      const std::atomic<bool>* cancel, bool* readWhole) {
+                                      const std::atomic<bool>* cancel, bool* readWhole, RowNotes notes) {
     out.resize(queries.size());
     const Layout& layout = kind == ListKind::Risk ? kRiskLayout : kRateLayout;
     std::vector<QueryState> states(queries.size());
@@ -259,7 +259,8 @@ std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind,
     QString note, reference, criterion;
     return scanMatches(fsPath, kind, queries, twelveDigitMode, cancel, readWhole, [&](const Hit& h) {
         if (decodedRecord != h.record) {
-            note = fieldText(h, layout.noteField);
+            if (notes == RowNotes::Prepared)
+                note = fieldText(h, layout.noteField);
             reference = fieldText(h, layout.refField);
             criterion = fieldText(h, layout.criterionField);
             decodedRecord = h.record;
@@ -269,7 +270,8 @@ std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind,
         if (st.lastRecord != h.record) {
             st.lastRecord = h.record;
             st.group = (st.group + 1) % 5;
-            st.preparedNote = NotuHazirla(note, reference, userName);
+            if (notes == RowNotes::Prepared)
+                st.preparedNote = NotuHazirla(note, reference, userName);
             row.firstOfRecord = true;
             row.criterion = criterion;
         }
@@ -413,17 +415,18 @@ bool lookUpArchives(const QString& dataRoot, const SearchPlan& plan, const GtipS
 } // namespace
 
 SearchOutcome runSearch(const QString& dataRoot, const SearchPlan& plan, const gtip::Boxes& boxes,
-                        bool twelveDigitMode, const QString& userName, const std::atomic<bool>* cancel) {
+                        bool twelveDigitMode, const QString& userName, const std::atomic<bool>* cancel,
+                        RowNotes notes) {
     SearchOutcome o;
     const std::vector<GtipSorgu> queries{GtipSorgu(boxes)};
     std::vector<std::vector<RiskRow>> rows;
     if (auto f = scanRecordFile(resolvePath(dataRoot, plan.riskFile), ListKind::Risk, queries,
-                                twelveDigitMode, userName, rows, cancel))
+                                twelveDigitMode, userName, rows, cancel, nullptr, notes))
         o.failures << *f;
     o.risk = std::move(rows[0]);
     rows.clear();
     if (auto f = scanRecordFile(resolvePath(dataRoot, plan.rateFile), ListKind::Rate, queries, false,
-                                userName, rows, cancel, &o.rateReadWhole))
+                                userName, rows, cancel, &o.rateReadWhole, notes))
         o.failures << *f;
     o.rate = std::move(rows[0]);
     if (!(cancel && cancel->load()) && lookUpArchives(dataRoot, plan, queries[0], o.failures))

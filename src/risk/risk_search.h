@@ -54,6 +54,10 @@ std::optional<Failure> RiskKayitlariniOku(const QString& fsPath,
 std::optional<Failure> OranKayitlariniOku(const QString& fsPath,
                                           const std::function<bool(const RiskKaydi&)>& each);
 
+// Whether rows carry their prepared note (the window shows it; the command line never prints it,
+// and preparing it costs the decoding of every matching record's note).
+enum class RowNotes { Prepared, Left };
+
 // Scans one record file (a risk file or a rate file) for several queries in one pass. Rows are
 // appended to out[i] for query i, in reading order, with their group numbers. Lines without a
 // separator and empty lines are skipped; every line of a record is read, however many there are.
@@ -63,7 +67,8 @@ std::optional<Failure> OranKayitlariniOku(const QString& fsPath,
 std::optional<Failure> scanRecordFile(const QString& fsPath, ListKind kind,
                                       const std::vector<GtipSorgu>& queries, bool twelveDigitMode,
                                       const QString& userName, std::vector<std::vector<RiskRow>>& out,
-                                      const std::atomic<bool>* cancel = nullptr, bool* readWhole = nullptr);
+                                      const std::atomic<bool>* cancel = nullptr, bool* readWhole = nullptr,
+                                      RowNotes notes = RowNotes::Prepared);
 
 // The rate lines of a whole chapter ("01"), with the rate list's layout and group numbers and
 // the record's note as it stands.
@@ -114,7 +119,7 @@ bool rateRowsHaveCode(const std::vector<RiskRow>& rateRows, const QString& dotte
 // query adds the archive row). Missing files are not checked here (see missingFileMessage).
 SearchOutcome runSearch(const QString& dataRoot, const SearchPlan& plan, const gtip::Boxes& boxes,
                         bool twelveDigitMode, const QString& userName,
-                        const std::atomic<bool>* cancel = nullptr);
+                        const std::atomic<bool>* cancel = nullptr, RowNotes notes = RowNotes::Prepared);
 
 // The answer of a search over a list of codes, one pass over each file for the whole list. Each
 // code's rows are kept as indexes into the lines and records the codes matched (each stored

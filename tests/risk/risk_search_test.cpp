@@ -514,6 +514,17 @@ TEST_F(RiskSearch, ByteScanAgreesWithAPlainReadingOfEveryRecord) {
                     EXPECT_TRUE(got == expected) << what;
                     ASSERT_EQ(f.has_value(), expectedFailure.has_value()) << what;
                     EXPECT_EQ(whole, !f.has_value()) << what;
+                    // Rows without their prepared notes (the command line's) differ in nothing else.
+                    std::vector<std::vector<RiskRow>> bare;
+                    scanRecordFile(path, kind, {query}, twelve, u"ali"_s, bare, nullptr, nullptr,
+                                   RowNotes::Left);
+                    std::vector<PlainRiskRow> bareExpected = expected;
+                    for (PlainRiskRow& r : bareExpected)
+                        r.note.clear();
+                    std::vector<PlainRiskRow> bareGot;
+                    for (const RiskRow& r : bare[0])
+                        bareGot.push_back(plainOf(r));
+                    EXPECT_TRUE(bareGot == bareExpected) << what << " without notes";
                     if (f) {
                         EXPECT_EQ(f->number, expectedFailure->number) << what;
                         EXPECT_EQ(f->line, expectedFailure->line) << what;

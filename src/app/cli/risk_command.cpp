@@ -92,20 +92,33 @@ int runSingle(const Options& o, const CliOptions& options) {
         printErr(*missing + u'\n');
         return ExitBadUse;
     }
-    // The user's name goes only into the rows' prepared notes, which the window shows and this
-    // output does not: the settings are not read for it.
-    const risk::SearchOutcome result = risk::runSearch(options.dataRoot, plan, boxes, o.twelve, QString());
+    // The rows' prepared notes (with the user's name) are shown in the window and not printed
+    // here: neither the settings nor the notes are read for them.
+    const risk::SearchOutcome result =
+        risk::runSearch(options.dataRoot, plan, boxes, o.twelve, QString(), nullptr, risk::RowNotes::Left);
     QString out;
     if (options.json) {
         out = u"{\"query\":"_s + jsonString(result.query) + u",\"risk\":"_s +
               jsonRows(result.risk, riskFields) + u",\"rate\":"_s + jsonRows(result.rate, rateFields) +
               u",\"hataliGtip\":"_s + (result.wrongCode() ? u"true"_s : u"false"_s) + u"}\n"_s;
     } else {
-        for (const risk::RiskRow& r : result.risk)
+        // Written in pieces: a short code lists thousands of rows, and one buffer for all of them
+        // costs more in fresh pages than the writes it saves.
+        const auto writeWhenLarge = [&out] {
+            if (out.size() > 16 * 1024) {
+                printOut(out);
+                out.resize(0);
+            }
+        };
+        for (const risk::RiskRow& r : result.risk) {
             appendTsvLine(out, riskFields(r));
+            writeWhenLarge();
+        }
         out += u"--\n"_s;
-        for (const risk::RiskRow& r : result.rate)
+        for (const risk::RiskRow& r : result.rate) {
             appendTsvLine(out, rateFields(r));
+            writeWhenLarge();
+        }
         if (result.wrongCode())
             out += QString::fromUtf8(risk::text::kWrongCodeTitle) + u'\n';
     }
