@@ -2,6 +2,10 @@
 
 #include "core/errors.h"
 
+#include <clocale>
+#include <cstring>
+#include <locale.h>
+
 namespace velora {
 
 QString errorDescription(int number) {
@@ -19,6 +23,13 @@ QString errorDescription(int number) {
     default:
         return QStringLiteral("Beklenmeyen hata (%1)").arg(number);
     }
+}
+
+QString systemErrorText(int error) {
+    // Made once from the environment: the messages' language and the character set to write them in.
+    static const locale_t user =
+        newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+    return QString::fromLocal8Bit(user ? strerror_l(error, user) : std::strerror(error));
 }
 
 } // namespace velora

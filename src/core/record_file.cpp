@@ -258,9 +258,9 @@ Result<RecordReader> RecordReader::open(const QString& path) {
         if (!QFileInfo::exists(path))
             result.failure = Failure{ErrFileNotFound, path, 0, errorDescription(ErrFileNotFound)};
         else
-            result.failure = Failure{ErrFileAccess, path, 0,
-                                     errorDescription(ErrFileAccess) + QStringLiteral(": ") +
-                                         QString::fromLocal8Bit(std::strerror(error))};
+            result.failure =
+                Failure{ErrFileAccess, path, 0,
+                        errorDescription(ErrFileAccess) + QStringLiteral(": ") + systemErrorText(error)};
         return result;
     }
     result.value = RecordReader(std::move(*data), path);

@@ -1,5 +1,7 @@
 #include "update/downloader.h"
 
+#include "core/error_texts.h"
+
 #include <QAuthenticator>
 #include <QDir>
 #include <QEventLoop>
@@ -369,7 +371,7 @@ bool Downloader::openDestination() {
     const int flags = O_RDWR | O_NOFOLLOW | O_CLOEXEC | (m_resume ? 0 : O_CREAT | O_EXCL);
     const int fd = ::open(native.constData(), flags, 0600);
     if (fd < 0) {
-        fileFailure(kFileAccessError, QString::fromLocal8Bit(std::strerror(errno)));
+        fileFailure(kFileAccessError, systemErrorText(errno));
         return false;
     }
     struct stat st {};

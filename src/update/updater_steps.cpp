@@ -1,5 +1,6 @@
 #include "update/updater_steps.h"
 
+#include "core/error_texts.h"
 #include "core/paths.h"
 #include "platform/process_control.h"
 #include "platform/single_instance.h"
@@ -37,7 +38,7 @@ QString hostWithoutTrailingSlash(const QUrl& host) {
 }
 
 QString lastSystemError() {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return systemErrorText(errno);
 }
 
 // Closes a descriptor when it goes out of scope.

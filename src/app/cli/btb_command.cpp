@@ -201,6 +201,6 @@ int runBtb(const QStringList& args, const CliOptions& options) {
 
 BtbPdfWriter btbPdfWriter = nullptr;
 
-VELORA_CLI_COMMAND(btb, kUsage, runBtb);
+VELORA_CLI_SEARCH_COMMAND(btb, kUsage, runBtb);
 
 } // namespace velora::cli

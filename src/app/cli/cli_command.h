@@ -24,6 +24,10 @@ struct CliCommand {
     const char* name;
     const char* usage;
     int (*run)(const QStringList& args, const CliOptions& options);
+    // A search over the data files runs without the application object: it needs no events, timers
+    // or child processes, and setting the object up (with the C library's locale) costs a search on
+    // a small tree a tenth of its time. Anything else gets it.
+    bool needsApplication = true;
 };
 
 bool registerCommand(const CliCommand& command);
@@ -33,6 +37,10 @@ const std::vector<CliCommand>& commands();
 //   VELORA_CLI_COMMAND(dump, "dump --fields N FILE  ...", runDump);
 #define VELORA_CLI_COMMAND(id, usage, function)                                                              \
     static const bool velora_cli_registered_##id = ::velora::cli::registerCommand({#id, usage, function})
+// The same for a search that runs without the application object (see CliCommand).
+#define VELORA_CLI_SEARCH_COMMAND(id, usage, function)                                                       \
+    static const bool velora_cli_registered_##id =                                                           \
+        ::velora::cli::registerCommand({#id, usage, function, false})
 
 // ---- Output ---------------------------------------------------------------------------------
 

@@ -72,20 +72,24 @@ int main(int argc, char** argv) {
     // on the offscreen platform, so no display is needed.
     const bool drawsPages =
         std::any_of(argv + 1, argv + argc, [](const char* a) { return qstrcmp(a, "--pdf") == 0; });
+    std::unique_ptr<QCoreApplication> app;
 #ifdef VELORA_CLI_FULL_PROGRAM
-    if (drawsPages && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> app(drawsPages ? new QGuiApplication(argc, argv)
-                                                           : new QCoreApplication(argc, argv));
+    if (drawsPages) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
 #else
     if (drawsPages)
         return handOverToFullProgram();
-    const auto app = std::make_unique<QCoreApplication>(argc, argv);
 #endif
     QCoreApplication::setApplicationName(QStringLiteral("velora-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELORA_VERSION));
 
-    const QStringList all = QCoreApplication::arguments().mid(1);
+    // The arguments as the application object would give them, before there is one.
+    QStringList all;
+    for (int i = 1; i < argc; ++i)
+        all << QString::fromLocal8Bit(argv[i]);
     CliOptions options;
     bool help = false;
     QString dataRootArg;
@@ -120,7 +124,7 @@ int main(int argc, char** argv) {
     if (!dataRootArg.isEmpty())
         rootArgs << QStringLiteral("--data-root") << dataRootArg;
     const QString setting = dataRootArg.isEmpty() ? AppSettings().dataRootSetting() : QString();
-    options.dataRoot = resolveDataRoot(rootArgs, setting, QCoreApplication::applicationDirPath());
+    options.dataRoot = resolveDataRoot(rootArgs, setting, programFolder());
 
     if (rest.isEmpty()) {
         if (help) {
@@ -144,6 +148,8 @@ int main(int argc, char** argv) {
         printOut(QStringLiteral("usage: velora-cli ") + QString::fromUtf8(command->usage) + u'\n');
         return ExitFound;
     }
+    if (!app && command->needsApplication)
+        app = std::make_unique<QCoreApplication>(argc, argv);
     mapLargeFilesInThisProcess();
     const int code = command->run(rest, options);
     // A file rewritten in place while it was read: what came of it may be wrong or missing.

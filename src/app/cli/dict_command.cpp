@@ -48,6 +48,6 @@ int runDict(const QStringList& args, const CliOptions& options) {
 
 } // namespace
 
-VELORA_CLI_COMMAND(dict, kUsage, runDict);
+VELORA_CLI_SEARCH_COMMAND(dict, kUsage, runDict);
 
 } // namespace velora::cli

@@ -52,6 +52,6 @@ int runDump(const QStringList& args, const CliOptions& options) {
 
 } // namespace
 
-VELORA_CLI_COMMAND(dump, kUsage, runDump);
+VELORA_CLI_SEARCH_COMMAND(dump, kUsage, runDump);
 
 } // namespace velora::cli

@@ -1,6 +1,7 @@
 #include "full_program.h"
 
 #include "cli_command.h"
+#include "core/error_texts.h"
 #include "core/paths.h"
 
 #include <QFile>
@@ -18,8 +19,8 @@ char** g_argv = nullptr;
 bool g_full = false;
 
 constexpr const char kFullProgramName[] = "velora-cli-full";
+} // namespace
 
-// The folder of the running program, from the kernel (argv[0] may be a bare name found on PATH).
 QString programFolder() {
     char buffer[4096];
     const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -27,7 +28,6 @@ QString programFolder() {
         return {};
     return QFileInfo(QFile::decodeName(QByteArray(buffer, n))).absolutePath();
 }
-} // namespace
 
 void setCommandLine(int argc, char** argv, bool fullProgram) {
     g_argc = argc;
@@ -59,7 +59,7 @@ int handOverToFullProgram() {
     execv(program.constData(), g_argv);
     const int error = errno;
     printErr(QStringLiteral("velora-cli: cannot start %1: %2\n")
-                 .arg(QFile::decodeName(program), QString::fromLocal8Bit(std::strerror(error))));
+                 .arg(QFile::decodeName(program), systemErrorText(error)));
     return ExitBadUse;
 }
 

@@ -14,6 +14,9 @@ namespace velora::cli {
 void setCommandLine(int argc, char** argv, bool fullProgram);
 bool isFullProgram();
 
+// The folder of the running program, from the kernel (argv[0] may be a bare name found on PATH).
+QString programFolder();
+
 // The full program: beside this program (a build tree), else in the installed library-exec folder.
 QString fullProgramPath();
 

@@ -59,6 +59,6 @@ int runGoods(const QStringList& args, const CliOptions& options) {
 
 } // namespace
 
-VELORA_CLI_COMMAND(goods, kUsage, runGoods);
+VELORA_CLI_SEARCH_COMMAND(goods, kUsage, runGoods);
 
 } // namespace velora::cli

@@ -1,6 +1,7 @@
 // keygen: a new update-signing key pair, the secret half readable by its owner only.
 #include "cli_command.h"
 
+#include "core/error_texts.h"
 #include "update/update_signature.h"
 
 #include <QFile>
@@ -23,7 +24,7 @@ bool writeNew(const QString& path, const QByteArray& text, mode_t mode, QString&
     const int fd = ::open(QFile::encodeName(path).constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) {
-        error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        error = QStringLiteral("%1: %2").arg(path, systemErrorText(errno));
         return false;
     }
     bool ok = ::fchmod(fd, mode) == 0; // the umask may have changed the bits asked for
@@ -36,7 +37,7 @@ bool writeNew(const QString& path, const QByteArray& text, mode_t mode, QString&
     }
     ok = ok && ::fsync(fd) == 0;
     if (!ok)
-        error = QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        error = QStringLiteral("%1: %2").arg(path, systemErrorText(errno));
     ::close(fd);
     if (!ok)
         QFile::remove(path);

@@ -104,6 +104,6 @@ int runMeursing(const QStringList& args, const CliOptions& options) {
 
 } // namespace
 
-VELORA_CLI_COMMAND(meursing, kUsage, runMeursing);
+VELORA_CLI_SEARCH_COMMAND(meursing, kUsage, runMeursing);
 
 } // namespace velora::cli

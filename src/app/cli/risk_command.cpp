@@ -171,6 +171,6 @@ int runRisk(const QStringList& args, const CliOptions& options) {
 } // namespace
 } // namespace risk_cli
 
-VELORA_CLI_COMMAND(risk, risk_cli::kUsage, risk_cli::runRisk);
+VELORA_CLI_SEARCH_COMMAND(risk, risk_cli::kUsage, risk_cli::runRisk);
 
 } // namespace velora::cli

@@ -77,6 +77,6 @@ int runSearch(const QStringList& args, const CliOptions& options) {
 
 } // namespace
 
-VELORA_CLI_COMMAND(search, kUsage, runSearch);
+VELORA_CLI_SEARCH_COMMAND(search, kUsage, runSearch);
 
 } // namespace velora::cli

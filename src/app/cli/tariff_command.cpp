@@ -246,6 +246,6 @@ int runTariff(const QStringList& args, const CliOptions& options) {
 
 TariffComparisonRunner tariffComparisonRunner = nullptr;
 
-VELORA_CLI_COMMAND(tariff, kUsage, runTariff);
+VELORA_CLI_SEARCH_COMMAND(tariff, kUsage, runTariff);
 
 } // namespace velora::cli
