@@ -1,6 +1,7 @@
 #include "core/folded_search.h"
 
 #include "core/codepage.h"
+#include "core/cpu_features.h"
 #include "core/text_rules.h"
 
 #include <atomic>
@@ -130,8 +131,7 @@ size_t findSse2(const unsigned char* h, size_t n, size_t from, const FoldedNeedl
 }
 
 bool haveAvx2() {
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
+    return cpuHasAvx2();
 }
 #endif
 

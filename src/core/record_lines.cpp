@@ -1,5 +1,7 @@
 #include "core/record_lines.h"
 
+#include "core/cpu_features.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -36,8 +38,7 @@ __attribute__((target("avx2"))) inline Masks masksAvx2(const unsigned char* p) {
 std::atomic<bool> g_avx2Allowed{true};
 
 bool haveAvx2() {
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes && g_avx2Allowed.load(std::memory_order_relaxed);
+    return cpuHasAvx2() && g_avx2Allowed.load(std::memory_order_relaxed);
 }
 #endif
 

@@ -1,4 +1,5 @@
 #include "core/codepage.h"
+#include "core/cpu_features.h"
 #include "core/folded_search.h"
 #include "core/text_rules.h"
 
@@ -133,4 +134,13 @@ TEST(ExactNeedle, FindsTheBytesAsTheyStandWhicheverScanItTakes) {
         }
     }
     EXPECT_EQ(ExactNeedle(std::string()).find("abc"), std::string_view::npos);
+}
+
+// The vector paths are chosen by our own processor check: it must answer as the compiler's does.
+TEST(FoldedSearch, TheProcessorCheckAgreesWithTheCompilers) {
+#if defined(__x86_64__)
+    EXPECT_EQ(cpuHasAvx2(), static_cast<bool>(__builtin_cpu_supports("avx2")));
+#else
+    EXPECT_FALSE(cpuHasAvx2());
+#endif
 }
