@@ -64,12 +64,56 @@ uint32_t keyOf(const std::string& heading) {
     return key;
 }
 
-// The next occurrence of a needle in a file as a scan moves on.
-struct NextOccurrence {
-    explicit NextOccurrence(std::string bytes) : needle(std::move(bytes)) {}
-    void find(std::string_view all, size_t from) { at = needle.find(all, from); }
-    ExactNeedle needle;
-    size_t at = std::string_view::npos;
+// Where in a file a record worth reading begins to show: the first place one of the needles
+// begins. The needles share their first bytes (a code and its heading form both begin with the
+// chapter's two digits), so one pass looks for that shared start and tells there whether a whole
+// needle begins, instead of one pass over the file for each needle.
+class NeedleSet {
+public:
+    explicit NeedleSet(const std::vector<std::string>& needles) {
+        for (const std::string& n : needles)
+            if (!n.empty()) // an empty needle is never found
+                m_needles.push_back(n);
+        std::string shared = m_needles.empty() ? std::string() : m_needles.front();
+        for (const std::string& n : m_needles) {
+            size_t k = 0;
+            while (k < shared.size() && k < n.size() && shared[k] == n[k])
+                ++k;
+            shared.resize(k);
+        }
+        if (!shared.empty())
+            m_shared.emplace_back(std::move(shared));
+        else
+            for (const std::string& n : m_needles)
+                m_each.emplace_back(n);
+    }
+    // The first offset at or after `from` where a needle begins; npos when there is none.
+    size_t next(std::string_view all, size_t from) const {
+        if (!m_shared.empty()) {
+            for (size_t at = m_shared.front().find(all, from); at != std::string_view::npos;
+                 at = m_shared.front().find(all, at + 1))
+                for (const std::string& n : m_needles)
+                    if (all.substr(at).starts_with(n))
+                        return at;
+            return std::string_view::npos;
+        }
+        size_t first = std::string_view::npos;
+        for (const ExactNeedle& n : m_each)
+            first = std::min(first, n.find(all, from));
+        return first;
+    }
+    // Whether a needle occurs in `text`.
+    bool within(std::string_view text) const {
+        for (const std::string& n : m_needles)
+            if (text.find(n) != std::string_view::npos)
+                return true;
+        return false;
+    }
+
+private:
+    std::vector<std::string> m_needles;
+    std::vector<ExactNeedle> m_shared; // the needles' common start (none when they share none)
+    std::vector<ExactNeedle> m_each;   // else each needle on its own
 };
 
 // Per query: the rows so far, the group number, the record of the last row.
@@ -160,15 +204,15 @@ std::optional<Failure> scanMatches(const QString& fsPath, ListKind kind,
     // With one query, only records that hold the start every matching code has (or, in a risk
     // file, the heading form) are read field by field; the others are passed by a byte search.
     const bool single = queries.size() == 1 && queries[0].heading().size() == 4;
-    std::vector<NextOccurrence> needles;
+    std::vector<std::string> wanted;
     if (single) {
-        needles.emplace_back(queries[0].codeStart());
+        wanted.push_back(queries[0].codeStart());
         if (kind == ListKind::Risk)
-            needles.emplace_back(queries[0].headingForm());
+            wanted.push_back(queries[0].headingForm());
     }
+    const NeedleSet needles(wanted);
     const std::string_view all(reader.data().constData(), static_cast<size_t>(reader.data().size()));
-    for (NextOccurrence& n : needles)
-        n.find(all, 0);
+    size_t next = single ? needles.next(all, 0) : std::string_view::npos;
 
     std::vector<FieldView> fields;
     qint64 record = -1;
@@ -177,9 +221,6 @@ std::optional<Failure> scanMatches(const QString& fsPath, ListKind kind,
         if (cancel && cancel->load(std::memory_order_relaxed))
             return std::nullopt;
         if (single) {
-            size_t next = std::string_view::npos;
-            for (const NextOccurrence& n : needles)
-                next = std::min(next, n.at);
             reader.skipPlainRecords(layout.fieldCount, next == std::string_view::npos
                                                            ? std::numeric_limits<qsizetype>::max()
                                                            : static_cast<qsizetype>(next));
@@ -194,14 +235,11 @@ std::optional<Failure> scanMatches(const QString& fsPath, ListKind kind,
         ++record;
         const std::string_view lines = fields[static_cast<size_t>(layout.codeField)].bytes;
         if (single) {
+            // A needle seen in this record may stand outside its code lines.
             const auto end = static_cast<size_t>(reader.position());
-            bool candidate = false;
-            for (NextOccurrence& n : needles) {
-                if (n.at < end) {
-                    candidate = candidate || lines.find(n.needle.bytes()) != std::string_view::npos;
-                    n.find(all, end);
-                }
-            }
+            const bool candidate = next < end && needles.within(lines);
+            if (next < end)
+                next = needles.next(all, end);
             if (!candidate)
                 continue;
         }
