@@ -83,9 +83,6 @@ public:
         }
         if (!shared.empty())
             m_shared.emplace_back(std::move(shared));
-        else
-            for (const std::string& n : m_needles)
-                m_each.emplace_back(n);
     }
     // The first offset at or after `from` where a needle begins; npos when there is none.
     size_t next(std::string_view all, size_t from) const {
@@ -97,10 +94,8 @@ public:
                         return at;
             return std::string_view::npos;
         }
-        size_t first = std::string_view::npos;
-        for (const ExactNeedle& n : m_each)
-            first = std::min(first, n.find(all, from));
-        return first;
+        // Needles without a common start (none of a code's have): every record is read.
+        return m_needles.empty() || from >= all.size() ? std::string_view::npos : from;
     }
     // Whether a needle occurs in `text`.
     bool within(std::string_view text) const {
@@ -113,7 +108,6 @@ public:
 private:
     std::vector<std::string> m_needles;
     std::vector<ExactNeedle> m_shared; // the needles' common start (none when they share none)
-    std::vector<ExactNeedle> m_each;   // else each needle on its own
 };
 
 // Per query: the rows so far, the group number, the record of the last row.
