@@ -174,6 +174,11 @@ Recall measure(const suggest::SuggestIndex& index, const std::vector<Ruling>& ru
                     index.check(q.description, q.reference).headUnmatched, f.score, f.tariffScore,
                     f.rulingScore, f.goodsScore, f.notesScore, f.rulings.size(),
                     f.rulings.empty() ? 0.0 : f.rulings.front().score);
+                const auto pc = index.check(q.description, q.reference);
+                if (pc.headUnmatched)
+                    std::printf("HU\t%d\t%.2f\t%s\t[%s]\t%s\n", h, f.rulings.empty() ? 0.0 : f.rulings.front().score,
+                                qPrintable(pc.head), qPrintable(pc.unmatched.join(u' ')),
+                                qPrintable(q.description.left(150)));
             }
         }
         o.level = suggest::Level::Subheading;

@@ -146,6 +146,7 @@ struct Token {
     int clause = 0, sentence = 0;
     bool title = false;
     bool drop = false;
+    bool brand = false; // before "marka" in its clause: a maker's name, not the goods'
 };
 
 // The words of a folded text with where they stand: the clause and the sentence, and whether they come before
@@ -168,7 +169,11 @@ std::vector<Token> tokenize(const QString& folded) {
         }
         if (isClauseEnd(c))
             ++clause;
-        if ((c == u'.' || c == u'!' || c == u'?') && (i + 1 >= n || folded[i + 1].isSpace())) {
+        // A line break ends a sentence too: a ruling's first line often names the goods alone.
+        if (c == u'\n' && !out.empty() && out.back().sentence == sentence) {
+            ++sentence;
+            ++clause;
+        } else if ((c == u'.' || c == u'!' || c == u'?') && (i + 1 >= n || folded[i + 1].isSpace())) {
             // "vb." and other short abbreviations end no sentence.
             const bool abbreviation =
                 !out.empty() && out.back().end == i && out.back().end - out.back().start <= 2;
@@ -184,6 +189,30 @@ std::vector<Token> tokenize(const QString& folded) {
         ++i;
     }
     return out;
+}
+
+// A word that is a verb form, not a name: the predicate a Turkish sentence ends with ("...
+// oluşur", "... edilmektedir", "... anlaşılmıştır") or a participle before it ("uygulanan"). Only
+// endings no name of goods has; long enough that "ekmek" or "çakmak" stay names.
+bool isVerbForm(QStringView w) {
+    static const std::array<const char16_t*, 5> kWords = {u"oluşur", u"gösterir", u"içerir", u"sağlar",
+                                                          u"yarar"};
+    for (const char16_t* v : kWords)
+        if (w == QStringView(v))
+            return true;
+    static const std::array<const char16_t*, 28> kAlways = {
+        u"maktadır", u"mektedir", u"makta", u"mekte", u"mıştır", u"miştir", u"muştur",
+        u"müştür",   u"ılır",     u"ilir",  u"ulur",  u"ülür",   u"lanan",  u"lenen",
+        u"mayan",    u"meyen",    u"dığı",  u"diği",  u"duğu",   u"düğü",   u"tığı",
+        u"tiği",     u"tuğu",     u"tüğü",  u"acak",  u"ecek",   u"acağı",  u"eceği"};
+    for (const char16_t* e : kAlways)
+        if (w.size() >= 7 && w.endsWith(QStringView(e)))
+            return true;
+    static const std::array<const char16_t*, 6> kLong = {u"mış", u"miş", u"muş", u"müş", u"mak", u"mek"};
+    for (const char16_t* e : kLong)
+        if (w.size() >= 8 && w.endsWith(QStringView(e)))
+            return true;
+    return false;
 }
 
 QStringView wordOf(const QString& folded, const Token& t) {
@@ -205,6 +234,13 @@ void markDropped(const QString& folded, std::vector<Token>& tokens) {
             for (size_t k = i; k < j; ++k)
                 tokens[k].drop = true;
         i = j;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const QStringView w = word(tokens[i]);
+        if (w != u"marka" && w != u"markalı" && w != u"markası")
+            continue;
+        for (size_t k = i; k-- > 0 && tokens[k].clause == tokens[i].clause;)
+            tokens[k].brand = true;
     }
     for (Token& t : tokens) {
         const QStringView w = word(t);
@@ -254,11 +290,24 @@ std::vector<WeightedTerm> weightedTerms(QStringView text) {
     int fromEnd = 0;
     std::vector<double> weight(tokens.size(), 1.0);
     size_t head = tokens.size();
+    // The head: the last word of the title, else of the first sentence that names anything but
+    // its maker; verb forms are passed over.
+    size_t lastOfHeadPart = tokens.size(); // the first sentence's last word, when nothing else serves
+    int headSentence = -1;
+    if (!anyTitle)
+        for (const Token& t : tokens)
+            if (!t.drop && !t.brand && !isVerbForm(wordOf(a.folded, t))) {
+                headSentence = t.sentence;
+                break;
+            }
     for (size_t k = tokens.size(); k-- > 0;) {
         const Token& t = tokens[k];
         if (t.drop)
             continue;
-        if (head == tokens.size() && (anyTitle ? t.title : t.sentence == 0))
+        if (lastOfHeadPart == tokens.size() && (anyTitle ? t.title : t.sentence == 0))
+            lastOfHeadPart = k;
+        if (head == tokens.size() && (anyTitle ? t.title : t.sentence == headSentence) && !t.brand &&
+            !isVerbForm(wordOf(a.folded, t)))
             head = k;
         if (t.title)
             weight[k] = kTitleWeight;
@@ -267,6 +316,8 @@ std::vector<WeightedTerm> weightedTerms(QStringView text) {
         else if (!anyTitle && fromEnd++ < kHeadTerms)
             weight[k] = kHeadWeight;
     }
+    if (head == tokens.size())
+        head = lastOfHeadPart;
     for (size_t k = 0; k < tokens.size(); ++k) {
         if (tokens[k].drop)
             continue;

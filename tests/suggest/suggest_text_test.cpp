@@ -1,0 +1,48 @@
+// The head noun of a description: the word that names the goods, not the verb a Turkish sentence
+// ends with, nor the maker's name, nor what follows the line that names the goods alone.
+#include "suggest/suggest_text.h"
+
+#include <gtest/gtest.h>
+
+using namespace velora::suggest;
+
+namespace {
+
+QString headOf(const QString& text) {
+    for (const WeightedTerm& t : weightedTerms(text))
+        if (t.head)
+            return t.word;
+    return {};
+}
+
+} // namespace
+
+TEST(SuggestText, TheHeadIsTheWordThatNamesTheGoods) {
+    const struct {
+        const char* text;
+        const char* head;
+    } cases[] = {
+        // The verb that ends the sentence is passed over.
+        {"Y HEMOSTAZ VALFİ, TORK CİHAZI VE KILAVUZ TEL İĞNESİNDEN OLUŞUR.", "iğnesinden"},
+        {"Bu cihaz evlerde hava temizleyici olarak kullanılmaktadır.", "temizleyici"},
+        {"Eşyanın alüminyum alaşımlı bir soğutucu olduğu anlaşılmıştır.", "soğutucu"},
+        {"Kamyonlarda tekerlek ölçüm cihazı olarak uygulanan", "cihazı"},
+        // A noun with the copula is a name; short names that end like infinitives stay names.
+        {"Multi-split sistem dış ünitesidir.", "ünitesidir"},
+        {"TAZE EKMEK", "ekmek"},
+        {"Plastik gövdeli çakmak", "çakmak"},
+        // The maker's name before "marka" is no name of goods: the next sentence names them.
+        {"OWLENZ MARKA, SD150 MODEL. Wifi bağlantılı projeksiyon cihazı.", "cihazı"},
+        // A first line names the goods alone.
+        {"MİKRODALGADA PATLATMALIK TUZLU MISIR\r\n\r\nTarifenin başka yerinde belirtilmeyen meyvalar",
+         "mısır"},
+        // A title before a colon still decides.
+        {"ODA PARFÜMÜ: Finmanlife marka, 6 ml oda parfümü.", "parfümü"},
+        // Nothing but verbs: the last word serves.
+        {"Üretilmektedir ve satılmaktadır", "satılmaktadır"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(headOf(QString::fromUtf8(c.text)), QString::fromUtf8(c.head));
+    }
+}
