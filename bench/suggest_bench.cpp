@@ -7,7 +7,8 @@
 // label of the first heading: its share of the queries and the heading recall at 1 and 3, on all
 // rulings and on each half); the time of a 1 000-item batch; and velora-cli's cold and warm time
 // on the same tree with about 30 000 rulings (the dev rulings repeated). VELORA_SUGGEST_CALIBRATE=1
-// prints each query's confidence evidence.
+// prints each query's confidence evidence ("CAL" lines), and for each query whose head noun matched
+// nothing, that word, the words that matched nothing and the description's start ("HU" lines).
 //
 // Neither file is shipped; without them the program says so and ends. VELORA_SUGGEST_SHOW=1 prints
 // the first rulings with their analysed terms and the three best headings.
@@ -176,9 +177,9 @@ Recall measure(const suggest::SuggestIndex& index, const std::vector<Ruling>& ru
                     f.rulings.empty() ? 0.0 : f.rulings.front().score);
                 const auto pc = index.check(q.description, q.reference);
                 if (pc.headUnmatched)
-                    std::printf("HU\t%d\t%.2f\t%s\t[%s]\t%s\n", h, f.rulings.empty() ? 0.0 : f.rulings.front().score,
-                                qPrintable(pc.head), qPrintable(pc.unmatched.join(u' ')),
-                                qPrintable(q.description.left(150)));
+                    std::printf("HU\t%d\t%.2f\t%s\t[%s]\t%s\n", h,
+                                f.rulings.empty() ? 0.0 : f.rulings.front().score, qPrintable(pc.head),
+                                qPrintable(pc.unmatched.join(u' ')), qPrintable(q.description.left(150)));
             }
         }
         o.level = suggest::Level::Subheading;
