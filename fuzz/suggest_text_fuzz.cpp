@@ -18,6 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         stem(term);
     }
     const std::vector<WeightedTerm> weighted = weightedTerms(text);
+    int heads = 0;
+    for (const WeightedTerm& t : weighted)
+        heads += t.head;
+    if (heads > 1 || (heads == 0 && !weighted.empty()))
+        std::abort(); // a phrase with any word has exactly one head noun
     for (size_t i = 0; i < weighted.size(); ++i) {
         if (!(weighted[i].weight > 0) || weighted[i].term.isEmpty())
             std::abort();

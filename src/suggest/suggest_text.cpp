@@ -293,18 +293,23 @@ std::vector<WeightedTerm> weightedTerms(QStringView text) {
     // The head: the last word of the title, else of the first sentence that names anything but
     // its maker; verb forms are passed over.
     size_t lastOfHeadPart = tokens.size(); // the first sentence's last word, when nothing else serves
-    int headSentence = -1;
+    int headSentence = -1, firstSentence = -1;
     if (!anyTitle)
-        for (const Token& t : tokens)
-            if (!t.drop && !t.brand && !isVerbForm(wordOf(a.folded, t))) {
+        for (const Token& t : tokens) {
+            if (t.drop)
+                continue;
+            if (firstSentence < 0)
+                firstSentence = t.sentence;
+            if (!t.brand && !isVerbForm(wordOf(a.folded, t))) {
                 headSentence = t.sentence;
                 break;
             }
+        }
     for (size_t k = tokens.size(); k-- > 0;) {
         const Token& t = tokens[k];
         if (t.drop)
             continue;
-        if (lastOfHeadPart == tokens.size() && (anyTitle ? t.title : t.sentence == 0))
+        if (lastOfHeadPart == tokens.size() && (anyTitle ? t.title : t.sentence == firstSentence))
             lastOfHeadPart = k;
         if (head == tokens.size() && (anyTitle ? t.title : t.sentence == headSentence) && !t.brand &&
             !isVerbForm(wordOf(a.folded, t)))

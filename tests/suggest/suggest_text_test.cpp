@@ -38,6 +38,8 @@ TEST(SuggestText, TheHeadIsTheWordThatNamesTheGoods) {
          "mısır"},
         // A title before a colon still decides.
         {"ODA PARFÜMÜ: Finmanlife marka, 6 ml oda parfümü.", "parfümü"},
+        // A first sentence of nothing but a number leaves the head to the next one.
+        {"1234. Taze elma", "elma"},
         // Nothing but verbs: the last word serves.
         {"Üretilmektedir ve satılmaktadır", "satılmaktadır"},
     };
