@@ -23,5 +23,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     if (failure && (failure->number == 0 || failure->line < 1))
         std::abort(); // a broken record names its line
+
+    // The search of one code passes most records by a byte search: it must list the same code
+    // lines as reading every record, and stop at the same fault.
+    for (const risk::GtipSorgu& query : fuzz::riskQueries()) {
+        QStringList expected;
+        const std::optional<Failure> whole =
+            risk::RiskKayitlariniOku(path, [&](const risk::RiskKaydi& record) {
+                for (const risk::KodSatiri& line : record.lines)
+                    if (risk::RiskSatiriUyar(query, line.code, false))
+                        expected << line.code;
+                return true;
+            });
+        std::vector<std::vector<risk::RiskRow>> rows;
+        const std::optional<Failure> scanned =
+            risk::scanRecordFile(path, risk::ListKind::Risk, {query}, false, QString(), rows, nullptr,
+                                 nullptr, risk::RowNotes::Left);
+        QStringList got;
+        for (const risk::RiskRow& row : rows[0])
+            got << row.code;
+        if (got != expected || whole.has_value() != scanned.has_value() ||
+            (whole && (whole->number != scanned->number || whole->line != scanned->line)))
+            std::abort();
+    }
     return 0;
 }
