@@ -179,7 +179,8 @@ Recall measure(const suggest::SuggestIndex& index, const std::vector<Ruling>& ru
                 if (pc.headUnmatched)
                     std::printf("HU\t%d\t%.2f\t%s\t[%s]\t%s\n", h,
                                 f.rulings.empty() ? 0.0 : f.rulings.front().score, qPrintable(pc.head),
-                                qPrintable(pc.unmatched.join(u' ')), qPrintable(q.description.left(150)));
+                                qPrintable(pc.unmatched.join(u' ')),
+                                qPrintable(q.description.left(150).simplified()));
             }
         }
         o.level = suggest::Level::Subheading;
