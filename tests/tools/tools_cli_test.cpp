@@ -3,6 +3,11 @@
 
 #include "support/built_programs.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace velora;
@@ -144,4 +149,26 @@ TEST_F(ToolsCli, BrokenFilesPrintWhatWasReadThenTheFailure) {
                                  u"1"_s, u"--sugar"_s, u"1"_s});
     EXPECT_EQ(meursing.exitCode, 2);
     EXPECT_TRUE(meursing.err.contains(u"error 62"_s)) << meursing.err.toStdString();
+}
+
+// A search without --data-root finds the data folder the user chose in the settings (read before
+// and without the application object a search runs without).
+TEST_F(ToolsCli, TheDataFolderComesFromTheSettingsWhenNotGiven) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QDir().mkpath(home.path() + u"/.config/Velora"_s));
+    QFile conf(home.path() + u"/.config/Velora/Velora.conf"_s);
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[paths]\ndata_root=" + QFile::encodeName(data.root()) + '\n');
+    conf.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"HOME"_s, home.path());
+    env.insert(u"XDG_CONFIG_HOME"_s, home.path() + u"/.config"_s);
+    env.remove(u"VELORA_DATA_ROOT"_s);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-cli"_s, {u"dict"_s, u"im"_s});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), u"import\tİthalat\tEşyanın getirilmesi.\n"_s);
 }
