@@ -26,10 +26,16 @@ QString errorDescription(int number) {
 }
 
 QString systemErrorText(int error) {
-    // Made once from the environment: the messages' language and the character set to write them in.
-    static const locale_t user =
-        newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-    return QString::fromLocal8Bit(user ? strerror_l(error, user) : std::strerror(error));
+    // Made once: the messages in the language the environment asks for, written in UTF-8 (what the
+    // text is read as), as the application object would have set the C library up.
+    static const locale_t user = [] {
+        const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+        if (!utf8)
+            return static_cast<locale_t>(nullptr);
+        const locale_t both = newlocale(LC_MESSAGES_MASK, "", utf8); // takes utf8 over when it succeeds
+        return both ? both : utf8;
+    }();
+    return QString::fromUtf8(user ? strerror_l(error, user) : std::strerror(error));
 }
 
 } // namespace velora
