@@ -82,13 +82,13 @@ public:
             shared.resize(k);
         }
         if (!shared.empty())
-            m_shared.emplace_back(std::move(shared));
+            m_shared.emplace(std::move(shared));
     }
     // The first offset at or after `from` where a needle begins; npos when there is none.
     size_t next(std::string_view all, size_t from) const {
-        if (!m_shared.empty()) {
-            for (size_t at = m_shared.front().find(all, from); at != std::string_view::npos;
-                 at = m_shared.front().find(all, at + 1))
+        if (m_shared) {
+            for (size_t at = m_shared->find(all, from); at != std::string_view::npos;
+                 at = m_shared->find(all, at + 1))
                 for (const std::string& n : m_needles)
                     if (all.substr(at).starts_with(n))
                         return at;
@@ -107,7 +107,7 @@ public:
 
 private:
     std::vector<std::string> m_needles;
-    std::vector<ExactNeedle> m_shared; // the needles' common start (none when they share none)
+    std::optional<ExactNeedle> m_shared; // the needles' common start (none when they share none)
 };
 
 // Per query: the rows so far, the group number, the record of the last row.
