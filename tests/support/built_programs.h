@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace velora::test {
 
@@ -13,9 +15,13 @@ struct CliRun {
     QString out, err;
 };
 
-// Runs a program of the build folder (VELORA_BUILD_DIR/bin/NAME, set by CTest) and waits for it.
-inline CliRun runBuiltProgram(const QString& name, const QStringList& args, int timeoutMs = 30000) {
+// Runs a program of the build folder (VELORA_BUILD_DIR/bin/NAME, set by CTest) and waits for it;
+// in `environment` when one is given, else in this process's.
+inline CliRun runBuiltProgram(const QString& name, const QStringList& args, int timeoutMs = 30000,
+                              const std::optional<QProcessEnvironment>& environment = std::nullopt) {
     QProcess p;
+    if (environment)
+        p.setProcessEnvironment(*environment);
     p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + QStringLiteral("/bin/") + name, args);
     CliRun r;
     if (!p.waitForFinished(timeoutMs))

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -165,10 +164,7 @@ TEST_F(ToolsCli, TheDataFolderComesFromTheSettingsWhenNotGiven) {
     env.insert(u"HOME"_s, home.path());
     env.insert(u"XDG_CONFIG_HOME"_s, home.path() + u"/.config"_s);
     env.remove(u"VELORA_DATA_ROOT"_s);
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(qEnvironmentVariable("VELORA_BUILD_DIR") + u"/bin/velora-cli"_s, {u"dict"_s, u"im"_s});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), u"import\tİthalat\tEşyanın getirilmesi.\n"_s);
+    const CliRun r = runBuiltProgram(u"velora-cli"_s, {u"dict"_s, u"im"_s}, 30000, env);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, u"import\tİthalat\tEşyanın getirilmesi.\n"_s);
 }
