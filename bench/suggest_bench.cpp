@@ -5,8 +5,9 @@
 // and 10, of the six-digit subheading at 5 and of the twelve-digit position at 10 (on the rulings
 // whose code exists in the schedule), and the time per query; the confidence table (for each
 // label of the first heading: its share of the queries and the heading recall at 1 and 3, on all
-// rulings and on each half); the time of a 1 000-item batch; and velora-cli's cold and warm time
-// on the same tree with about 30 000 rulings (the dev rulings repeated). VELORA_SUGGEST_CALIBRATE=1
+// rulings and on each half); 95 % intervals of those figures from resampling the queries; the time
+// of a 1 000-item batch; and velora-cli's cold and warm time on the same tree with about 30 000
+// rulings (the dev rulings repeated). VELORA_SUGGEST_CALIBRATE=1
 // prints each query's confidence evidence ("CAL" lines), and for each query whose head noun matched
 // nothing, that word, the words that matched nothing and the description's start ("HU" lines).
 //
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <sys/resource.h>
 
 using namespace velora;
@@ -137,6 +139,12 @@ struct Recall {
     // By the confidence of the first heading: queries, heading right at 1 and within 3; [half][label]
     // for the rulings of even and odd place, so the table shows how it holds on either half.
     int labelled[2][3] = {}, label1[2][3] = {}, label3[2][3] = {};
+    // Each query's outcome, for the intervals: heading right at 1, and whether the first heading was
+    // "güçlü".
+    struct Outcome {
+        bool first = false, strong = false;
+    };
+    std::vector<Outcome> outcomes;
 };
 
 int rankOf(const std::vector<suggest::Suggestion>& list, const QString& digits) {
@@ -201,6 +209,8 @@ Recall measure(const suggest::SuggestIndex& index, const std::vector<Ruling>& ru
                         qPrintable(suggest::SuggestIndex::queryTerms(q.description).join(u' ')),
                         qPrintable(top.join(u" | ")));
         }
+        r.outcomes.push_back(
+            {h == 1, !headings.empty() && headings.front().confidence == suggest::Confidence::Strong});
         r.heading1 += h == 1;
         r.heading3 += h >= 1 && h <= 3;
         r.heading10 += h >= 1;
@@ -233,6 +243,46 @@ void printConfidence(const Recall& r) {
         }
         std::printf("\n");
     }
+}
+
+// How far the figures could move by the luck of which rulings make up the dev set: 95 % intervals
+// of heading @1, the "güçlü" share and its heading @1, from 2 000 resamples of the queries (with
+// replacement, a fixed seed so runs compare). A change smaller than these is not told apart from
+// chance.
+void printIntervals(const Recall& r) {
+    const size_t n = r.outcomes.size();
+    if (n == 0)
+        return;
+    constexpr int kResamples = 2000;
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<size_t> pick(0, n - 1);
+    std::vector<double> first, share, strongFirst;
+    for (int k = 0; k < kResamples; ++k) {
+        int right = 0, strong = 0, strongRight = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const Recall::Outcome& o = r.outcomes[pick(random)];
+            right += o.first;
+            strong += o.strong;
+            strongRight += o.strong && o.first;
+        }
+        first.push_back(100.0 * right / static_cast<double>(n));
+        share.push_back(100.0 * strong / static_cast<double>(n));
+        if (strong > 0)
+            strongFirst.push_back(100.0 * strongRight / strong);
+    }
+    auto interval = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        const auto at = [&](double q) {
+            return v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
+        };
+        return std::pair{at(0.025), at(0.975)};
+    };
+    const auto [f0, f1] = interval(first);
+    const auto [s0, s1] = interval(share);
+    const auto [g0, g1] = strongFirst.empty() ? std::pair{0.0, 0.0} : interval(strongFirst);
+    std::printf("95%% intervals (resampled queries): heading @1 %.1f–%.1f%%, \"güçlü\" share %.1f–%.1f%%, "
+                "its @1 %.1f–%.1f%%\n",
+                f0, f1, s0, s1, g0, g1);
 }
 
 // 1 000 descriptions asked one after another as `velora-cli suggest --batch` asks them.
@@ -360,6 +410,7 @@ int main(int argc, char** argv) {
     print("leave-one-out precedents", loo);
     print("tariff wording only", measure(tariffOnly, rulings, codes));
     printConfidence(loo);
+    printIntervals(loo);
     measureBatch(withRulings, rulings);
     if (!qEnvironmentVariableIsSet("VELORA_SUGGEST_NO_CLI"))
         measureCli(root, rulings);
