@@ -12,7 +12,9 @@
 // nothing, that word, the words that matched nothing and the description's start ("HU" lines).
 //
 // Neither file is shipped; without them the program says so and ends. VELORA_SUGGEST_SHOW=1 prints
-// the first rulings with their analysed terms and the three best headings.
+// the first rulings with their analysed terms and the three best headings (VELORA_SUGGEST_SHOW=all:
+// every ruling). VELORA_SUGGEST_TREE=DIR writes the converted tree into DIR and ends, to ask
+// velora-cli (--data-root DIR suggest --period 2026) on the real schedule.
 #include "../sample-data/csv_fields.h"
 #include "btb/btb_records.h"
 #include "core/gtip.h"
@@ -198,7 +200,8 @@ Recall measure(const suggest::SuggestIndex& index, const std::vector<Ruling>& ru
         o.top = 10;
         const int p = rankOf(index.suggest(q.description, o), q.digits);
         r.milliseconds += timer.nsecsElapsed() / 1e6 / 3;
-        if (qEnvironmentVariableIsSet("VELORA_SUGGEST_SHOW") && r.asked <= 25) {
+        if (qEnvironmentVariableIsSet("VELORA_SUGGEST_SHOW") &&
+            (r.asked <= 25 || qEnvironmentVariable("VELORA_SUGGEST_SHOW") == u"all"_s)) {
             o.level = suggest::Level::Heading;
             o.top = 3;
             QStringList top;
@@ -383,9 +386,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     QTemporaryDir dir;
-    const QString root = dir.path() + u"/Gümrük Mevzuatı/"_s;
+    const QString kept = qEnvironmentVariable("VELORA_SUGGEST_TREE");
+    const QString root = kept.isEmpty() ? dir.path() + u"/Gümrük Mevzuatı/"_s : kept + u'/';
     const QSet<QString> codes = convertSchedule(schedule, root);
     const std::vector<Ruling> rulings = convertRulings(jsonl, root);
+    if (!kept.isEmpty()) {
+        std::printf("tree written to %s\n", qPrintable(root));
+        return 0;
+    }
 
     suggest::Sources sources;
     sources.dataRoot = root;

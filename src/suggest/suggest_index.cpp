@@ -52,6 +52,12 @@ constexpr double kProfileWeight = 0.5;
 constexpr double kLooseWeight = 0.4;
 // Matches weaker than this share of the best one are noise.
 constexpr double kFloor = 0.05;
+// A precedent is about particular goods: one that shares with a phrase that names goods only words
+// of state, use or colour ("yağ", "taze", "siyah") is about other goods, and the precedents of such
+// a code count a third. So "ayçiçek yağı" leads to the sunflower oil of the tariff, not to the many
+// rulings about oil seals that each hold "yağ". A shared material counts in full: goods named by
+// their material belong to its chapter ("Demir veya çelikten diğer eşya"), and so do its rulings.
+constexpr double kModifiersOnly = 1.0 / 3.0;
 // The longest real tariff wording is a few hundred characters.
 constexpr qsizetype kMaxWording = 2000;
 // Confidence, calibrated on real rulings (bench/suggest_bench.cpp prints the table): a suggestion is
@@ -763,6 +769,42 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         query << t.term;
         weights.push_back(t.weight);
     }
+    auto bit = [](qsizetype q) { return q < 64 ? quint64(1) << q : quint64(0); };
+    auto knows = [this](const QString& term) {
+        for (const Collection* c :
+             {&m_positionIndex, &m_rulingIndex, &m_goodsIndex, &m_noteIndex, &m_decisionIndex})
+            if (!c->find(term).empty())
+                return true;
+        return false;
+    };
+    // Neighbouring words that the tariff writes as one ("zeytin yağı" as "zeytinyağı") are asked as
+    // that word too, weighing as the two together: a text that holds it holds both words.
+    const QStringList phraseQuery = query;
+    std::vector<quint64> compoundWords; // for query[phraseQuery.size() + i]: the bits of its two words
+    for (const Compound& c : compounds(QStringView(phrase).left(kMaxPhrase))) {
+        const qsizetype left = phraseQuery.indexOf(c.left), right = phraseQuery.indexOf(c.right);
+        if (left < 0 || right < 0 || phraseQuery.contains(c.term) || !isTariffCompound(c.term))
+            continue;
+        query << c.term;
+        weights.push_back(weights[static_cast<size_t>(left)] + weights[static_cast<size_t>(right)]);
+        compoundWords.push_back(bit(left) | bit(right));
+    }
+    // A compound's match is a match of its words.
+    auto spread = [&](std::vector<quint64>& matched) {
+        quint64 compoundBits = 0;
+        for (size_t i = 0; i < compoundWords.size(); ++i)
+            compoundBits |= bit(phraseQuery.size() + static_cast<qsizetype>(i));
+        if (compoundBits == 0)
+            return;
+        for (quint64& m : matched) {
+            if ((m & compoundBits) == 0)
+                continue;
+            for (size_t i = 0; i < compoundWords.size(); ++i)
+                if (m & bit(phraseQuery.size() + static_cast<qsizetype>(i)))
+                    m |= compoundWords[i];
+            m &= ~compoundBits;
+        }
+    };
 
     // Words that many rulings use ("cihaz", "sistem", "parça") describe any goods: with enough
     // rulings to tell, a word weighs less the more rulings hold it.
@@ -776,28 +818,29 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
     std::vector<quint64> tariffMatched, rulingMatched, goodsMatched;
     // Words no collection knows as written (typed without Turkish letters) are matched loosely.
     std::vector<bool> unknown(static_cast<size_t>(query.size()));
-    for (qsizetype q = 0; q < query.size(); ++q) {
-        bool known = false;
-        for (const Collection* c :
-             {&m_positionIndex, &m_rulingIndex, &m_goodsIndex, &m_noteIndex, &m_decisionIndex})
-            known = known || !c->find(query[q]).empty();
-        unknown[static_cast<size_t>(q)] = !known;
-    }
+    for (qsizetype q = 0; q < query.size(); ++q)
+        unknown[static_cast<size_t>(q)] = !knows(query[q]);
     std::vector<double> tariff = rank(m_positionIndex, query, weights, true, m_positionLengths,
                                       m_positionChainLengths, &tariffMatched, &unknown);
     std::vector<double> rulings = rank(m_rulingIndex, query, weights, false, m_rulingLengths, m_rulingLengths,
                                        &rulingMatched, &unknown);
     std::vector<double> goods =
         rank(m_goodsIndex, query, weights, false, m_goodsLengths, m_goodsLengths, &goodsMatched, &unknown);
+    spread(tariffMatched);
+    spread(rulingMatched);
+    spread(goodsMatched);
     // The phrase's words as bits: its whole weight, its head noun, its qualifying words.
     double phraseWeight = 0;
-    quint64 headBit = 0, modifierBits = 0;
+    quint64 headBit = 0, modifierBits = 0, phraseBits = 0, qualifierBits = 0;
     for (size_t q = 0; q < analysed.size() && q < 64; ++q) {
         phraseWeight += weights[q];
+        phraseBits |= quint64(1) << q;
         if (analysed[q].head)
             headBit |= quint64(1) << q;
         if (isModifier(analysed[q].term))
             modifierBits |= quint64(1) << q;
+        if (isModifier(analysed[q].term) && !isMaterial(analysed[q].term))
+            qualifierBits |= quint64(1) << q;
     }
     auto weightOf = [&](quint64 bits) {
         double w = 0;
@@ -812,12 +855,14 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         else if (!m_rulings[i].inForce)
             rulings[i] *= kRepealedRuling;
     }
-    normalise(tariff, idealScore(m_positionIndex, query, weights, &unknown));
-    normalise(rulings, idealScore(m_rulingIndex, query, weights, &unknown));
-    normalise(goods, idealScore(m_goodsIndex, query, weights, &unknown));
+    // The ideal holds the phrase's own words: a compound stands for two of them, not beside them.
+    normalise(tariff, idealScore(m_positionIndex, phraseQuery, weights, &unknown));
+    normalise(rulings, idealScore(m_rulingIndex, phraseQuery, weights, &unknown));
+    normalise(goods, idealScore(m_goodsIndex, phraseQuery, weights, &unknown));
 
     const int length = static_cast<int>(options.level);
-    const QHash<QString, double> profiles = profileScores(query, weights, length, options.excludeReference);
+    const QHash<QString, double> profiles =
+        profileScores(phraseQuery, weights, length, options.excludeReference);
     // Twelve-digit candidates must be positions of the schedule.
     QHash<QString, Accumulator> candidates;
     for (size_t i = 0; i < tariff.size(); ++i)
@@ -836,7 +881,8 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
     std::vector<quint64> decisionMatched;
     std::vector<double> decisions = rank(m_decisionIndex, query, weights, false, m_decisionLengths,
                                          m_decisionLengths, &decisionMatched, &unknown);
-    normalise(decisions, idealScore(m_decisionIndex, query, weights, &unknown));
+    spread(decisionMatched);
+    normalise(decisions, idealScore(m_decisionIndex, phraseQuery, weights, &unknown));
     for (size_t i = 0; i < decisions.size(); ++i) {
         const OwnDecision& d = m_decisions[i];
         if (decisions[i] <= 0 || d.digits.size() < length)
@@ -865,7 +911,8 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
     std::vector<quint64> noteMatched;
     std::vector<double> notes =
         rank(m_noteIndex, query, weights, false, m_noteLengths, m_noteLengths, &noteMatched, &unknown);
-    normalise(notes, idealScore(m_noteIndex, query, weights, &unknown));
+    spread(noteMatched);
+    normalise(notes, idealScore(m_noteIndex, phraseQuery, weights, &unknown));
     QHash<QString, std::pair<double, int>> noteOfHeading;
     for (size_t i = 0; i < notes.size(); ++i)
         if (notes[i] > 0) {
@@ -892,8 +939,11 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
     // Every candidate's score first; the suggestions themselves only for the ones asked for.
     struct Scored {
         double score = 0, tariff = 0, ruling = 0, goods = 0, profile = 0, notes = 0;
+        quint64 words = 0;  // the phrase's words its best evidence holds
+        double scale = 1.0; // of its precedents: kModifiersOnly when the best holds qualifying words alone
         QHash<QString, Accumulator>::iterator at;
     };
+    const bool namesGoods = (phraseBits & ~modifierBits) != 0;
     std::vector<Scored> scored;
     scored.reserve(static_cast<size_t>(candidates.size()));
     for (auto it = candidates.begin(); it != candidates.end(); ++it) {
@@ -906,6 +956,22 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         x.goods = a.goods.empty() ? 0 : kGoodsWeight * a.goods.front().first;
         x.profile = kProfileWeight * profiles.value(it.key());
         x.notes = kNotesWeight * a.note.first;
+        if (!a.tariff.empty())
+            x.words |= tariffMatched[static_cast<size_t>(a.tariff.front().second)];
+        if (!a.rulings.empty())
+            x.words |= matchedOf(a.rulings.front().second);
+        if (!a.goods.empty())
+            x.words |= goodsMatched[static_cast<size_t>(a.goods.front().second)];
+        // A note's many words would hold much of any phrase: it counts for the phrase only when it
+        // is the whole evidence.
+        if (x.words == 0 && a.note.second >= 0)
+            x.words = noteMatched[static_cast<size_t>(a.note.second)];
+        if (const quint64 precedent = a.rulings.empty() ? 0 : matchedOf(a.rulings.front().second);
+            namesGoods && precedent != 0 && (precedent & ~qualifierBits) == 0) {
+            x.scale = kModifiersOnly;
+            x.ruling *= x.scale;
+            x.profile *= x.scale;
+        }
         x.score = x.tariff + x.ruling + x.goods + x.profile + x.notes;
         x.at = it;
         scored.push_back(x);
@@ -941,17 +1007,7 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         s.notesScore = scored[n].notes;
         const double profile = scored[n].profile;
         s.score = scored[n].score;
-        quint64 bits = 0;
-        if (!a.tariff.empty())
-            bits |= tariffMatched[static_cast<size_t>(a.tariff.front().second)];
-        if (!a.rulings.empty())
-            bits |= matchedOf(a.rulings.front().second);
-        if (!a.goods.empty())
-            bits |= goodsMatched[static_cast<size_t>(a.goods.front().second)];
-        // A note's many words would hold much of any phrase: it counts for the phrase only when it
-        // is the whole evidence.
-        if (bits == 0 && a.note.second >= 0)
-            bits = noteMatched[static_cast<size_t>(a.note.second)];
+        const quint64 bits = scored[n].words;
         s.coverage = phraseWeight > 0 ? weightOf(bits) / phraseWeight : 0;
         s.headMatched = (bits & headBit) != 0;
         s.modifiersOnly = bits != 0 && (bits & ~modifierBits) == 0;
@@ -988,11 +1044,13 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
             const int at = a.rulings[i].second;
             if (at < 0) {
                 const OwnDecision& d = m_decisions[static_cast<size_t>(-1 - at)];
-                s.rulings.push_back({QString(), d.date, d.code, d.phrase, true, a.rulings[i].first, true});
+                s.rulings.push_back(
+                    {QString(), d.date, d.code, d.phrase, true, scored[n].scale * a.rulings[i].first, true});
                 continue;
             }
             const Ruling& r = m_rulings[static_cast<size_t>(at)];
-            s.rulings.push_back({r.reference, r.date, r.gtip, r.description, r.inForce, a.rulings[i].first});
+            s.rulings.push_back({r.reference, r.date, r.gtip, r.description, r.inForce,
+                                 scored[n].scale * a.rulings[i].first});
         }
         for (size_t i = 0; i < a.goods.size() && i < 5; ++i)
             s.goodsNames << m_goods[static_cast<size_t>(a.goods[i].second)].name;
@@ -1003,7 +1061,8 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         }
         // The evidence that weighs most.
         const double tariffPart = a.tariff.empty() ? 0 : a.tariff.front().first;
-        const double rulingPart = a.rulings.empty() ? 0 : kRulingWeight * a.rulings.front().first;
+        const double rulingPart =
+            a.rulings.empty() ? 0 : scored[n].scale * kRulingWeight * a.rulings.front().first;
         const double goodsPart = s.goodsScore;
         const double notesPart = s.notesScore;
         if (rulingPart >= tariffPart && rulingPart >= goodsPart && rulingPart >= notesPart &&
@@ -1058,25 +1117,41 @@ void SuggestIndex::rate(std::vector<Suggestion>& ranked, bool headUnmatched, con
     }
 }
 
+bool SuggestIndex::isTariffCompound(const QString& term) const {
+    // The reference texts only: precedents join words of their own ("barkod numaralı").
+    for (const Collection* c : {&m_positionIndex, &m_goodsIndex, &m_noteIndex})
+        if (!c->find(term).empty())
+            return true;
+    return false;
+}
+
 PhraseCheck SuggestIndex::check(const QString& phrase, const QString& excludeReference) const {
     PhraseCheck c;
     QString digits;
     if (isCodeLike(phrase, digits))
         return c;
+    // Found in some text, as written or, when `loose`, without its Turkish letters ("gumruk"); a
+    // word only the ruling left out holds is not found.
+    auto holds = [&](const QString& term, bool loose) {
+        for (const Collection* c : {&m_positionIndex, &m_goodsIndex, &m_noteIndex, &m_decisionIndex})
+            if (!c->find(term).empty() || (loose && !c->looseVariants(term).isEmpty()))
+                return true;
+        QStringList forms{term};
+        if (loose)
+            forms += m_rulingIndex.looseVariants(term);
+        for (const QString& form : forms)
+            for (const Posting& p : m_rulingIndex.find(form))
+                if (excludeReference.isEmpty() || m_rulings[p.doc].reference != excludeReference)
+                    return true;
+        return false;
+    };
+    // Both words of a compound the tariff holds ("zeytin yağı" as "zeytinyağı") are found.
+    QSet<QString> inCompounds;
+    for (const Compound& k : compounds(QStringView(phrase).left(kMaxPhrase)))
+        if (isTariffCompound(k.term))
+            inCompounds << k.left << k.right;
     for (const WeightedTerm& t : weightedTerms(QStringView(phrase).left(kMaxPhrase))) {
-        // A word met only without its Turkish letters ("gumruk") matched too.
-        bool found = false;
-        for (const Collection* c : {&m_positionIndex, &m_goodsIndex, &m_noteIndex})
-            found = found || !c->find(t.term).empty() || !c->looseVariants(t.term).isEmpty();
-        QStringList forms{t.term};
-        if (!found)
-            forms += m_rulingIndex.looseVariants(t.term);
-        for (qsizetype f = 0; f < forms.size() && !found; ++f)
-            for (const Posting& p : m_rulingIndex.find(forms[f]))
-                if (excludeReference.isEmpty() || m_rulings[p.doc].reference != excludeReference) {
-                    found = true;
-                    break;
-                }
+        const bool found = inCompounds.contains(t.term) || holds(t.term, true);
         if (t.head)
             c.head = t.word;
         if (!found) {

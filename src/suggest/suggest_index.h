@@ -272,6 +272,9 @@ private:
     std::vector<Suggestion> codeLookup(const QString& digits, const Options& options) const;
     QString textOf(const QString& digitsPrefix) const;
     QStringList chainOf(const Position& p) const;
+    // True for two words written as one ("zeytinyağ") that the tariff wording, the goods index or the
+    // notes hold.
+    bool isTariffCompound(const QString& term) const;
     // The position with these twelve digits; -1 when the schedule has none.
     int positionOf(QStringView digits) const;
     // The first position in schedule order whose digits start with `prefix` ("8471", "847130"); -1 when none.

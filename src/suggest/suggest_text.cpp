@@ -73,29 +73,36 @@ constexpr double kLaterWeight = 1.0;
 // Words at the end of the first sentence that name the goods when there is no title.
 constexpr int kHeadTerms = 3;
 
+// The reduced forms of a list of words.
+QSet<QString> stems(std::initializer_list<const char16_t*> words) {
+    QSet<QString> s;
+    for (const char16_t* w : words)
+        s.insert(stem(QString::fromUtf16(w)));
+    return s;
+}
+
 } // namespace
 
+bool isMaterial(const QString& term) {
+    static const QSet<QString> materials =
+        stems({u"plastik", u"metal",     u"demir",  u"çelik",    u"paslanmaz", u"alüminyum", u"bakır",
+               u"ahşap",   u"ağaç",      u"cam",    u"deri",     u"kumaş",     u"pamuk",     u"yün",
+               u"ipek",    u"kağıt",     u"karton", u"kauçuk",   u"seramik",   u"porselen",  u"altın",
+               u"gümüş",   u"polyester", u"naylon", u"sentetik", u"dokuma",    u"örme",      u"tekstil"});
+    return materials.contains(term);
+}
+
 bool isModifier(const QString& term) {
-    static const QSet<QString> modifiers = [] {
-        QSet<QString> s;
-        for (const char16_t* w :
-             {// state and use
-              u"taze", u"soğutulmuş", u"dondurulmuş", u"kurutulmuş", u"kuru", u"yaş", u"işlenmiş", u"ham",
-              u"yeni", u"kullanılmış", u"büyük", u"küçük", u"uzun", u"kısa", u"ağır", u"hafif", u"sıvı",
-              u"katı", u"toz", u"erkek", u"kadın", u"çocuk", u"bebek", u"dişi", u"canlı", u"yağ", u"yağlı",
-              u"elektrikli", u"otomatik", u"dijital", u"kablosuz", u"tek", u"çift", u"parça", u"aksam",
-              // colours
-              u"kırmızı", u"mavi", u"yeşil", u"sarı", u"siyah", u"beyaz", u"gri", u"pembe", u"mor",
-              u"turuncu", u"kahverengi", u"lacivert", u"renkli",
-              // materials
-              u"plastik", u"metal", u"demir", u"çelik", u"paslanmaz", u"alüminyum", u"bakır", u"ahşap",
-              u"ağaç", u"cam", u"deri", u"kumaş", u"pamuk", u"yün", u"ipek", u"kağıt", u"karton", u"kauçuk",
-              u"seramik", u"porselen", u"altın", u"gümüş", u"polyester", u"naylon", u"sentetik", u"dokuma",
-              u"örme", u"tekstil"})
-            s.insert(stem(QString::fromUtf16(w)));
-        return s;
-    }();
-    return modifiers.contains(term);
+    static const QSet<QString> qualifiers =
+        stems({// state and use
+               u"taze", u"soğutulmuş", u"dondurulmuş", u"kurutulmuş", u"kuru", u"yaş", u"işlenmiş", u"ham",
+               u"yeni", u"kullanılmış", u"büyük", u"küçük", u"uzun", u"kısa", u"ağır", u"hafif", u"sıvı",
+               u"katı", u"toz", u"erkek", u"kadın", u"çocuk", u"bebek", u"dişi", u"canlı", u"yağ", u"yağlı",
+               u"elektrikli", u"otomatik", u"dijital", u"kablosuz", u"tek", u"çift", u"parça", u"aksam",
+               // colours
+               u"kırmızı", u"mavi", u"yeşil", u"sarı", u"siyah", u"beyaz", u"gri", u"pembe", u"mor",
+               u"turuncu", u"kahverengi", u"lacivert", u"renkli"});
+    return qualifiers.contains(term) || isMaterial(term);
 }
 
 bool isStopWord(QStringView foldedWord) {
@@ -274,6 +281,33 @@ QStringList terms(QStringView text) {
     for (const Token& t : a.tokens)
         if (!t.drop)
             out << stem(wordOf(a.folded, t));
+    return out;
+}
+
+std::vector<Compound> compounds(QStringView text) {
+    const Analysis a = analyse(text);
+    std::vector<Compound> out;
+    QSet<QString> seen;
+    const auto letters = [](QStringView w) {
+        return std::all_of(w.begin(), w.end(), [](QChar c) { return c.isLetter(); });
+    };
+    for (size_t k = 0; k + 1 < a.tokens.size(); ++k) {
+        const Token& t = a.tokens[k];
+        const Token& u = a.tokens[k + 1];
+        if (t.drop || u.drop || t.clause != u.clause || t.sentence != u.sentence)
+            continue;
+        const QStringView between = QStringView(a.folded).mid(t.end, u.start - t.end);
+        if (!std::all_of(between.begin(), between.end(), [](QChar c) { return c.isSpace(); }))
+            continue;
+        const QStringView left = wordOf(a.folded, t), right = wordOf(a.folded, u);
+        if (!letters(left) || !letters(right))
+            continue;
+        QString term = stem(left.toString().append(right));
+        if (seen.contains(term))
+            continue;
+        seen.insert(term);
+        out.push_back({std::move(term), stem(left), stem(right)});
+    }
     return out;
 }
 

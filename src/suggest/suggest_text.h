@@ -36,11 +36,22 @@ struct WeightedTerm {
 // title before a colon ("ODA PARFÜMÜ: ...") twice, else the last three words of the first
 // sentence, which name the goods in a Turkish description ("... sıvı sabunluk."), one and a half.
 std::vector<WeightedTerm> weightedTerms(QStringView text);
+// Two neighbouring words of a phrase read as one word ("zeytin yağı" → "zeytinyağı", "buz dolabı"
+// → "buzdolabı"): the tariff writes many names of goods as one word that users write as two. Only
+// words of letters, in one clause, with nothing but blanks between them; each compound once.
+struct Compound {
+    QString term;        // the reduced form of the two words written together
+    QString left, right; // the terms of the two words, as weightedTerms() gives them
+};
+std::vector<Compound> compounds(QStringView text);
 // The reduced form of one folded word (exposed for tests).
 QString stem(QStringView foldedWord);
 // True for a term that only qualifies goods (fresh, male, oil, a colour, a material) and names
 // none by itself: evidence made of such terms alone never makes a suggestion sure.
 bool isModifier(const QString& term);
+// True for a modifier that is a material ("plastik", "çelik", "cam"): goods named by their material
+// alone belong to that material's chapter ("Demir veya çelikten diğer eşya").
+bool isMaterial(const QString& term);
 // True for a folded word that carries no meaning for classification.
 bool isStopWord(QStringView foldedWord);
 

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(SuggestConfidenceTest, QualifyingWordsAloneAreNeverStrong) {
     for (const char* phrase : {"taze", "yağ", "sıvı yağ", "taze soğutulmuş", "deri", "kırmızı deri",
-                               "plastik deri", "zeytin yağı", "taze elma"}) {
+                               "plastik deri", "ayçiçek yağı", "taze elma"}) {
         SCOPED_TRACE(phrase);
         for (Level level : {Level::Heading, Level::Subheading, Level::Position}) {
             const std::vector<Suggestion> found = index.suggest(QString::fromUtf8(phrase), {level, 20, {}});
@@ -109,9 +109,12 @@ TEST_F(SuggestConfidenceTest, WordsThatMatchNothingAreNamed) {
         const char* head;
         bool headUnmatched;
     } cases[] = {
-        {"zeytin yağı", {u"zeytin"_s}, "yağı", false},
+        {"ayçiçek yağı", {u"ayçiçek"_s}, "yağı", false},
         {"taze elma", {u"elma"_s}, "elma", true},
-        {"ZEYTİN YAĞI", {u"zeytin"_s}, "yağı", false},
+        {"AYÇİÇEK YAĞI", {u"ayçiçek"_s}, "yağı", false},
+        // The tariff writes "zeytinyağı": the two words are found together, not apart.
+        {"zeytin yağı", {}, "yağı", false},
+        {"zeytin, yağı", {u"zeytin"_s}, "yağı", false},
         {"dizüstü bilgisayar", {}, "bilgisayar", false},
         {"mor qwxyz: kulaklık", {u"mor"_s, u"qwxyz"_s}, "qwxyz", true},
         {"8471.30", {}, "", false},
@@ -134,10 +137,65 @@ TEST_F(SuggestConfidenceTest, WordsThatMatchNothingAreNamed) {
     }
     // A word found only in the ruling left out (leave-one-out) counts as unmatched.
     velora::test::writeRulings(data,
-                               {velora::test::ruling(u"TR.1"_s, u"1509.10.00.00.00"_s, u"Zeytin yağı"_s)});
+                               {velora::test::ruling(u"TR.1"_s, u"1512.11.00.00.00"_s, u"Ayçiçek yağı"_s)});
     const SuggestIndex withRuling = SuggestIndex::build(sourcesOf(data));
-    EXPECT_TRUE(withRuling.check(u"zeytin yağı"_s).unmatched.isEmpty());
-    EXPECT_EQ(withRuling.check(u"zeytin yağı"_s, u"TR.1"_s).unmatched, QStringList{u"zeytin"_s});
+    EXPECT_TRUE(withRuling.check(u"ayçiçek yağı"_s).unmatched.isEmpty());
+    EXPECT_EQ(withRuling.check(u"ayçiçek yağı"_s, u"TR.1"_s).unmatched, QStringList{u"ayçiçek"_s});
+}
+
+TEST_F(SuggestConfidenceTest, TwoWordsTheTariffWritesAsOneFindIt) {
+    const struct {
+        const char* phrase;
+        const char* heading; // "" = not the first heading
+    } cases[] = {
+        {"zeytin yağı", "1509"},
+        {"ZEYTİN YAĞI", "1509"},
+        {"natürel sızma zeytin yağı", "1509"},
+        // Words of two clauses are not one word.
+        {"zeytin, yağı", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phrase);
+        const std::vector<Suggestion> found =
+            index.suggest(QString::fromUtf8(c.phrase), {Level::Heading, 10, {}});
+        ASSERT_FALSE(found.empty());
+        if (*c.heading) {
+            EXPECT_EQ(found.front().code, QString::fromUtf8(c.heading));
+            // The compound holds both words: the head noun matched, and not as a qualifier alone.
+            EXPECT_TRUE(found.front().headMatched);
+            EXPECT_FALSE(found.front().modifiersOnly);
+            EXPECT_GT(found.front().coverage, 0.99);
+        } else {
+            EXPECT_NE(found.front().code, u"1509"_s);
+        }
+    }
+}
+
+TEST_F(SuggestConfidenceTest, PrecedentsThatShareOnlyAQualifierWithTheGoodsCountLess) {
+    // Several rulings about oil seals, each holding "yağ"; the tariff names sunflower oil.
+    velora::test::writeSuggestChapter(data, kYear, 15,
+                                      {row("15.09", "Zeytinyağı ve fraksiyonları:"),
+                                       row("1509.10.00.00.00", "- Natürel sızma zeytinyağı", "Kg", "131"),
+                                       row("15.12", "Ayçiçeği tohumu, aspir veya pamuk tohumu yağları:"),
+                                       row("1512.11.00.00.00", "- - Ham ayçiçeği yağı", "Kg", "36")});
+    velora::test::writeRulings(
+        data, {velora::test::ruling(u"TR.34.25.0201"_s, u"8484.20.00.00.00"_s, u"Yağ keçesi, kauçuktan"_s),
+               velora::test::ruling(u"TR.34.25.0202"_s, u"8484.20.00.00.00"_s, u"Şanzıman yağ keçesi"_s),
+               velora::test::ruling(u"TR.34.25.0203"_s, u"8484.20.00.00.00"_s, u"Yağ sızdırmazlık halkası"_s),
+               velora::test::ruling(u"TR.34.25.0204"_s, u"8484.90.00.00.00"_s, u"Motor yağ contası"_s)});
+    const SuggestIndex oils = SuggestIndex::build(sourcesOf(data));
+    const std::vector<Suggestion> found = oils.suggest(u"ayçiçek yağı"_s, {Level::Heading, 10, {}});
+    ASSERT_GE(found.size(), 2u);
+    EXPECT_EQ(found.front().code, u"1512"_s);
+    const auto seals =
+        std::find_if(found.begin(), found.end(), [](const Suggestion& s) { return s.code == u"8484"_s; });
+    ASSERT_NE(seals, found.end());
+    EXPECT_LT(seals->score, found.front().score);
+    // A phrase of qualifiers alone has nothing better to name: its precedents keep their weight.
+    const std::vector<Suggestion> oil = oils.suggest(u"yağ"_s, {Level::Heading, 10, {}});
+    ASSERT_FALSE(oil.empty());
+    EXPECT_EQ(oil.front().code, u"8484"_s);
+    EXPECT_EQ(oil.front().confidence, Confidence::Weak);
 }
 
 TEST(SuggestHugeWording, AMegabyteChapterTitleIsReadOnceAndBounded) {

@@ -1,8 +1,11 @@
 // The head noun of a description: the word that names the goods, not the verb a Turkish sentence
-// ends with, nor the maker's name, nor what follows the line that names the goods alone.
+// ends with, nor the maker's name, nor what follows the line that names the goods alone. Two
+// neighbouring words read as one.
 #include "suggest/suggest_text.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace velora::suggest;
 
@@ -46,5 +49,34 @@ TEST(SuggestText, TheHeadIsTheWordThatNamesTheGoods) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(headOf(QString::fromUtf8(c.text)), QString::fromUtf8(c.head));
+    }
+}
+
+TEST(SuggestText, NeighbouringWordsAreReadAsOneWord) {
+    const struct {
+        const char* text;
+        std::vector<std::array<const char*, 3>> compounds; // written as one, then the two words
+    } cases[] = {
+        {"Zeytin yağı", {{"zeytinyağı", "zeytin", "yağı"}}},
+        {"BUZ DOLABI ve çamaşır makinesi",
+         {{"buzdolabı", "buz", "dolabı"}, {"çamaşırmakinesi", "çamaşır", "makinesi"}}},
+        // Not across a clause, a stop word, a hyphen or a number.
+        {"zeytin, yağı", {}},
+        {"zeytin ve yağı", {}},
+        {"zeytin-yağı", {}},
+        {"A4 kağıt", {}},
+        // Each compound once.
+        {"zeytin yağı; zeytin yağı", {{"zeytinyağı", "zeytin", "yağı"}}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<Compound> found = compounds(QString::fromUtf8(c.text));
+        ASSERT_EQ(found.size(), c.compounds.size());
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].term, stem(QString::fromUtf8(c.compounds[i][0])));
+            EXPECT_EQ(found[i].left, stem(QString::fromUtf8(c.compounds[i][1])));
+            EXPECT_EQ(found[i].right, stem(QString::fromUtf8(c.compounds[i][2])));
+        }
     }
 }
