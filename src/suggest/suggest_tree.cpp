@@ -67,7 +67,10 @@ SuggestNode rulingNode(const RulingEvidence& r, const QSet<QString>& terms) {
 SuggestTree suggestTree(const SuggestIndex& index, const QString& phrase, const TreeLimits& limits) {
     SuggestTree tree;
     tree.queryTerms = SuggestIndex::queryTerms(phrase.left(10000));
-    const QSet<QString> terms(tree.queryTerms.cbegin(), tree.queryTerms.cend());
+    QSet<QString> terms(tree.queryTerms.cbegin(), tree.queryTerms.cend());
+    // "Zeytinyağı" in a wording is what "zeytin yağı" found.
+    for (const Compound& c : compounds(QStringView(phrase).left(10000)))
+        terms.insert(c.term);
     tree.check = index.check(phrase);
 
     const std::vector<Suggestion> headings = index.suggest(phrase, {Level::Heading, limits.headings, {}});

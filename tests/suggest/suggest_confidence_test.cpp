@@ -165,6 +165,11 @@ TEST_F(SuggestConfidenceTest, TwoWordsTheTariffWritesAsOneFindIt) {
             EXPECT_TRUE(found.front().headMatched);
             EXPECT_FALSE(found.front().modifiersOnly);
             EXPECT_GT(found.front().coverage, 0.99);
+            // The window marks the word that matched.
+            const SuggestTree tree = suggestTree(index, QString::fromUtf8(c.phrase));
+            ASSERT_FALSE(tree.nodes.empty());
+            EXPECT_NE(tree.nodes.front().wordingHtml.indexOf(u">Zeytinyağı</b>"_s), -1)
+                << tree.nodes.front().wordingHtml.toStdString();
         } else {
             EXPECT_NE(found.front().code, u"1509"_s);
         }
