@@ -250,8 +250,8 @@ void printConfidence(const Recall& r) {
 
 // How far the figures could move by the luck of which rulings make up the dev set: 95 % intervals
 // of heading @1, the "güçlü" share and its heading @1, from 2 000 resamples of the queries (with
-// replacement, a fixed seed so runs compare). A change smaller than these is not told apart from
-// chance.
+// replacement, the same random draw every run so runs compare). A change smaller than these is not
+// told apart from chance.
 void printIntervals(const Recall& r) {
     const size_t n = r.outcomes.size();
     if (n == 0)
