@@ -14,11 +14,14 @@
 //   - the BTB rulings' descriptions with their codes, a ruling not in force counting half;
 //   - the chapters' explanatory notes, one text per heading (suggest_notes.h).
 // Each collection is ranked with BM25 over the analysed terms (suggest_text.h), the phrase's words
-// weighted by where they stand and, with enough rulings, by how few rulings use them. The scores
-// of a collection are shares of its best score, scaled by how well that best one matches the
-// phrase; they are summed per candidate code. A heading or a subheading collects the evidence of
+// weighted by where they stand and, with enough rulings, by how few rulings use them; two
+// neighbouring words that the tariff writes as one ("zeytin yağı", "zeytinyağı") are asked as that
+// word too. The scores of a collection are shares of its best score, scaled by how well that best
+// one matches the phrase; they are summed per candidate code. A heading or a subheading collects the evidence of
 // everything below it: the best position, plus a share of the next ones, plus its rulings and
-// goods names; and the rulings of each code read together as one text add their own score.
+// goods names; and the rulings of each code read together as one text add their own score. The
+// precedents of a code whose best one shares only words of state, use or colour with a phrase that
+// names goods ("yağ" of "ayçiçek yağı") count a third.
 // A phrase of digits only (dots and blanks allowed) is taken as a code: that position and its
 // neighbours in schedule order.
 
