@@ -52,12 +52,16 @@ constexpr double kProfileWeight = 0.5;
 constexpr double kLooseWeight = 0.4;
 // Matches weaker than this share of the best one are noise.
 constexpr double kFloor = 0.05;
-// A precedent is about particular goods: one that shares with a phrase that names goods only words
-// of state, use or colour ("yağ", "taze", "siyah") is about other goods, and the precedents of such
-// a code count a third. So "ayçiçek yağı" leads to the sunflower oil of the tariff, not to the many
-// rulings about oil seals that each hold "yağ". A shared material counts in full: goods named by
-// their material belong to its chapter ("Demir veya çelikten diğer eşya"), and so do its rulings.
-constexpr double kModifiersOnly = 1.0 / 3.0;
+// A precedent is about particular goods; the precedents of a code whose best one is about other
+// goods count a third. It is when it shares only qualifying words ("yağ", "taze", "siyah") with a
+// phrase that names goods: "ayçiçek yağı" leads to the sunflower oil of the tariff, not to the many
+// rulings about oil seals that each hold "yağ". A material that the code's own wording names too
+// counts in full: goods named by their material belong to its chapter ("Demir veya çelikten diğer
+// eşya"), and so do its rulings. And it is when it lacks the head noun of a phrase of a few words,
+// which names the goods: "güneş gözlüğü" leads to spectacles, not to a ruling about a solar lamp.
+// (In a long description the head is a guess; there a precedent's other shared words count.)
+constexpr double kOtherGoods = 1.0 / 3.0;
+constexpr qsizetype kShortPhrase = 3;
 // The longest real tariff wording is a few hundred characters.
 constexpr qsizetype kMaxWording = 2000;
 // Confidence, calibrated on real rulings (bench/suggest_bench.cpp prints the table): a suggestion is
@@ -831,7 +835,7 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
     spread(goodsMatched);
     // The phrase's words as bits: its whole weight, its head noun, its qualifying words.
     double phraseWeight = 0;
-    quint64 headBit = 0, modifierBits = 0, phraseBits = 0, qualifierBits = 0;
+    quint64 headBit = 0, modifierBits = 0, phraseBits = 0, materialBits = 0;
     for (size_t q = 0; q < analysed.size() && q < 64; ++q) {
         phraseWeight += weights[q];
         phraseBits |= quint64(1) << q;
@@ -839,8 +843,8 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
             headBit |= quint64(1) << q;
         if (isModifier(analysed[q].term))
             modifierBits |= quint64(1) << q;
-        if (isModifier(analysed[q].term) && !isMaterial(analysed[q].term))
-            qualifierBits |= quint64(1) << q;
+        if (isMaterial(analysed[q].term))
+            materialBits |= quint64(1) << q;
     }
     auto weightOf = [&](quint64 bits) {
         double w = 0;
@@ -940,10 +944,14 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
     struct Scored {
         double score = 0, tariff = 0, ruling = 0, goods = 0, profile = 0, notes = 0;
         quint64 words = 0;  // the phrase's words its best evidence holds
-        double scale = 1.0; // of its precedents: kModifiersOnly when the best holds qualifying words alone
+        double scale = 1.0; // of its precedents: kOtherGoods when the best is about other goods
         QHash<QString, Accumulator>::iterator at;
     };
     const bool namesGoods = (phraseBits & ~modifierBits) != 0;
+    bool shortPhrase = false;
+    for (size_t q = 0; q < analysed.size(); ++q)
+        if (analysed[q].head)
+            shortPhrase = phraseQuery.size() <= kShortPhrase && knows(query[static_cast<qsizetype>(q)]);
     std::vector<Scored> scored;
     scored.reserve(static_cast<size_t>(candidates.size()));
     for (auto it = candidates.begin(); it != candidates.end(); ++it) {
@@ -966,9 +974,14 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         // is the whole evidence.
         if (x.words == 0 && a.note.second >= 0)
             x.words = noteMatched[static_cast<size_t>(a.note.second)];
-        if (const quint64 precedent = a.rulings.empty() ? 0 : matchedOf(a.rulings.front().second);
-            namesGoods && precedent != 0 && (precedent & ~qualifierBits) == 0) {
-            x.scale = kModifiersOnly;
+        const quint64 wording =
+            a.tariff.empty() ? 0 : tariffMatched[static_cast<size_t>(a.tariff.front().second)];
+        const quint64 precedent = a.rulings.empty() ? 0 : matchedOf(a.rulings.front().second);
+        const bool qualifiersOnly =
+            namesGoods && (precedent & ~modifierBits) == 0 && (precedent & materialBits & wording) == 0;
+        const bool withoutHead = shortPhrase && (precedent & headBit) == 0;
+        if (precedent != 0 && (qualifiersOnly || withoutHead)) {
+            x.scale = kOtherGoods;
             x.ruling *= x.scale;
             x.profile *= x.scale;
         }

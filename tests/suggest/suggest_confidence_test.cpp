@@ -176,7 +176,7 @@ TEST_F(SuggestConfidenceTest, TwoWordsTheTariffWritesAsOneFindIt) {
     }
 }
 
-TEST_F(SuggestConfidenceTest, PrecedentsThatShareOnlyAQualifierWithTheGoodsCountLess) {
+TEST_F(SuggestConfidenceTest, PrecedentsAboutOtherGoodsCountLess) {
     // Several rulings about oil seals, each holding "yağ"; the tariff names sunflower oil.
     velora::test::writeSuggestChapter(data, kYear, 15,
                                       {row("15.09", "Zeytinyağı ve fraksiyonları:"),
@@ -201,6 +201,52 @@ TEST_F(SuggestConfidenceTest, PrecedentsThatShareOnlyAQualifierWithTheGoodsCount
     ASSERT_FALSE(oil.empty());
     EXPECT_EQ(oil.front().code, u"8484"_s);
     EXPECT_EQ(oil.front().confidence, Confidence::Weak);
+
+    // A shared material counts in full where the code's own wording names it: goods named by their
+    // material belong to its chapter. Two identical precedents, one under each heading.
+    velora::test::writeSuggestChapter(data, kYear, 73,
+                                      {row("73.26", "Demir veya çelikten diğer eşya:"),
+                                       row("7326.90.98.00.00", "- - Diğerleri", "Kg", "2,7")});
+    velora::test::writeSuggestChapter(data, kYear, 83,
+                                      {row("83.02", "Adi metallerden donanım ve tertibat:"),
+                                       row("8302.42.00.00.00", "- - Mobilya için olanlar", "Kg", "2,7")});
+    velora::test::writeRulings(
+        data, {velora::test::ruling(u"TR.34.25.0221"_s, u"7326.90.98.00.00"_s, u"Çelikten mamul parça"_s),
+               velora::test::ruling(u"TR.34.25.0222"_s, u"8302.42.00.00.00"_s, u"Çelikten mamul parça"_s)});
+    const SuggestIndex steel = SuggestIndex::build(sourcesOf(data));
+    const std::vector<Suggestion> clips =
+        steel.suggest(u"çelikten mamul agraf, klips ve kelepçe"_s, {Level::Heading, 10, {}});
+    const auto of = [&](const char* code) {
+        return std::find_if(clips.begin(), clips.end(),
+                            [&](const Suggestion& s) { return s.code == QString::fromUtf8(code); });
+    };
+    ASSERT_NE(of("7326"), clips.end());
+    ASSERT_NE(of("8302"), clips.end());
+    EXPECT_NEAR(of("7326")->rulingScore, 3 * of("8302")->rulingScore, 1e-9);
+
+    // Rulings about solar lamps share "güneş" with sunglasses: the phrase's last word names the goods.
+    velora::test::writeSuggestChapter(
+        data, kYear, 90,
+        {row("90.04", "Gözlükler (düzeltici, koruyucu veya diğer amaçlar için):"),
+         row("9004.90.00.00.00", "- Diğerleri", "Adet", "2")});
+    velora::test::writeSuggestChapter(
+        data, kYear, 94,
+        {row("94.05", "Aydınlatma cihazları:"),
+         row("9405.40.00.00.00", "- Diğer elektrikli aydınlatma cihazları", "Adet", "4")});
+    velora::test::writeRulings(
+        data,
+        {velora::test::ruling(u"TR.34.25.0211"_s, u"9405.40.00.00.00"_s, u"Güneş enerjili bahçe lambası"_s),
+         velora::test::ruling(u"TR.34.25.0212"_s, u"9405.40.00.00.00"_s, u"Güneş panelli duvar lambası"_s),
+         velora::test::ruling(u"TR.34.25.0213"_s, u"9405.40.00.00.00"_s, u"Güneş enerjili sokak lambası"_s)});
+    const SuggestIndex lamps = SuggestIndex::build(sourcesOf(data));
+    const std::vector<Suggestion> glasses = lamps.suggest(u"güneş gözlüğü"_s, {Level::Heading, 10, {}});
+    ASSERT_GE(glasses.size(), 2u);
+    EXPECT_EQ(glasses.front().code, u"9004"_s);
+    // The lamps keep what they share with a phrase they do name.
+    const std::vector<Suggestion> lamp = lamps.suggest(u"güneş lambası"_s, {Level::Heading, 10, {}});
+    ASSERT_FALSE(lamp.empty());
+    EXPECT_EQ(lamp.front().code, u"9405"_s);
+    EXPECT_GT(lamp.front().rulingScore, 1.0);
 }
 
 TEST(SuggestHugeWording, AMegabyteChapterTitleIsReadOnceAndBounded) {
