@@ -20,8 +20,9 @@
 // one matches the phrase; they are summed per candidate code. A heading or a subheading collects the evidence of
 // everything below it: the best position, plus a share of the next ones, plus its rulings and
 // goods names; and the rulings of each code read together as one text add their own score. The
-// precedents of a code whose best one shares only words of state, use or colour with a phrase that
-// names goods ("yağ" of "ayçiçek yağı") count a third.
+// precedents of a code whose best one is about other goods count a third: it shares only
+// qualifying words with a phrase that names goods ("yağ" of "ayçiçek yağı"), or it lacks the head
+// noun of a phrase of a few words ("gözlük" of "güneş gözlüğü").
 // A phrase of digits only (dots and blanks allowed) is taken as a code: that position and its
 // neighbours in schedule order.
 
