@@ -1,5 +1,5 @@
-// Feeds arbitrary UTF-8 text to the suggestion's text analysis: the terms of a wording and the
-// weighted terms of a phrase.
+// Feeds arbitrary UTF-8 text to the suggestion's text analysis: the terms of a wording, the
+// weighted terms of a phrase and its neighbouring words read as one.
 
 #include "suggest/suggest_text.h"
 
@@ -29,6 +29,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t j = 0; j < i; ++j)
             if (weighted[j].term == weighted[i].term)
                 std::abort(); // each term once
+    }
+    const std::vector<Compound> joined = compounds(text);
+    for (size_t i = 0; i < joined.size(); ++i) {
+        // Both words are terms of the phrase, and each compound comes once.
+        const auto isTerm = [&](const QString& term) {
+            for (const WeightedTerm& t : weighted)
+                if (t.term == term)
+                    return true;
+            return false;
+        };
+        if (joined[i].term.isEmpty() || !isTerm(joined[i].left) || !isTerm(joined[i].right))
+            std::abort();
+        for (size_t j = 0; j < i; ++j)
+            if (joined[j].term == joined[i].term)
+                std::abort();
     }
     return 0;
 }
