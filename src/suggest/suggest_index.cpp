@@ -785,7 +785,8 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
     // that word too, weighing as the two together: a text that holds it holds both words.
     const QStringList phraseQuery = query;
     std::vector<quint64> compoundWords; // for query[phraseQuery.size() + i]: the bits of its two words
-    for (const Compound& c : compounds(QStringView(phrase).left(kMaxPhrase))) {
+    const std::vector<Compound> joined = compounds(QStringView(phrase).left(kMaxPhrase));
+    for (const Compound& c : joined) {
         const qsizetype left = phraseQuery.indexOf(c.left), right = phraseQuery.indexOf(c.right);
         if (left < 0 || right < 0 || phraseQuery.contains(c.term) || !isTariffCompound(c.term))
             continue;
@@ -1098,7 +1099,7 @@ std::vector<Suggestion> SuggestIndex::suggest(const QString& phrase, const Optio
         }
         out.push_back(std::move(s));
     }
-    rate(out, check(phrase, options.excludeReference).headUnmatched, firstHeading, first, second);
+    rate(out, check(analysed, joined, options.excludeReference).headUnmatched, firstHeading, first, second);
     return out;
 }
 
@@ -1139,10 +1140,16 @@ bool SuggestIndex::isTariffCompound(const QString& term) const {
 }
 
 PhraseCheck SuggestIndex::check(const QString& phrase, const QString& excludeReference) const {
-    PhraseCheck c;
     QString digits;
     if (isCodeLike(phrase, digits))
-        return c;
+        return {};
+    const QStringView text = QStringView(phrase).left(kMaxPhrase);
+    return check(weightedTerms(text), compounds(text), excludeReference);
+}
+
+PhraseCheck SuggestIndex::check(const std::vector<WeightedTerm>& words, const std::vector<Compound>& joined,
+                                const QString& excludeReference) const {
+    PhraseCheck c;
     // Found in some text, as written or, when `loose`, without its Turkish letters ("gumruk"); a
     // word only the ruling left out holds is not found.
     auto holds = [&](const QString& term, bool loose) {
@@ -1160,10 +1167,10 @@ PhraseCheck SuggestIndex::check(const QString& phrase, const QString& excludeRef
     };
     // Both words of a compound the tariff holds ("zeytin yağı" as "zeytinyağı") are found.
     QSet<QString> inCompounds;
-    for (const Compound& k : compounds(QStringView(phrase).left(kMaxPhrase)))
+    for (const Compound& k : joined)
         if (isTariffCompound(k.term))
             inCompounds << k.left << k.right;
-    for (const WeightedTerm& t : weightedTerms(QStringView(phrase).left(kMaxPhrase))) {
+    for (const WeightedTerm& t : words) {
         const bool found = inCompounds.contains(t.term) || holds(t.term, true);
         if (t.head)
             c.head = t.word;

@@ -17,17 +17,17 @@
 // weighted by where they stand and, with enough rulings, by how few rulings use them; two
 // neighbouring words that the tariff writes as one ("zeytin yağı", "zeytinyağı") are asked as that
 // word too. The scores of a collection are shares of its best score, scaled by how well that best
-// one matches the phrase; they are summed per candidate code. A heading or a subheading collects the evidence of
-// everything below it: the best position, plus a share of the next ones, plus its rulings and
-// goods names; and the rulings of each code read together as one text add their own score. The
-// precedents of a code whose best one is about other goods count a third: it shares only
-// qualifying words with a phrase that names goods ("yağ" of "ayçiçek yağı"), or it lacks the head
-// noun of a phrase of a few words ("gözlük" of "güneş gözlüğü").
-// A phrase of digits only (dots and blanks allowed) is taken as a code: that position and its
+// one matches the phrase; they are summed per candidate code. A heading or a subheading collects the evidence
+// of everything below it: the best position, plus a share of the next ones, plus its rulings and goods names;
+// and the rulings of each code read together as one text add their own score. The precedents of a code whose
+// best one is about other goods count a third: it shares only qualifying words with a phrase that names goods
+// ("yağ" of "ayçiçek yağı"), or it lacks the head noun of a phrase of a few words ("gözlük" of "güneş
+// gözlüğü"). A phrase of digits only (dots and blanks allowed) is taken as a code: that position and its
 // neighbours in schedule order.
 
 #include "core/errors.h"
 #include "suggest/suggest_decisions.h"
+#include "suggest/suggest_text.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -276,6 +276,9 @@ private:
     std::vector<Suggestion> codeLookup(const QString& digits, const Options& options) const;
     QString textOf(const QString& digitsPrefix) const;
     QStringList chainOf(const Position& p) const;
+    // check() of a phrase already analysed (suggest() has its terms and compounds at hand).
+    PhraseCheck check(const std::vector<WeightedTerm>& words, const std::vector<Compound>& joined,
+                      const QString& excludeReference) const;
     // True for two words written as one ("zeytinyağ") that the tariff wording, the goods index or the
     // notes hold.
     bool isTariffCompound(const QString& term) const;
